@@ -1,0 +1,90 @@
+#pragma once
+
+// String is the program's text type: one owned pointer to a NUL-terminated heap buffer of
+// exactly length + 1 bytes, copied deeply on every copy. It offers the few text operations the
+// client manager is built on (number forms, trimming, words, substitution, quoting, splitting
+// file names). It knows no encoding, keeps no length and never shares a buffer; a String never
+// contains a NUL character. The engine and the help library exchange texts as String too, so
+// the buffer is always allocated with new[] and freed with delete[].
+class String {
+public:
+  /// The empty text.
+  String();
+  /// A copy of the NUL-terminated \p text (never null).
+  String(const char* text);
+  /// Exactly \p length characters: \p text up to its first NUL, then blanks up to \p length.
+  String(const char* text, int length);
+  /// The concatenation of \p first and \p second.
+  String(const char* first, const char* second);
+  /// The decimal text of \p value ("%i"); complete for every int.
+  explicit String(int value);
+  /// The fixed-point text of \p value with three decimals ("%.3f"); complete for every double.
+  explicit String(double value);
+  String(const String& other);
+  ~String();
+
+  /// Replaces the contents with a copy of \p text; assigning the own buffer changes nothing.
+  String& operator=(const char* text);
+  String& operator=(const String& other);
+  /// Appends \p text in place.
+  String& operator+=(const char* text);
+
+  /// True when both texts have the same bytes (case-sensitive).
+  bool operator==(const char* text) const;
+
+  /// The characters as a read-only NUL-terminated sequence.
+  operator const char*() const { return chars; }
+  /// The same as the conversion, for call sites where it reads better.
+  const char* text() const { return chars; }
+
+  /// The number of characters before the NUL.
+  int length() const;
+  /// The integer at the start of the text as atoi reads it.
+  int toInt() const;
+  /// The text from position \p i on; "0" when \p i lies outside the text.
+  const char* at(int i) const;
+
+  /// The text without leading and trailing blanks (only code 32 counts).
+  String trimmed() const;
+  /// Word \p n (from 0) with the blank as separator; "" when there is none.
+  String word(int n) const;
+  /// The text with its first \p placeholder replaced by \p text.
+  String substitute(const char* text, char placeholder) const;
+  /// \p before, the text, \p after.
+  String enclosed(char before, char after) const;
+  /// After the last "." (\p extension true) or before it (false).
+  String splitExtension(bool extension) const;
+  /// Up to and including the last ':' or '\' (\p directory true) or after it (false).
+  String splitPath(bool directory) const;
+
+private:
+  struct Adopt {};
+  /// Takes ownership of a buffer allocated with new[].
+  String(Adopt, char* buffer) : chars(buffer) {}
+  static String adopt(char* buffer) { return String(Adopt{}, buffer); }
+
+  char* chars;
+};
+
+String operator+(const String& left, const char* right);
+String operator+(const char* left, const String& right);
+String operator+(const String& left, const String& right);
+
+// WordCursor steps through the words of a text that another object keeps alive, cutting at a
+// separator character. It copies nothing until current() is asked for. With NUL as the
+// separator it walks a sequence of NUL-terminated names ended by an empty name.
+class WordCursor {
+public:
+  /// A cursor before the first word of \p text.
+  WordCursor(const char* text, char separator);
+  /// Steps to the next word.
+  void next();
+  /// True when, after next(), there is no further word.
+  bool done() const;
+  /// The current word.
+  String current() const;
+
+  char* start;
+  char* end;
+  char separator;
+};
