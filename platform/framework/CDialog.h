@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/framework/CString.h"
+#include "platform/framework/CWnd.h"
+
+class CDialog;
+
+// CDataExchange carries one direction of a dialog's data exchange: from the controls into the
+// fields (m_bSaveAndValidate true) or from the fields into the controls.
+class CDataExchange {
+public:
+  CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+      : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+  CDialog* m_pDlgWnd;
+  BOOL m_bSaveAndValidate;
+};
+
+/// The text of edit control \p id with \p value ("\r\n" line breaks).
+void DDX_Text(CDataExchange* pDX, int id, CString& value);
+/// List box \p id: from it, the selected line ("" for none); to it, select the first line that
+/// begins with \p value.
+void DDX_LBString(CDataExchange* pDX, int id, CString& value);
+/// The selected index of combo box \p id (-1 for none).
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+
+// CDialog is a dialog window built from a dialog template held as data (Resources): every
+// control of the template, at its position converted from dialog units with the template
+// font's base units, reachable by its id (its toolkit object name is the id in decimal; the
+// dialog window's is "dialog" followed by the template id). Events reach the message map of
+// the derived class; Enter presses the default button, Escape, the close box and the button
+// with id IDCANCEL (2) give the cancel command. It runs modeless (Create) or modal (DoModal).
+class CDialog : public CWnd {
+public:
+  /// A dialog of template \p templateId; the window is made by Create or DoModal.
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  /// Creates the modeless window from the template, then runs OnInitDialog; false on failure.
+  BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  /// Runs the dialog modally; returns the code given to EndDialog.
+  int DoModal();
+  /// Ends a modal dialog with \p result; hides a modeless one.
+  void EndDialog(int result);
+
+  /// Exchanges the fields with the controls: from them (\p saveAndValidate true) or to them.
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+  /// Fills combo boxes from the template's initialisation data, then UpdateData(FALSE).
+  virtual BOOL OnInitDialog();
+
+  const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
+  static const AFX_MSGMAP* GetThisMessageMap();
+
+protected:
+  /// Couples the fields with the controls; the base class couples nothing.
+  virtual void DoDataExchange(CDataExchange* pDX);
+  /// Enter and the default button: UpdateData then EndDialog(IDOK).
+  virtual void OnOK();
+  /// The cancel command: EndDialog(IDCANCEL).
+  virtual void OnCancel();
+
+  UINT m_nIDHelp;
+  CWnd* m_pParentWnd;
+};
+
+// CPaintDC paints a window inside its paint handler.
+class CPaintDC {
+public:
+  explicit CPaintDC(CWnd* window);
+  ~CPaintDC();
+  CPaintDC(const CPaintDC&) = delete;
+  CPaintDC& operator=(const CPaintDC&) = delete;
+
+  /// Fills the background under a minimized window's icon.
+  void EraseIconBackground();
+  /// Draws \p icon with its top-left corner at (\p x, \p y).
+  BOOL DrawIcon(int x, int y, HICON icon);
+
+  CWnd* m_pWnd;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/framework/CString.h"
+#include "platform/framework/MessageMap.h"
+#include "platform/framework/WinTypes.h"
+
+// CWinApp is the application object. Exactly one exists, made during static initialisation;
+// the program's entry point (in the framework) starts the toolkit, calls InitInstance once
+// static initialisation is over and, when InitInstance returns FALSE, calls ExitInstance and
+// ends the program: there is no message loop of the framework's own.
+class CWinApp : public CCmdTarget {
+public:
+  /// Registers the one application object; null \p appName takes the default name.
+  explicit CWinApp(LPCTSTR appName = nullptr);
+  ~CWinApp() override;
+
+  /// Starts the program's work; FALSE ends the program afterwards.
+  virtual BOOL InitInstance();
+  /// Called as the program ends; returns the exit code.
+  virtual int ExitInstance();
+
+  /// The three-dimensional look of dialog controls: the toolkit's own look here.
+  BOOL Enable3dControls();
+  /// Names the settings key of the program (nothing is stored under it).
+  void SetRegistryKey(LPCTSTR key);
+  /// The icon resource \p id.
+  HICON LoadIcon(UINT id) const;
+  /// The help command: opens the program's help.
+  void OnHelp();
+
+  const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
+  static const AFX_MSGMAP* GetThisMessageMap();
+
+  LPCTSTR m_pszAppName;
+  LPCTSTR m_pszRegistryKey;
+};
+
+/// The one application object, or null.
+CWinApp* AfxGetApp();

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/framework/CString.h"
+#include "platform/framework/MessageMap.h"
+#include "platform/framework/WinTypes.h"
+
+// CWnd is a window of the framework: a dialog or one of its controls. It wraps the toolkit's
+// window (m_hWnd) and offers the window operations the program uses. Control wrappers
+// (CListBox, CComboBox, CEdit, CButton) are views of a CWnd of the right kind; they own
+// nothing and may be made from GetDlgItem's result with a static_cast.
+class CWnd : public CCmdTarget {
+public:
+  CWnd() = default;
+  ~CWnd() override;
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  /// The control with \p id inside this window, or null.
+  CWnd* GetDlgItem(int id) const;
+  /// This control's id; 0 for a top-level window.
+  int GetDlgCtrlID() const;
+  /// The parent or owner window, or null.
+  CWnd* GetParent() const;
+
+  /// Enables or disables the window; returns whether it was disabled before.
+  BOOL EnableWindow(BOOL enable = TRUE);
+  /// True when the window takes input.
+  BOOL IsWindowEnabled() const;
+  /// Shows, hides, minimizes or restores the window (SW_ commands).
+  BOOL ShowWindow(int command);
+  /// True when the window is shown.
+  BOOL IsWindowVisible() const;
+  /// True when the window is minimized.
+  BOOL IsIconic() const;
+
+  void SetWindowText(LPCTSTR text);
+  void GetWindowText(CString& text) const;
+
+  /// Gives the window the keyboard focus; returns the window that had it, or null.
+  CWnd* SetFocus();
+  /// The window rectangle in screen coordinates (for a control: of the control).
+  void GetWindowRect(RECT* rect) const;
+  /// The client rectangle: left and top 0.
+  void GetClientRect(RECT* rect) const;
+  /// Moves and sizes the window; SWP_ flags as the framework has them.
+  BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+
+  /// Sets the window's large (\p big true) or small icon; returns the previous one.
+  HICON SetIcon(HICON icon, BOOL big);
+  /// Asks for the window to be painted again.
+  void Invalidate(BOOL erase = TRUE);
+
+  /// The toolkit's window, or null before the window is created.
+  HWND m_hWnd = nullptr;
+
+protected:
+  /// Called by the framework to paint when the message map names no paint handler.
+  void Default();
+};
+
+/// The system metric \p index (SM_CXICON and SM_CYICON: 32).
+int GetSystemMetrics(int index);
+
+// CButton is a push button of a dialog.
+class CButton : public CWnd {
+public:
+  /// Presses the button as a click would.
+  void click();
+};
+
+// CEdit is an edit control; its text exchanges line breaks as "\r\n".
+class CEdit : public CWnd {
+public:
+  /// Selects characters \p start to \p end (-1: to the end); scrolls the caret into view unless
+  /// \p noScroll.
+  void SetSel(int start, int end, BOOL noScroll = FALSE);
+};
+
+// CListBox is a list box: lines of text, at most one selected; a sorted box sorts as it adds.
+class CListBox : public CWnd {
+public:
+  /// Adds a line (in order, or sorted for LBS_SORT); returns its index.
+  int AddString(LPCTSTR text);
+  /// Removes every line.
+  void ResetContent();
+  int GetCount() const;
+  /// The selected index, or LB_ERR.
+  int GetCurSel() const;
+  /// Selects line \p index (-1: none); returns LB_ERR when out of range.
+  int SetCurSel(int index);
+  /// The text of line \p index.
+  void GetText(int index, CString& text) const;
+  /// The first line from \p startAfter + 1 on that begins with \p prefix (case-insensitive), or
+  /// LB_ERR.
+  int FindString(int startAfter, LPCTSTR prefix) const;
+};
+
+// CComboBox is a drop-down list box: entries of text, at most one selected.
+class CComboBox : public CWnd {
+public:
+  int AddString(LPCTSTR text);
+  void ResetContent();
+  int GetCount() const;
+  /// The selected index, or CB_ERR.
+  int GetCurSel() const;
+  /// Selects entry \p index (-1: none).
+  int SetCurSel(int index);
+  void GetLBText(int index, CString& text) const;
+};

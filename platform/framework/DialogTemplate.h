@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/framework/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+/// The kind of a control in a dialog template.
+enum class ControlKind { Static, Button, GroupBox, Edit, ListBox, ComboBox };
+
+/// One control of a dialog template; position and size in dialog units.
+struct DialogItem {
+  ControlKind kind;
+  int id; ///< -1 for a label without an id
+  std::string caption;
+  int x, y, cx, cy;
+  DWORD style = 0; ///< SS_, BS_, ES_, LBS_, CBS_ and WS_ styles that matter
+};
+
+/// A dialog template held as data: what the framework builds the dialog's window from.
+struct DialogTemplate {
+  int id;
+  std::string caption;
+  std::string fontName;
+  int fontPointSize;
+  int cx, cy; ///< size in dialog units
+  DWORD style;
+  DWORD exStyle;
+  std::vector<DialogItem> items;
+  /// Initialisation data: strings added to a combo box, by control id, in order.
+  std::vector<std::pair<int, std::vector<std::string>>> initData;
+};
+
+/// A 32 x 32 icon of 16 colours held as data: the palette and one palette index a pixel.
+struct IconImage {
+  int id;
+  unsigned int palette[16];     ///< 0xRRGGBB
+  unsigned char pixels[32][32]; ///< palette indices, row 0 on top
+  unsigned char mask[32][32];   ///< 1 where the pixel is transparent
+};
+
+// The program's resources: dialog templates and icons registered by id. The program registers
+// its own before any window is made; the framework looks them up when a dialog is created or
+// an icon loaded.
+class Resources {
+public:
+  /// Makes \p dialog available under its id (kept by pointer; must outlive its use).
+  static void addDialog(const DialogTemplate* dialog);
+  /// Makes \p icon available under its id (kept by pointer; must outlive its use).
+  static void addIcon(const IconImage* icon);
+  /// The template with \p id, or null.
+  static const DialogTemplate* dialog(int id);
+  /// The icon with \p id, or null.
+  static const IconImage* icon(int id);
+};
