@@ -1,0 +1,174 @@
+#include "client/ApplAdmin.h"
+
+#include "client/DialogHooks.h"
+#include "client/KVIfc.h"
+
+#include <ostream>
+
+// The order of static construction is part of the program: clientLog opens first (priority
+// 101), then the three queue logs are made (102), then the manager's application object (103),
+// then the applications at the default priority, which may already use all of them. Static
+// destruction runs in reverse, so clientLog closes last and still takes the lines written while
+// the rest of the program winds down. When client_log.txt cannot be opened (a read-only working
+// directory) the stream stays failed and every write to it is dropped: the program runs on
+// without a log.
+__attribute__((init_priority(101)))
+std::ofstream clientLog("client_log.txt", std::ios::out | std::ios::trunc);
+__attribute__((init_priority(102))) List<String> queueLog[3];
+
+bool traceQueues = false;
+ApplAdmin* theAdmin = nullptr;
+
+namespace {
+
+const char* const logNames[3] = {"response", "request", "result"};
+
+// Every call out of the client (a response method, the engine, the dialog) may end in the
+// manager hook's shutdown, which destroys the administrator. Whoever holds a pointer to it
+// checks this after such a call and, when it is gone, touches it no more.
+bool stillAlive(const ApplAdmin* admin) { return admin != nullptr && theAdmin == admin; }
+
+void writeTrace() {
+  clientLog << "\nClient response----:\n";
+  for (int i = 0; i < 3; ++i) {
+    List<String>::Iter at(static_cast<const List<String>&>(queueLog[i]));
+    if (at.cur == nullptr) continue;
+    clientLog << "Queue of type: " << logNames[i] << std::endl;
+    for (; at.cur != nullptr; at.advance()) clientLog << "\t'" << at.item() << "'\n";
+  }
+}
+
+void emptyLogs() {
+  queueLog[2].clear();
+  queueLog[1].clear();
+  queueLog[0].clear();
+}
+
+// Calls the current application's method named by word 0 of the response, if there is one.
+void dispatch(ApplAdmin* admin, const String& response, const String& argument) {
+  if (admin->currentAppl == nullptr) return;
+  Sub* sub = admin->currentAppl->findSub(response.word(0));
+  if (sub == nullptr) return;
+  sub->callback(argument);
+}
+
+} // namespace
+
+ApplAdmin::ApplAdmin() : engine(nullptr), currentAppl(nullptr), dialog(nullptr) {}
+
+ApplAdmin::~ApplAdmin() { clientLog << "Application administrator now destroyed" << std::endl; }
+
+void ApplAdmin::attach(KVIfc* engine) {
+  this->engine = engine;
+  if (engine == nullptr) return;
+  // Typed fields: the engine's original contract names raw 32-bit offsets 8 and 12, which on a
+  // 64-bit platform would overwrite the engine's own pointer.
+  engine->responseHook = &onResponses;
+  engine->managerHook = &onManager;
+  const bool current = theAdmin == this;
+  engine->Log("Client admininistrator initiated");
+  if ((current && theAdmin != this) || !traceQueues) return;
+  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(applications));
+       at.cur != nullptr; at.advance())
+    at.item()->listMethods();
+}
+
+void ApplAdmin::selectAppl(int index) {
+  // Only the administrator in force can be shut down by the engine's calls below.
+  const bool current = theAdmin == this;
+  auto gone = [this, current] { return current && theAdmin != this; };
+  if (engine != nullptr) engine->Clear();
+  if (gone()) return;
+  if (index < 0) {
+    currentAppl = nullptr;
+  } else {
+    List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(applications));
+    for (int i = 0; i < index && at.cur != nullptr; ++i) at.advance();
+    if (at.cur != nullptr) currentAppl = at.item().get();
+  }
+  const String title = currentAppl != nullptr ? currentAppl->name : String("untitled");
+  clientLog << "\n------- Application begins: " << title << std::endl;
+  if (engine == nullptr) return;
+  // Held locally: the administrator may be gone after any of the engine's calls.
+  KVIfc* const target = engine;
+  target->SetTitle(title);
+  if (gone()) return;
+  target->Log("Client application begins: " + title);
+  if (gone()) return;
+  onResponses();
+}
+
+void onResponses() {
+  ApplAdmin* const admin = theAdmin;
+  if (admin == nullptr || admin->engine == nullptr) return;
+  KVIfc* const engine = admin->engine;
+
+  // A line is taken before the method named by the line before it runs: a method that runs an
+  // inner pass drains the queue, and this pass then goes on with the line it already holds.
+  String response = engine->ResponseQ();
+  while (!(response == "")) {
+    const String argument = engine->ResponseQ();
+    queueLog[0].append(response);
+    dispatch(admin, response, argument);
+    if (!stillAlive(admin)) {
+      emptyLogs();
+      return;
+    }
+    response = argument;
+  }
+
+  for (String line = engine->ResultQ(); !(line == ""); line = engine->ResultQ())
+    queueLog[2].append(line);
+  if (traceQueues) writeTrace();
+  if (admin->dialog != nullptr && dialogHooks.refreshQueues != nullptr)
+    dialogHooks.refreshQueues(admin->dialog, queueLog);
+  emptyLogs();
+}
+
+bool onManager(bool open) {
+  ApplAdmin* const admin = theAdmin;
+  if (!open) {
+    // Null first, so that nothing called while the administrator winds down can reach it.
+    theAdmin = nullptr;
+    delete admin;
+    return true;
+  }
+  if (admin == nullptr || admin->dialog != nullptr) return true;
+  if (dialogHooks.construct == nullptr || dialogHooks.create == nullptr) return true;
+  CRunKanvoDlg* const dialog = dialogHooks.construct(admin->engine);
+  if (!stillAlive(admin)) return true;
+  admin->dialog = dialog;
+  dialogHooks.create(dialog);
+  return true;
+}
+
+void addResult(const String& line) {
+  if (theAdmin == nullptr) return;
+  queueLog[2].append(line);
+}
+
+String queryResults(const String& query) {
+  if (theAdmin == nullptr || theAdmin->engine == nullptr) return String();
+  // The engine outlives the administrator (start-up deletes it after the canvas loop), so
+  // reading its answer is safe even if the query ended in a shutdown.
+  KVIfc* const engine = theAdmin->engine;
+  Appl::sendRequest(query + ";", true);
+  String joined;
+  for (int count = 0; count < 1000; ++count) {
+    const String line = engine->ResultQ();
+    if (line == "") break;
+    if (count > 0) joined += " ";
+    joined += line;
+  }
+  return joined;
+}
+
+void loadImage(const String& path) {
+  if (theAdmin == nullptr || theAdmin->engine == nullptr) return;
+  theAdmin->engine->LoadImageA(path);
+}
+
+void postPoint(const VX& point, float t) {
+  if (theAdmin == nullptr || theAdmin->engine == nullptr) return;
+  theAdmin->engine->Post(point, t);
+}

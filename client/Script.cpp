@@ -1,0 +1,60 @@
+#include "client/Script.h"
+
+#include "client/ApplAdmin.h"
+#include "client/KVIfc.h"
+#include "client/memFile.h"
+#include "platform/framework/AfxMessageBox.h"
+
+#include <cstring>
+#include <fstream>
+
+const char* const scriptHeader = "Kanvo script file";
+
+namespace {
+
+// The engine of the administrator in force, or null: without one there is nowhere to send a
+// script's requests and nothing to save.
+KVIfc* currentEngine() { return theAdmin != nullptr ? theAdmin->engine : nullptr; }
+
+// True when \p line begins with the header: a text of exactly the header's length is made from
+// the line (a shorter line is filled up with blanks and so never matches).
+bool isHeader(const char* line) {
+  if (line == nullptr) return false;
+  const int length = static_cast<int>(std::strlen(scriptHeader));
+  return String(line, length) == scriptHeader;
+}
+
+} // namespace
+
+void openScript(const String& path) {
+  KVIfc* const engine = currentEngine();
+  if (engine == nullptr) return;
+  memFile file(path);
+  // Not consulted: a file that was not read yields no lines and so no header.
+  file.readAll();
+  if (!isHeader(file.nextLine())) {
+    const String message = String("File '%' is not a Kanvo input file").substitute(path, '%');
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+    return;
+  }
+  clientLog << "Kanvo Script file '" << path << "' opened\n";
+  addResult("Opened script: " + path.splitPath(false));
+  // Straight into the engine's queue: a script's requests are not part of the request log.
+  for (const char* line = file.nextLine(); line != nullptr; line = file.nextLine())
+    engine->RequestQ(String(line));
+}
+
+void saveScript(const String& path) {
+  KVIfc* const engine = currentEngine();
+  if (engine == nullptr) return;
+  std::ofstream out(path.text(), std::ios::out | std::ios::trunc);
+  if (!out.is_open()) return;
+  out << scriptHeader << std::endl;
+  engine->Save(out);
+  // Flushed before the check: a write that fails only when the buffer goes out (a full disk)
+  // must not be reported as saved.
+  out.flush();
+  if (out.fail()) return;
+  clientLog << "Kanvo Script file '" << path << "' saved\n";
+  addResult("Saved script: " + path.splitPath(false));
+}

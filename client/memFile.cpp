@@ -1,0 +1,53 @@
+#include "client/memFile.h"
+
+#include <limits>
+#include <new>
+
+memFile::memFile(const String& path)
+    : std::ifstream(path.text(), std::ios::in | std::ios::binary), buffer(nullptr),
+      readPos(nullptr), byteCount(0), fileName(path), loadState(good() ? 0 : 1) {}
+
+memFile::~memFile() { delete[] buffer; }
+
+bool memFile::readAll() {
+  if (!fail() && !bad()) {
+    seekg(0, std::ios::end);
+    const std::streamoff length = tellg();
+    // byteCount is 32 bits and the buffer needs one more byte for the NUL: a longer file (or
+    // one whose length cannot be measured, as a directory's) is not readable here.
+    if (length < 0 || length >= std::numeric_limits<std::int32_t>::max()) {
+      byteCount = -1;
+      setstate(std::ios::failbit);
+    } else {
+      byteCount = static_cast<std::int32_t>(length);
+    }
+  } else {
+    byteCount = -1;
+  }
+  if (rdstate() == std::ios::goodbit) {
+    delete[] buffer;
+    buffer = new (std::nothrow) char[static_cast<std::size_t>(byteCount) + 1];
+    seekg(0, std::ios::beg);
+    readPos = buffer;
+  }
+  if (buffer == nullptr || byteCount < 0) return false;
+
+  read(buffer, byteCount);
+  byteCount = static_cast<std::int32_t>(gcount());
+  buffer[byteCount] = '\0';
+  loadState = 2;
+  if (bad()) return false;
+  loadState = 3;
+  return true;
+}
+
+char* memFile::nextLine() {
+  if (readPos == nullptr) return nullptr;
+  char* const start = readPos;
+  while (*readPos != '\n' && *readPos != '\0') ++readPos;
+  // Stopping at the NUL leaves readPos there, so every later call ends here too.
+  if (*readPos == '\0') return nullptr;
+  *readPos = '\0';
+  ++readPos;
+  return start;
+}
