@@ -1,0 +1,44 @@
+#include "manager/ManagerHooks.h"
+
+#include "client/ApplAdmin.h"
+#include "client/DialogHooks.h"
+#include "manager/ManagerResources.h"
+#include "manager/ResourceIds.h"
+#include "manager/RunKanvoDlg.h"
+
+namespace {
+
+// The dialog made last. Only one can be open; the one before it was closed (hidden) when the
+// administrator asked for a new one.
+CRunKanvoDlg* lastDialog = nullptr;
+
+CRunKanvoDlg* constructDialog(KVIfc* engine) {
+  delete lastDialog;
+  lastDialog = new CRunKanvoDlg(engine);
+  return lastDialog;
+}
+
+void createDialog(CRunKanvoDlg* dialog) {
+  dialog->Create(IDD_RUNKANVO_DIALOG);
+  dialog->ShowWindow(SW_SHOW);
+}
+
+void refreshDialog(CRunKanvoDlg* dialog, const List<String> (&logs)[3]) {
+  dialog->refreshQueues(logs);
+}
+
+} // namespace
+
+void installClientManager() {
+  registerManagerResources();
+  dialogHooks.construct = &constructDialog;
+  dialogHooks.create = &createDialog;
+  dialogHooks.refreshQueues = &refreshDialog;
+}
+
+void releaseClientManager() {
+  if (lastDialog == nullptr) return;
+  if (theAdmin != nullptr && theAdmin->dialog == lastDialog) theAdmin->dialog = nullptr;
+  delete lastDialog;
+  lastDialog = nullptr;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The manager's side of the administrator's dialog hooks. The administrator opens the Client
+// Manager dialog through DialogHooks, so that the client library does not depend on the
+// dialog's; start-up installs the hooks below. They also keep the one dialog object made last:
+// a closed dialog stays hidden until the next one is made or the canvas loop has ended, when
+// it is deleted (never from inside one of its own handlers).
+
+/// Registers the program's resources and fills in dialogHooks.
+void installClientManager();
+/// Deletes the dialog made last, open or closed; called after the canvas loop has ended.
+void releaseClientManager();

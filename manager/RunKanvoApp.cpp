@@ -1,0 +1,39 @@
+#include "manager/RunKanvoApp.h"
+
+#include "client/ApplAdmin.h"
+#include "client/KVIfc.h"
+#include "manager/ManagerHooks.h"
+
+BEGIN_MESSAGE_MAP(CRunKanvoApp, CWinApp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CRunKanvoApp::CRunKanvoApp() : CWinApp(nullptr) {}
+
+CRunKanvoApp::~CRunKanvoApp() = default;
+
+BOOL CRunKanvoApp::InitInstance() {
+  Enable3dControls();
+  SetRegistryKey(settingsRegistryKey);
+  // The dialog's template, the icon and the dialog hooks must be in place before the engine
+  // can ask for the dialog.
+  installClientManager();
+
+  // A build without client applications has no administrator, because only a registration
+  // makes one. Start-up then makes an empty one, so that the canvas still gets its hooks and
+  // the dialog works with "none" as the only choice.
+  if (theAdmin == nullptr) theAdmin = new ApplAdmin;
+
+  KVIfc* engine = new KVIfc;
+  engine->Log("RunKanvo client created");
+  theAdmin->attach(engine);
+  engine->Log("RunKanvo main has inited Apps");
+  if (theAdmin != nullptr) theAdmin->selectAppl(-1);
+  engine->DoCanvas();
+
+  // The canvas loop is over: no hook runs any more, so the last dialog can go before the
+  // engine it refers to.
+  releaseClientManager();
+  delete engine;
+  return FALSE;
+}

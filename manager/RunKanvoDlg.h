@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/List.h"
+#include "core/String.h"
+#include "platform/framework/CDialog.h"
+
+class CListBox;
+class KVIfc;
+
+// CRunKanvoDlg is the Client Manager dialog: a modeless window beside the engine's canvas in
+// which the user picks the current application, types and applies requests, sees what the
+// last dispatch pass saw (responses, requests, results), shows and deletes sub-pictures, loads
+// images, browses the catalogue of the script language and opens help. It reaches the
+// administrator only through theAdmin, and not at all once the administrator is gone; it
+// never owns or destroys the engine.
+class CRunKanvoDlg : public CDialog {
+public:
+  /// A dialog for \p engine (not owned), from template 102, with the program icon.
+  explicit CRunKanvoDlg(KVIfc* engine, CWnd* parent = nullptr);
+  ~CRunKanvoDlg() override;
+
+  /// Shows the three queue logs of the last pass; rewrites the edit box unless an Apply asked
+  /// to keep it for this one pass.
+  void refreshQueues(const List<String> (&logs)[3]);
+  /// Refills the Subpictures list from the engine and disables Show and Delete.
+  void refreshSubpictures();
+  /// Queues \p text as one request, has the engine answer it and forgets the shown category.
+  void applyRequest(const char* text);
+  /// Puts the keyboard focus into the edit box with its whole text selected.
+  void focusRequestText();
+  /// Enables or disables Delete and Show together.
+  void enableSubpicButtons(bool enable);
+
+  /// Where a minimized window draws its icon: centred in \p client, halves truncated.
+  static POINT minimizedIconOrigin(const RECT& client, int iconWidth, int iconHeight);
+
+  /// Sets up the controls: icons, placement, sub-pictures, the application box, focus.
+  BOOL OnInitDialog() override;
+
+  CString m_requestText;
+  CString m_selectedSubpic;
+  CString m_selectedResult;
+  int m_applIndex;
+  HICON m_hIcon;
+  KVIfc* m_engine;
+  int m_category;
+  bool m_rewriteRequests;
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  /// Close, Escape and the close box: stops the manager and hides the window.
+  void OnCancel() override;
+
+  void OnPaint();
+  HCURSOR OnQueryDragIcon();
+  void OnApply();
+  void OnClear();
+  void OnSelchangeApplication();
+  void OnSelchangeAvailable();
+  void OnSelchangeResult();
+  void OnSelchangeSubpictures();
+  void OnShowSubpicture();
+  void OnDeleteSubpicture();
+  void OnLoadImages();
+  void OnHelpButton();
+
+  DECLARE_MESSAGE_MAP()
+
+  /// The list box \p id of this dialog.
+  CListBox* listBox(int id) const;
+  /// Adds every result line the engine holds to \p box, up to the first empty one.
+  void addResultLines(CListBox* box) const;
+};
+
+/// Logs that the manager stopped and tells the administrator that no dialog is open.
+void managerStopped();
