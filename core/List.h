@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
 
 // ElemB is the link of every list chain: the anchor and the elements derive from it. It is
 // never made on its own (its destructor is pure); isH tells an element that owns a heap value.
@@ -67,8 +68,9 @@ public:
     /// The first position of a reading walk: no detach.
     explicit Iter(const List& list) : cur(list.anch->nextLink), prev(list.anch) {}
 
-    /// Moves to the next position.
+    /// Moves to the next position; past the last element it stays where it is.
     void advance() {
+      if (cur == nullptr) return;
       prev = cur;
       cur = cur->nextLink;
     }
@@ -90,6 +92,8 @@ public:
   List& detach();
   /// Puts a copy of \p value before the element at \p at; \p at then stands after it.
   void insert(Iter& at, const T& value);
+  /// Puts an element owning the heap object \p held before the element at \p at, as insert.
+  void insertHeld(Iter& at, T* held);
   /// Adds a copy of \p value at the end (walks the whole chain).
   void append(const T& value);
   /// Adds a copy of \p value in front of the first element.
@@ -102,6 +106,7 @@ public:
 private:
   static T& itemAt(ElemB* link);
   static ElemB* copyOf(ElemB* link);
+  static void link(Iter& at, ElemB* element);
   [[noreturn]] static void report(int code, std::int32_t index = 0);
   void release();
 };
@@ -138,7 +143,18 @@ template <class T> List<T>& List<T>::detach() {
 
 template <class T> void List<T>::insert(Iter& at, const T& value) {
   if (at.prev == nullptr) report(3);
-  Elem* element = new Elem(value);
+  link(at, new Elem(value));
+}
+
+template <class T> void List<T>::insertHeld(Iter& at, T* held) {
+  // The list owns the object from the call on, so a failing insert must not leak it.
+  std::unique_ptr<T> owned(held);
+  if (at.prev == nullptr) report(3);
+  link(at, new ElemH(owned.get()));
+  owned.release();
+}
+
+template <class T> void List<T>::link(Iter& at, ElemB* element) {
   element->nextLink = at.cur;
   at.prev->nextLink = element;
   at.prev = element;

@@ -56,15 +56,15 @@ const char* readNumber(const char* p, double& value) {
     while (more(q) && isDigit(*q)) ++q, ++mantissaDigits;
   }
   if (mantissaDigits == 0) return nullptr;
+  // The number's value ends where its digits end. An exponent letter (and sign) without digits
+  // is still taken from the text, as %lf takes it, but adds nothing to the value.
   const char* end = q;
   if (more(q) && (*q == 'e' || *q == 'E')) {
     ++q;
     if (more(q) && (*q == '+' || *q == '-')) ++q;
     int exponentDigits = 0;
     while (more(q) && isDigit(*q)) ++q, ++exponentDigits;
-    // An exponent letter without digits leaves an incomplete number, as %lf reports it.
-    if (exponentDigits == 0) return nullptr;
-    end = q;
+    if (exponentDigits > 0) end = q;
   }
   char number[9];
   const size_t length = static_cast<size_t>(end - begin);
@@ -79,7 +79,7 @@ const char* readNumber(const char* p, double& value) {
     const double magnitude = tiny ? 0.0 : HUGE_VAL;
     value = number[0] == '-' ? -magnitude : magnitude;
   }
-  return end;
+  return q;
 }
 
 const char* skipSpace(const char* p) {
@@ -114,7 +114,10 @@ VR::VR(const String& text) {
 }
 
 VR unitVector(const VR& point) {
-  const double length = std::sqrt(point.x * point.x + point.y * point.y);
+  double length = std::sqrt(point.x * point.x + point.y * point.y);
+  // Squares of very small or very large coordinates underflow to 0 or overflow to infinity,
+  // which would lose a direction that exists; hypot finds the length without squaring.
+  if (length == 0 || std::isinf(length)) length = std::hypot(point.x, point.y);
   if (length == 0) return VR(0, 0);
   return VR(point.x / length, point.y / length);
 }

@@ -1,6 +1,7 @@
 #include "core/String.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,7 +22,10 @@ String::String() : chars(copyOf("")) {}
 
 String::String(const char* text) : chars(copyOf(text)) {}
 
-String::String(const char* text, int length) : chars(new char[length + 1]) {
+String::String(const char* text, int length) {
+  // A negative length would write before the buffer; it is taken as no length at all.
+  if (length < 0) length = 0;
+  chars = new char[static_cast<size_t>(length) + 1];
   int i = 0;
   for (; i < length && text[i] != '\0'; ++i) chars[i] = text[i];
   for (; i < length; ++i) chars[i] = ' ';
@@ -81,7 +85,14 @@ bool String::operator==(const char* text) const { return std::strcmp(chars, text
 
 int String::length() const { return static_cast<int>(std::strlen(chars)); }
 
-int String::toInt() const { return std::atoi(chars); }
+// atoi reads digits past the int range with undefined effect; strtol reads the same form and
+// reports the overflow, so the value can be held at the nearest int.
+int String::toInt() const {
+  const long value = std::strtol(chars, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
 
 const char* String::at(int i) const {
   if (i < 0 || i >= length()) return "0";
@@ -155,6 +166,8 @@ WordCursor::WordCursor(const char* text, char separator)
     : start(nullptr), end(const_cast<char*>(text)), separator(separator) {}
 
 void WordCursor::next() {
+  // Once done, stay done: with NUL as the separator another step would leave the text.
+  if (done()) return;
   if (start != nullptr && *end == separator) ++end;
   start = end;
   if (*start == '\0') return;
@@ -163,4 +176,7 @@ void WordCursor::next() {
 
 bool WordCursor::done() const { return start != nullptr && *start == '\0'; }
 
-String WordCursor::current() const { return String(start, static_cast<int>(end - start)); }
+String WordCursor::current() const {
+  if (start == nullptr) return String();
+  return String(start, static_cast<int>(end - start));
+}

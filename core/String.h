@@ -12,7 +12,8 @@ public:
   String();
   /// A copy of the NUL-terminated \p text (never null).
   String(const char* text);
-  /// Exactly \p length characters: \p text up to its first NUL, then blanks up to \p length.
+  /// Exactly \p length characters: \p text up to its first NUL, then blanks up to \p length
+  /// (a negative \p length counts as 0).
   String(const char* text, int length);
   /// The concatenation of \p first and \p second.
   String(const char* first, const char* second);
@@ -31,6 +32,8 @@ public:
 
   /// True when both texts have the same bytes (case-sensitive).
   bool operator==(const char* text) const;
+  /// True when both texts have the same bytes; spares String == String an ambiguous conversion.
+  bool operator==(const String& other) const { return *this == other.chars; }
 
   /// The characters as a read-only NUL-terminated sequence.
   operator const char*() const { return chars; }
@@ -39,7 +42,7 @@ public:
 
   /// The number of characters before the NUL.
   int length() const;
-  /// The integer at the start of the text as atoi reads it.
+  /// The integer at the start of the text as atoi reads it; held to the int range.
   int toInt() const;
   /// The text from position \p i on; "0" when \p i lies outside the text.
   const char* at(int i) const;
@@ -65,6 +68,10 @@ private:
 
   char* chars;
 };
+
+// The engine and the help library take and return String by value and by reference, so its
+// representation is theirs too: one pointer and nothing else.
+static_assert(sizeof(String) == sizeof(char*), "String must stay one pointer wide");
 
 String operator+(const String& left, const char* right);
 String operator+(const char* left, const String& right);
