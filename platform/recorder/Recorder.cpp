@@ -17,18 +17,20 @@ const std::vector<std::string>& Recorder::calls() { return state().calls; }
 std::vector<std::string> Recorder::argsOf(const std::string& op) {
   const std::string prefix = op + " ";
   std::vector<std::string> args;
-  for (const std::string& call : state().calls)
+  for (const std::string& call : state().calls) {
+    if (call == op) args.emplace_back();
     if (call.compare(0, prefix.size(), prefix) == 0) args.push_back(call.substr(prefix.size()));
+  }
   return args;
 }
 
 void Recorder::clearCalls() { state().calls.clear(); }
 
-void Recorder::queueResponses(std::initializer_list<std::string> lines) {
+void Recorder::queueResponses(const std::vector<std::string>& lines) {
   state().responses.insert(state().responses.end(), lines.begin(), lines.end());
 }
 
-void Recorder::queueResults(std::initializer_list<std::string> lines) {
+void Recorder::queueResults(const std::vector<std::string>& lines) {
   state().results.insert(state().results.end(), lines.begin(), lines.end());
 }
 
@@ -40,15 +42,15 @@ std::vector<std::string> Recorder::pendingResults() {
   return {state().results.begin(), state().results.end()};
 }
 
-void Recorder::answerQuery(const std::string& query, std::initializer_list<std::string> lines) {
+void Recorder::answerQuery(const std::string& query, const std::vector<std::string>& lines) {
   state().queryAnswers[query].emplace_back(lines);
 }
 
-void Recorder::setSubpictures(std::initializer_list<std::string> names) {
+void Recorder::setSubpictures(const std::vector<std::string>& names) {
   state().subpictures = names;
 }
 
-void Recorder::setImages(std::initializer_list<std::string> names) { state().images = names; }
+void Recorder::setImages(const std::vector<std::string>& names) { state().images = names; }
 
 void Recorder::setSaveText(const std::string& text, bool fail) {
   state().saveText = text;

@@ -3,7 +3,6 @@
 #include "client/KVIfc.h"
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,16 @@ public:
 
   /// Every recorded call since the last reset() or clearCalls(), in order.
   static const std::vector<std::string>& calls();
-  /// The arguments of the recorded calls of operation \p op, in order ("RequestQ": requests).
+  /// The arguments of the recorded calls of operation \p op, in order ("RequestQ": requests);
+  /// an operation without argument gives one "" per call, so its size counts the calls.
   static std::vector<std::string> argsOf(const std::string& op);
   /// Forgets the recorded calls, keeps the queued lines and answers.
   static void clearCalls();
 
   /// Appends lines to the response queue that ResponseQ hands out.
-  static void queueResponses(std::initializer_list<std::string> lines);
+  static void queueResponses(const std::vector<std::string>& lines);
   /// Appends lines to the result queue that ResultQ hands out.
-  static void queueResults(std::initializer_list<std::string> lines);
+  static void queueResults(const std::vector<std::string>& lines);
   /// The lines still in the response queue.
   static std::vector<std::string> pendingResponses();
   /// The lines still in the result queue.
@@ -41,11 +41,11 @@ public:
 
   /// Query(\p query) appends \p lines to the result queue. Several answers for one text are
   /// used in the order given; the last one then answers every later query of that text.
-  static void answerQuery(const std::string& query, std::initializer_list<std::string> lines);
+  static void answerQuery(const std::string& query, const std::vector<std::string>& lines);
   /// ListSubpix appends these names to the result queue.
-  static void setSubpictures(std::initializer_list<std::string> names);
+  static void setSubpictures(const std::vector<std::string>& names);
   /// ListImages appends these names to the result queue.
-  static void setImages(std::initializer_list<std::string> names);
+  static void setImages(const std::vector<std::string>& names);
   /// Save writes \p text to its stream; with \p fail it then sets the stream bad.
   static void setSaveText(const std::string& text, bool fail = false);
 
