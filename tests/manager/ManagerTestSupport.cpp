@@ -1,0 +1,173 @@
+#include "tests/manager/ManagerTestSupport.h"
+
+#include "client/Appl.h"
+#include "client/ApplAdmin.h"
+#include "manager/RunKanvoApp.h"
+#include "platform/framework/ScriptedUi.h"
+#include "platform/help/HelpMgr.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// "two" sends two queued requests, as an application answering a response does; "pick" adds a
+// result line naming its argument.
+void sendTwo(const String&) {
+  Appl::sendRequest("first;", false);
+  Appl::sendRequest("second;", false);
+}
+void pick(const String& argument) { addResult("picked " + argument); }
+
+Appl alpha("alpha");
+Sub alphaTwo("two", &sendTwo);
+Sub alphaPick("pick", &pick);
+Appl beta("beta");
+
+// The program's application object: the dialog loads its icon through it, and the start-up
+// tests run its InitInstance.
+CRunKanvoApp testProgram;
+
+// Absolute, because the image dialog changes the current folder.
+const std::filesystem::path logPath = std::filesystem::absolute("client_log.txt");
+
+int qtArgc = 1;
+char qtName[] = "kanvo_manager_tests";
+char* qtArgv[] = {qtName, nullptr};
+
+// The toolkit lives for the whole test program; modal windows answer from the tests' queue and
+// the help viewer stays closed, so nothing waits for a person.
+class ToolkitEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    application = new QApplication(qtArgc, qtArgv);
+    ScriptedUi::setScripted(true);
+    HelpMgr::setViewerEnabled(false);
+  }
+  void TearDown() override {
+    delete application;
+    application = nullptr;
+  }
+
+private:
+  QApplication* application = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const toolkit =
+    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+} // namespace
+
+const char* const testApplicationNames[2] = {"alpha", "beta"};
+
+void freshAdministrator() {
+  delete theAdmin;
+  theAdmin = new ApplAdmin;
+  theAdmin->applications.append(Ptr<Appl>(&alpha));
+  theAdmin->applications.append(Ptr<Appl>(&beta));
+}
+
+LogTail::LogTail() {
+  clientLog.flush();
+  std::error_code ignored;
+  start = static_cast<long>(std::filesystem::file_size(logPath, ignored));
+  if (ignored) start = 0;
+}
+
+std::string LogTail::text() const {
+  clientLog.flush();
+  std::ifstream file(logPath, std::ios::binary);
+  file.seekg(start);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+QList<QWidget*> visibleDialogs() {
+  QList<QWidget*> found;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == "dialog102" && window->isVisible()) found.append(window);
+  return found;
+}
+
+QWidget* visibleDialog() {
+  const QList<QWidget*> found = visibleDialogs();
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
+static QString idName(int id) { return QString::number(id); }
+
+QAbstractButton* button(QWidget* dialog, int id) {
+  return dialog->findChild<QAbstractButton*>(idName(id));
+}
+QPlainTextEdit* requestEdit(QWidget* dialog) {
+  return dialog->findChild<QPlainTextEdit*>(idName(1003));
+}
+QListWidget* listWidget(QWidget* dialog, int id) {
+  return dialog->findChild<QListWidget*>(idName(id));
+}
+QComboBox* comboBox(QWidget* dialog, int id) { return dialog->findChild<QComboBox*>(idName(id)); }
+
+QStringList linesOf(QListWidget* list) {
+  QStringList lines;
+  for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
+  return lines;
+}
+
+QStringList entriesOf(QComboBox* box) {
+  QStringList entries;
+  for (int index = 0; index < box->count(); ++index) entries << box->itemText(index);
+  return entries;
+}
+
+void clickButton(QWidget* dialog, int id) {
+  QAbstractButton* pressed = button(dialog, id);
+  ASSERT_NE(pressed, nullptr) << id;
+  QTest::mouseClick(pressed, Qt::LeftButton);
+}
+
+static QPoint lineCentre(QListWidget* list, int row) {
+  QListWidgetItem* item = list->item(row);
+  list->scrollToItem(item);
+  return list->visualItemRect(item).center();
+}
+
+void clickLine(QListWidget* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, lineCentre(list, row));
+}
+
+void doubleClickLine(QListWidget* list, int row) {
+  const QPoint centre = lineCentre(list, row);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+// The event player chooses entries the same way; the framework reports it as the person's
+// own selection change.
+void chooseEntry(QComboBox* box, int index) { box->setCurrentIndex(index); }
+
+void typeRequest(QWidget* dialog, const std::string& text) {
+  QPlainTextEdit* edit = requestEdit(dialog);
+  std::string run;
+  auto flush = [&] {
+    if (!run.empty()) QTest::keyClicks(edit, QString::fromStdString(run));
+    run.clear();
+  };
+  for (char c : text) {
+    if (c != '\n') {
+      run.push_back(c);
+      continue;
+    }
+    flush();
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+  }
+  flush();
+}

@@ -1,0 +1,477 @@
+#include "manager/RunKanvoDlg.h"
+
+#include "client/ApplAdmin.h"
+#include "client/KVIfc.h"
+#include "manager/ManagerHooks.h"
+#include "manager/ResourceIds.h"
+#include "platform/framework/ScriptedUi.h"
+#include "platform/help/HelpMgr.h"
+#include "platform/recorder/Recorder.h"
+#include "tests/manager/ManagerTestSupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines toLines(const QStringList& list) {
+  Lines lines;
+  for (const QString& line : list) lines.push_back(line.toStdString());
+  return lines;
+}
+
+// One engine (the recording one), a fresh administrator with the two test applications, and
+// the dialog opened the way the engine opens it. The recorder answers Respond as the engine
+// does: it runs a dispatch pass.
+class DialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = std::filesystem::current_path();
+    Recorder::reset();
+    ScriptedUi::reset();
+    HelpMgr::resetCalls();
+    freshAdministrator();
+    installClientManager();
+    engine = new KVIfc;
+    theAdmin->attach(engine);
+    Recorder::onCall([](const std::string& op, const std::string&) {
+      if (op == "Respond") Recorder::engine()->responseHook();
+    });
+    open();
+  }
+
+  void TearDown() override {
+    releaseClientManager();
+    if (theAdmin != nullptr) engine->managerHook(false);
+    delete engine;
+    Recorder::reset();
+    std::filesystem::current_path(folder);
+  }
+
+  /// Opens the dialog through the manager hook and finds its window.
+  void open() {
+    ASSERT_TRUE(engine->managerHook(true));
+    dialog = visibleDialog();
+    ASSERT_NE(dialog, nullptr);
+  }
+  /// A pass of the engine's own, after it ran requests or saw canvas input.
+  void enginePass() { engine->responseHook(); }
+  /// The requests the engine received queued, in order.
+  Lines requests() const { return Recorder::argsOf("RequestQ"); }
+  QString editText() const { return requestEdit(dialog)->toPlainText(); }
+
+  std::filesystem::path folder;
+  KVIfc* engine = nullptr;
+  QWidget* dialog = nullptr;
+};
+
+TEST_F(DialogTest, OpensWithItsControlsAtTheirInitialState) {
+  EXPECT_EQ(dialog->windowTitle().toStdString(), "Kanvo Client Manager");
+  EXPECT_EQ(toLines(entriesOf(comboBox(dialog, IDC_APPLICATION))),
+            (Lines{"none", "alpha", "beta"}));
+  EXPECT_EQ(comboBox(dialog, IDC_APPLICATION)->currentIndex(), 0);
+  EXPECT_EQ(toLines(entriesOf(comboBox(dialog, IDC_AVAILABLE))),
+            (Lines{"Statements", "Parameters", "Primitives", "Links", "Common colours",
+                   "Line styles & Rendering", "Loaded images"}));
+  EXPECT_EQ(comboBox(dialog, IDC_AVAILABLE)->currentIndex(), -1);
+  EXPECT_TRUE(editText().isEmpty());
+  EXPECT_FALSE(button(dialog, IDC_SHOW)->isEnabled());
+  EXPECT_FALSE(button(dialog, IDC_DELETE)->isEnabled());
+  EXPECT_EQ(dialog->frameGeometry().topLeft(), QPoint(600, 0));
+  EXPECT_NE(theAdmin->dialog, nullptr);
+}
+
+TEST_F(DialogTest, ASecondOpenRequestOpensNoSecondDialog) {
+  CRunKanvoDlg* const first = theAdmin->dialog;
+  EXPECT_TRUE(engine->managerHook(true));
+  EXPECT_EQ(theAdmin->dialog, first);
+  EXPECT_EQ(visibleDialogs().size(), 1);
+}
+
+TEST_F(DialogTest, TheWholeEditTextIsOneRequest) {
+  struct Case {
+    std::string typed; // '\n' is Ctrl+Enter
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"a\nb", "a\r\nb;"},
+      {"box 10", "box 10;"},
+      {"x;", "x;;"},
+      {"", ";"},
+      {"  spaced  \n\n", "  spaced  \r\n\r\n;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    clickButton(dialog, IDC_CLEAR);
+    Recorder::clearCalls();
+    typeRequest(dialog, c.typed);
+    QTest::keyClick(requestEdit(dialog), Qt::Key_Return); // Enter presses Apply
+    EXPECT_EQ(requests(), Lines{c.sent});
+    const Lines calls = Recorder::calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "RequestQ " + c.sent);
+    EXPECT_EQ(calls[1], "Respond");
+  }
+}
+
+TEST_F(DialogTest, AnApplyKeepsItsTextForOnePassOnly) {
+  typeRequest(dialog, "a\nb");
+  clickButton(dialog, IDC_APPLY);
+  // The pass the Apply caused shows the request in the lists but leaves the typed text.
+  EXPECT_EQ(editText().toStdString(), "a\nb");
+  EXPECT_EQ(requestEdit(dialog)->textCursor().selectedText().size(), 3); // all selected
+  enginePass();
+  EXPECT_TRUE(editText().isEmpty());
+}
+
+TEST_F(DialogTest, APassWritesTheRequestsItSawIntoTheEditBox) {
+  chooseEntry(comboBox(dialog, IDC_APPLICATION), 1); // alpha
+  Recorder::queueResponses({"two", "", "pick", "3j4"});
+  Recorder::queueResults({"r1", "r2"});
+  Recorder::setSubpictures({"zeta", "root", "alpha"});
+  enginePass();
+  EXPECT_EQ(editText().toStdString(), "first;\nsecond;\n");
+  EXPECT_EQ(theAdmin->dialog->m_requestText, "first;\r\nsecond;\r\n");
+  EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESPONSEQ))), (Lines{"two"}));
+  EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESULT))), (Lines{"r1", "r2"}));
+  EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_SUBPICTURES))),
+            (Lines{"alpha", "root", "zeta"}));
+  // The lines after the empty response are the next pass's.
+  enginePass();
+  EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESPONSEQ))), (Lines{"pick", "3j4"}));
+  EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESULT))), (Lines{"picked 3j4"}));
+  EXPECT_TRUE(editText().isEmpty());
+}
+
+TEST_F(DialogTest, ClearEmptiesTheEditBoxAndSendsNothing) {
+  typeRequest(dialog, "pos 3j4");
+  Recorder::clearCalls();
+  clickButton(dialog, IDC_CLEAR);
+  EXPECT_TRUE(editText().isEmpty());
+  EXPECT_TRUE(Recorder::calls().empty());
+}
+
+TEST_F(DialogTest, TheApplicationBoxSelectsAnApplicationOrNone) {
+  struct Case {
+    int entry;
+    const char* title;
+  };
+  const Case cases[] = {{1, "alpha"}, {2, "beta"}, {0, "untitled"}, {2, "beta"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Recorder::clearCalls();
+    chooseEntry(comboBox(dialog, IDC_APPLICATION), c.entry);
+    EXPECT_EQ(Recorder::argsOf("SetTitle"), Lines{c.title});
+    const char* current =
+        theAdmin->currentAppl != nullptr ? theAdmin->currentAppl->name.text() : "untitled";
+    EXPECT_STREQ(current, c.title);
+  }
+}
+
+TEST_F(DialogTest, AKeyInTheApplicationBoxSelectsTheNextApplication) {
+  QComboBox* box = comboBox(dialog, IDC_APPLICATION);
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(Recorder::argsOf("SetTitle"), Lines{"alpha"});
+  ASSERT_NE(theAdmin->currentAppl, nullptr);
+  EXPECT_STREQ(theAdmin->currentAppl->name.text(), "alpha");
+}
+
+TEST_F(DialogTest, ClosingStopsTheManagerAndReopeningStartsAFreshDialog) {
+  enum Way { CloseButton, EscapeKey, CloseBox };
+  for (Way way : {CloseButton, EscapeKey, CloseBox}) {
+    SCOPED_TRACE(way);
+    chooseEntry(comboBox(dialog, IDC_APPLICATION), 2); // beta
+    typeRequest(dialog, "left over");
+    LogTail log;
+    if (way == CloseButton) clickButton(dialog, IDCANCEL);
+    if (way == EscapeKey) QTest::keyClick(requestEdit(dialog), Qt::Key_Escape);
+    if (way == CloseBox) dialog->close();
+    EXPECT_EQ(log.text(), "Manager now stopped\n");
+    EXPECT_EQ(theAdmin->dialog, nullptr);
+    EXPECT_TRUE(visibleDialogs().isEmpty());
+    enginePass(); // reaches no dialog
+
+    open();
+    EXPECT_EQ(comboBox(dialog, IDC_APPLICATION)->currentIndex(), 0);
+    EXPECT_TRUE(editText().isEmpty());
+    ASSERT_NE(theAdmin->currentAppl, nullptr);
+    EXPECT_STREQ(theAdmin->currentAppl->name.text(), "beta"); // still current
+  }
+}
+
+TEST_F(DialogTest, ShowAvailableFillsTheResultListByCategory) {
+  struct Case {
+    int category;
+    size_t count;
+    const char* first;
+    const char* last;
+    Lines help;
+  };
+  const Case cases[] = {
+      {0, 5, "subpic operation, ...;    // where operation is:", "   copy subpic1", {}},
+      {1, 16, "name", "tile", {}},
+      {2, 17, "poster", "spline", {}},
+      {3, 0, "", "", {"SetFile Kanvo.hlp 0", "Help Sub18"}},
+      {4, 23, "black", "none", {}},
+      {5, 18, "Continuous line styles:", "   horiz", {}},
+      {6, 2, "Cat3", "dog", {}},
+  };
+  Recorder::setImages({"Cat3", "dog"});
+  QComboBox* box = comboBox(dialog, IDC_AVAILABLE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.category);
+    HelpMgr::resetCalls();
+    chooseEntry(box, c.category);
+    EXPECT_EQ(theAdmin->dialog->m_category, c.category);
+    const Lines lines = toLines(linesOf(listWidget(dialog, IDC_RESULT)));
+    ASSERT_EQ(lines.size(), c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(lines.front(), c.first);
+      EXPECT_EQ(lines.back(), c.last);
+    }
+    EXPECT_EQ(HelpMgr::calls(), c.help);
+  }
+}
+
+TEST_F(DialogTest, LoadedImagesWithNoImagesLeavesTheResultListEmpty) {
+  Recorder::queueResults({"stale"});
+  enginePass();
+  ASSERT_EQ(listWidget(dialog, IDC_RESULT)->count(), 1);
+  chooseEntry(comboBox(dialog, IDC_AVAILABLE), 6);
+  EXPECT_EQ(listWidget(dialog, IDC_RESULT)->count(), 0);
+  EXPECT_EQ(Recorder::argsOf("ListImages").size(), 1u);
+}
+
+TEST_F(DialogTest, AnApplyForgetsTheShownCategory) {
+  chooseEntry(comboBox(dialog, IDC_AVAILABLE), 4);
+  ASSERT_EQ(theAdmin->dialog->m_category, 4);
+  clickButton(dialog, IDC_APPLY);
+  EXPECT_EQ(theAdmin->dialog->m_category, -1);
+}
+
+TEST_F(DialogTest, SelectingAResultLineOpensTheHelpOfItsWord) {
+  struct Case {
+    const char* line;
+    const char* topic; // null: no help
+  };
+  const Case cases[] = {
+      {"orient", "Sub6"},    {"spline", "Sub36"},    {"font", "Sub11"},
+      {"poster", "Sub20"},   {"+figure 3", "Sub27"}, {"   none", nullptr},
+      {"Error: x", nullptr}, {"  link a", "Sub18"},  {"Spline", nullptr},
+  };
+  // The lines arrive as results of a pass, as the engine's answers would.
+  for (const Case& c : cases) Recorder::queueResults({c.line});
+  enginePass();
+  QListWidget* results = listWidget(dialog, IDC_RESULT);
+  ASSERT_EQ(results->count(), static_cast<int>(std::size(cases)));
+  for (int row = 0; row < results->count(); ++row) {
+    const Case& c = cases[row];
+    SCOPED_TRACE(c.line);
+    HelpMgr::resetCalls();
+    clickLine(results, row);
+    const Lines expected =
+        c.topic ? Lines{"SetFile Kanvo.hlp 0", std::string("Help ") + c.topic} : Lines{};
+    EXPECT_EQ(HelpMgr::calls(), expected);
+  }
+}
+
+TEST_F(DialogTest, StyleLinesLeadToTheHelpOfTheirWords) {
+  struct Case {
+    int row;
+    Lines help;
+  };
+  const Case cases[] = {
+      {1, {}},                                    // "   none"
+      {6, {"SetFile Kanvo.hlp 0", "Help Sub10"}}, // the empty line
+      {0, {}},                                    // "Continuous line styles:"
+  };
+  chooseEntry(comboBox(dialog, IDC_AVAILABLE), 5);
+  QListWidget* results = listWidget(dialog, IDC_RESULT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    HelpMgr::resetCalls();
+    clickLine(results, c.row);
+    EXPECT_EQ(HelpMgr::calls(), c.help);
+  }
+}
+
+TEST_F(DialogTest, ShowAndDeleteActOnTheSelectedSubpictureButNeverEraseRoot) {
+  struct Case {
+    const char* name;
+    int pressed;
+    Lines sent;
+  };
+  const Case cases[] = {
+      {"root", IDC_DELETE, {}},
+      {"Root", IDC_DELETE, {"Root erase;"}},
+      {"root", IDC_SHOW, {"root print;"}},
+      {"leaf", IDC_DELETE, {"leaf erase;"}},
+      {"leaf", IDC_SHOW, {"leaf print;"}},
+  };
+  Recorder::setSubpictures({"root", "leaf", "Root"});
+  enginePass();
+  QListWidget* subpictures = listWidget(dialog, IDC_SUBPICTURES);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.pressed));
+    const int row = static_cast<int>(linesOf(subpictures).indexOf(c.name));
+    ASSERT_GE(row, 0);
+    clickLine(subpictures, row);
+    EXPECT_TRUE(button(dialog, IDC_SHOW)->isEnabled());
+    EXPECT_TRUE(button(dialog, IDC_DELETE)->isEnabled());
+    Recorder::clearCalls();
+    clickButton(dialog, c.pressed);
+    EXPECT_EQ(requests(), c.sent);
+    // A request is answered at once, and the pass that follows disables both buttons.
+    EXPECT_EQ(Recorder::argsOf("Respond").size(), c.sent.size());
+    if (!c.sent.empty()) {
+      EXPECT_FALSE(button(dialog, IDC_SHOW)->isEnabled());
+    }
+  }
+}
+
+TEST_F(DialogTest, EveryRefreshDisablesShowAndDelete) {
+  Recorder::setSubpictures({"root", "leaf"});
+  enginePass();
+  clickLine(listWidget(dialog, IDC_SUBPICTURES), 0);
+  ASSERT_TRUE(button(dialog, IDC_DELETE)->isEnabled());
+  enginePass(); // the same names come back
+  EXPECT_FALSE(button(dialog, IDC_SHOW)->isEnabled());
+  EXPECT_FALSE(button(dialog, IDC_DELETE)->isEnabled());
+  // Disabled buttons send nothing.
+  Recorder::clearCalls();
+  clickButton(dialog, IDC_SHOW);
+  clickButton(dialog, IDC_DELETE);
+  EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(DialogTest, DoubleClickingALineShowsIt) {
+  Recorder::setSubpictures({"root", "leaf"});
+  enginePass();
+  ASSERT_FALSE(button(dialog, IDC_SHOW)->isEnabled());
+  doubleClickLine(listWidget(dialog, IDC_SUBPICTURES), 0); // sorted: "leaf" first
+  EXPECT_EQ(requests(), Lines{"leaf print;"});
+}
+
+TEST_F(DialogTest, LoadImagesHandsTheChosenFilesToTheEngine) {
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / "kanvo_manager";
+  std::filesystem::create_directories(base / "pics");
+  std::filesystem::create_directories(base / "my.pics");
+  struct Case {
+    std::vector<std::string> chosen; // empty: the user cancels
+    Lines loaded;
+  };
+  const std::string one = (base / "pics" / "cat.bmp").string();
+  const Case cases[] = {
+      {{one}, {one}},
+      {{(base / "pics" / "a.bmp").string(), (base / "pics" / "b.bmp").string()},
+       {"a.bmp", "b.bmp"}},
+      {{(base / "my.pics" / "a.bmp").string(), (base / "my.pics" / "c.bmp").string()},
+       {"a.bmp", "c.bmp"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loaded.empty() ? "cancel" : c.loaded.front());
+    ScriptedUi::reset();
+    if (c.chosen.empty())
+      ScriptedUi::answerCancel();
+    else
+      ScriptedUi::answerFiles(c.chosen);
+    Recorder::clearCalls();
+    clickButton(dialog, IDC_LOADIMAGES);
+    EXPECT_EQ(Recorder::argsOf("LoadImageA"), c.loaded);
+    // Nothing else follows: no request, no answer, no refresh.
+    EXPECT_EQ(Recorder::calls().size(), c.loaded.size());
+    ASSERT_EQ(ScriptedUi::fileDialogs().size(), 1u);
+    const FileDialogSetup& setup = ScriptedUi::fileDialogs().front();
+    EXPECT_TRUE(setup.open);
+    EXPECT_EQ(setup.defaultExtension, ".bmp");
+    EXPECT_EQ(setup.initialName, "*.bmp");
+    EXPECT_EQ(setup.flags, 0x206u);
+    EXPECT_EQ(setup.filter, "Bitmap files (*.bmp)|*.bmp||");
+  }
+  std::filesystem::current_path(folder);
+  std::filesystem::remove_all(base);
+}
+
+TEST_F(DialogTest, NamesThatDoNotFitTheBufferLoadNothing) {
+  std::vector<std::string> chosen;
+  for (int i = 0; i < 40; ++i)
+    chosen.push_back("/tmp/a_rather_long_image_name_" + std::to_string(i) + ".bmp");
+  ScriptedUi::answerFiles(chosen);
+  Recorder::clearCalls();
+  clickButton(dialog, IDC_LOADIMAGES);
+  EXPECT_TRUE(Recorder::argsOf("LoadImageA").empty());
+}
+
+TEST_F(DialogTest, TheHelpButtonOpensTheManagersHelp) {
+  clickButton(dialog, IDC_HELPBUTTON);
+  EXPECT_EQ(HelpMgr::calls(), (Lines{"SetFile Kanvo_C.hlp 0", "Help "}));
+}
+
+TEST_F(DialogTest, AfterTheAdministratorIsGoneNoHandlerReachesIt) {
+  engine->managerHook(false);
+  ASSERT_EQ(theAdmin, nullptr);
+  Recorder::clearCalls();
+  typeRequest(dialog, "box 3");
+  clickButton(dialog, IDC_APPLY);
+  chooseEntry(comboBox(dialog, IDC_APPLICATION), 1);
+  EXPECT_TRUE(requests().empty());
+  EXPECT_TRUE(Recorder::argsOf("SetTitle").empty());
+  LogTail log;
+  clickButton(dialog, IDCANCEL);
+  EXPECT_EQ(log.text(), "Manager now stopped\n");
+  EXPECT_TRUE(visibleDialogs().isEmpty());
+}
+
+TEST(DialogPaintTest, AMinimizedDialogDrawsItsIconCentred) {
+  struct Case {
+    RECT client;
+    POINT origin;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 50}, {34, 9}},
+      {{0, 0, 32, 32}, {0, 0}},
+      {{0, 0, 33, 34}, {1, 1}},
+      {{0, 0, 20, 0}, {-5, -15}}, // halves truncate toward zero
+  };
+  for (const Case& c : cases) {
+    const POINT origin = CRunKanvoDlg::minimizedIconOrigin(c.client, 32, 32);
+    EXPECT_EQ(origin.x, c.origin.x);
+    EXPECT_EQ(origin.y, c.origin.y);
+  }
+}
+
+TEST_F(DialogTest, TheDragIconIsTheProgramIcon) {
+  CRunKanvoDlg* const opened = theAdmin->dialog;
+  const AFX_MSGMAP_ENTRY* entry = opened->findHandler(AfxEvent::QueryDragIcon, 0);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(opened->m_hIcon, nullptr);
+  EXPECT_EQ((opened->*(entry->iconHandler))(), opened->m_hIcon);
+}
+
+TEST_F(DialogTest, Screenshot) {
+  Recorder::setSubpictures({"root", "leaf", "box"});
+  Recorder::queueResponses({"two", "", "leaf", "3j4"});
+  Recorder::queueResults({"1j0 0"});
+  chooseEntry(comboBox(dialog, IDC_APPLICATION), 1);
+  enginePass();
+  typeRequest(dialog, "leaf circle 20, colour red\nleaf pos 3j4");
+  const QImage shot = dialog->grab().toImage();
+  const std::string path = std::string(KANVO_MANAGER_SHOT_DIR) + "/manager_dialog.png";
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+}
+
+} // namespace
