@@ -27,8 +27,8 @@ Tesseract::Tesseract() : vertices{}, unit(0, 0) { setDirection(VR(1, 0)); }
 
 void Tesseract::setDirection(const VR& point) {
   const VR u = unitVector(point);
-  // The zero point has no direction (and a huge one overflows to none); turning the cube
-  // towards it would collapse the projection, so the cube stays as it is.
+  // The zero point has no direction, nor has a point at infinity; turning the cube towards
+  // either would collapse the projection, so the cube stays as it is.
   if (!std::isfinite(u.x) || !std::isfinite(u.y) || (u.x == 0 && u.y == 0)) return;
   unit = u;
   for (int i = 0; i < 16; ++i) {

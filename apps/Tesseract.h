@@ -13,7 +13,7 @@ public:
   Tesseract();
 
   /// Makes the direction \p point scaled to length 1 and recomputes the corners; a point
-  /// without a direction (length zero, or too long to scale) keeps the current one.
+  /// without a direction (length zero, or infinite) keeps the current one.
   void setDirection(const VR& point);
   /// The five corners that close square \p q (0 to 3), each followed by a blank.
   String squareText(int q) const;
