@@ -30,7 +30,9 @@ public:
   /// The anchor: its nextLink is the first element, count the number of sharing handles.
   class Anch : public ElemB {
   public:
-    ~Anch() override;
+    ~Anch() override { destroyElements(); }
+    /// Destroys every element, from the head to the tail.
+    void destroyElements();
     std::int32_t count = 1;
   };
 
@@ -111,7 +113,7 @@ private:
   void release();
 };
 
-template <class T> List<T>::Anch::~Anch() {
+template <class T> void List<T>::Anch::destroyElements() {
   while (nextLink != nullptr) {
     ElemB* following = nextLink->nextLink;
     delete nextLink;
@@ -175,11 +177,7 @@ template <class T> void List<T>::prepend(const T& value) {
 
 template <class T> void List<T>::clear() {
   detach();
-  while (anch->nextLink != nullptr) {
-    ElemB* following = anch->nextLink->nextLink;
-    delete anch->nextLink;
-    anch->nextLink = following;
-  }
+  anch->destroyElements();
 }
 
 template <class T> T& List<T>::itemAt(ElemB* link) {

@@ -223,6 +223,17 @@ TEST_F(ListTest, AssigningASharedOrTheSameAnchorChangesNoCount) {
   first = second;
   EXPECT_EQ(first.anch->count, 2);
   EXPECT_EQ(contents(first), std::vector<std::string>{"A"});
+
+  // The only holder assigned to itself must keep its anchor alive.
+  Values solo = listOf({1, 2});
+  Values::Anch* const anchor = solo.anch;
+  const Values& same = solo;
+  Counted::destroyed.clear();
+  solo = same;
+  EXPECT_EQ(solo.anch, anchor);
+  EXPECT_EQ(solo.anch->count, 1);
+  EXPECT_TRUE(Counted::destroyed.empty());
+  EXPECT_EQ(ids(solo), (std::vector<int>{1, 2}));
 }
 
 TEST_F(ListTest, AssigningOverTheLastHolderDestroysItsElements) {
