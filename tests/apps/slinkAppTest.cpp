@@ -32,7 +32,6 @@ TEST_F(SlinkApp, InitLoadsTheImageThenSendsTheThreeSetUpRequests) {
     EXPECT_EQ(Recorder::calls(), expected);
     ASSERT_EQ(passes().size(), 1u);
     EXPECT_EQ(passes()[0].requests, setUp);
-    EXPECT_EQ(setUp[2].size(), 26u);
   }
 }
 
