@@ -3,7 +3,13 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/CWnd.h"
 
+#include <memory>
+#include <vector>
+
 class CDialog;
+class DialogWindow;
+struct DialogTemplate;
+struct PaintSurface;
 
 // CDataExchange carries one direction of a dialog's data exchange: from the controls into the
 // fields (m_bSaveAndValidate true) or from the fields into the controls.
@@ -61,6 +67,24 @@ protected:
 
   UINT m_nIDHelp;
   CWnd* m_pParentWnd;
+
+private:
+  /// Builds the window and its controls from template \p templateId; false when it is missing
+  /// or no toolkit application runs.
+  bool buildWindow(UINT templateId, CWnd* parent);
+  /// Gives the focus to the first control that takes it, as the framework does after
+  /// OnInitDialog returns TRUE.
+  void focusFirstControl();
+  /// Removes the window and the control wrappers.
+  void destroyWindow();
+  DialogWindow* window() const;
+
+  UINT m_templateId;
+  const DialogTemplate* m_template = nullptr;
+  std::vector<std::unique_ptr<CWnd>> m_controls;
+  bool m_modal = false;
+  bool m_ended = false;
+  int m_result = IDCANCEL;
 };
 
 // CPaintDC paints a window inside its paint handler.
@@ -77,4 +101,7 @@ public:
   BOOL DrawIcon(int x, int y, HICON icon);
 
   CWnd* m_pWnd;
+
+private:
+  PaintSurface* m_surface = nullptr; ///< the painter; null outside the window's paint event
 };

@@ -4,6 +4,8 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/WinTypes.h"
 
+#include <string>
+
 // CWinApp is the application object. Exactly one exists, made during static initialisation;
 // the program's entry point (in the framework) starts the toolkit, calls InitInstance once
 // static initialisation is over and, when InitInstance returns FALSE, calls ExitInstance and
@@ -23,9 +25,9 @@ public:
   BOOL Enable3dControls();
   /// Names the settings key of the program (nothing is stored under it).
   void SetRegistryKey(LPCTSTR key);
-  /// The icon resource \p id.
+  /// The icon resource \p id, or null when the resources have none.
   HICON LoadIcon(UINT id) const;
-  /// The help command: opens the program's help.
+  /// The help command: opens the contents of the program's help file.
   void OnHelp();
 
   const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
@@ -33,6 +35,11 @@ public:
 
   LPCTSTR m_pszAppName;
   LPCTSTR m_pszRegistryKey;
+  /// The program's help file, which OnHelp opens.
+  LPCTSTR m_pszHelpFilePath = "Kanvo_C.hlp";
+
+private:
+  std::string m_registryKey;
 };
 
 /// The one application object, or null.

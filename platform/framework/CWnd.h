@@ -47,6 +47,11 @@ public:
 
   /// Sets the window's large (\p big true) or small icon; returns the previous one.
   HICON SetIcon(HICON icon, BOOL big);
+  /// The window's large (\p big true) or small icon, or null.
+  HICON GetIcon(BOOL big) const;
+  /// The icon shown while the minimized window is dragged: the message map's drag-icon
+  /// handler, else the large icon.
+  HCURSOR queryDragIcon();
   /// Asks for the window to be painted again.
   void Invalidate(BOOL erase = TRUE);
 
@@ -54,8 +59,10 @@ public:
   HWND m_hWnd = nullptr;
 
 protected:
-  /// Called by the framework to paint when the message map names no paint handler.
+  /// The framework's default handling of the current message (painting: the toolkit's own).
   void Default();
+  /// The default paint handler, for a derived handler to fall back on.
+  void OnPaint();
 };
 
 /// The system metric \p index (SM_CXICON and SM_CYICON: 32).

@@ -5,6 +5,15 @@
 #include <string>
 #include <vector>
 
+/// What the viewer shows (or, with the viewer off, would show) after the last Help.
+struct HelpView {
+  std::string file;   ///< the help file as it was set
+  std::string topic;  ///< the topic asked for
+  std::string title;  ///< the page's title, or "Help" above a message
+  std::string text;   ///< the page's text, or the message that says what is missing
+  bool found = false; ///< true when a page was found
+};
+
 // HelpMgr is the help library: it shows a page of a help file in a small viewer window. The
 // program names the file with SetFile and opens a topic of it with Help; a missing file or
 // page shows a clear message in the viewer, and nothing is reported to the caller. Every call
@@ -23,4 +32,6 @@ public:
   /// When false (the default under the tests' offscreen platform is the caller's choice), Help
   /// records and resolves the page but opens no window.
   static void setViewerEnabled(bool enabled);
+  /// What the last Help showed.
+  static const HelpView& lastShown();
 };

@@ -1,0 +1,10 @@
+#include "platform/framework/CWnd.h"
+
+#include "platform/framework/WindowLink.h"
+
+#include <QAbstractButton>
+
+void CButton::click() {
+  // QAbstractButton::click does nothing for a disabled button, as a real click would.
+  if (auto* button = qobject_cast<QAbstractButton*>(WindowLink::widgetOf(this))) button->click();
+}

@@ -1,0 +1,342 @@
+#include "platform/framework/CDialog.h"
+
+#include "platform/framework/ComboWidget.h"
+#include "platform/framework/DialogTemplate.h"
+#include "platform/framework/DialogUnits.h"
+#include "platform/framework/DialogWindow.h"
+#include "platform/framework/EditWidget.h"
+#include "platform/framework/ListWidget.h"
+#include "platform/framework/WindowLink.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <iostream>
+
+namespace {
+
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+bool isDefaultButton(const DialogItem& item) {
+  return item.kind == ControlKind::Button && (item.style & 0x0F) == BS_DEFPUSHBUTTON;
+}
+
+// A toolkit font that fits the template font's base units: its average letter no wider than
+// the base width (the framework measures base units over the 52 letters) and its lines no
+// higher than the base height, as large as that allows. The template's face is rarely
+// installed, so the nearest sans-serif face stands in, condensed when it runs wide.
+QFont templateFont(const DialogTemplate& dialog, const DialogUnits& units) {
+  static const QString letters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  QFont font(qText(dialog.fontName));
+  font.setStyleHint(QFont::SansSerif);
+  for (const int stretch :
+       {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+    font.setStretch(stretch);
+    for (int pixels = units.baseY; pixels >= units.baseY * 2 / 3; --pixels) {
+      font.setPixelSize(pixels);
+      const QFontMetricsF metrics(font);
+      if (metrics.horizontalAdvance(letters) / 52.0 <= units.baseX + 0.5 &&
+          metrics.height() <= units.baseY + 0.5)
+        return font;
+    }
+  }
+  return font;
+}
+
+Qt::WindowFlags windowFlags(const DialogTemplate& dialog) {
+  Qt::WindowFlags flags = (dialog.exStyle & WS_EX_APPWINDOW) != 0 ? Qt::Window : Qt::Dialog;
+  flags |= Qt::CustomizeWindowHint;
+  if ((dialog.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
+  if ((dialog.style & WS_SYSMENU) != 0)
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if ((dialog.style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
+  if ((dialog.style & WS_MAXIMIZEBOX) != 0) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+Qt::ScrollBarPolicy scrollPolicy(DWORD style, DWORD bar, Qt::ScrollBarPolicy shown) {
+  return (style & bar) != 0 ? shown : Qt::ScrollBarAlwaysOff;
+}
+
+// The widget of one template control; its wrapper type is chosen by makeWrapper.
+QWidget* makeWidget(const DialogItem& item, DialogWindow* window) {
+  switch (item.kind) {
+  case ControlKind::Static: {
+    auto* label = new QLabel(qText(item.caption), window);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop |
+                        ((item.style & 0x3) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft));
+    return label;
+  }
+  case ControlKind::GroupBox: {
+    auto* group = new QGroupBox(qText(item.caption), window);
+    group->setFocusPolicy(Qt::NoFocus);
+    return group;
+  }
+  case ControlKind::Button: {
+    auto* button = new QPushButton(qText(item.caption), window);
+    button->setAutoDefault(true);
+    button->setDefault(isDefaultButton(item));
+    return button;
+  }
+  case ControlKind::Edit: {
+    if ((item.style & ES_MULTILINE) == 0) return new QLineEdit(qText(item.caption), window);
+    auto* edit = new EditWidget((item.style & ES_WANTRETURN) != 0, window);
+    edit->setLineWrapMode((item.style & ES_AUTOHSCROLL) != 0 ? QPlainTextEdit::NoWrap
+                                                             : QPlainTextEdit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy(scrollPolicy(item.style, WS_VSCROLL, Qt::ScrollBarAlwaysOn));
+    edit->setHorizontalScrollBarPolicy(scrollPolicy(item.style, WS_HSCROLL, Qt::ScrollBarAlwaysOn));
+    edit->setPlainText(qText(item.caption));
+    return edit;
+  }
+  case ControlKind::ListBox: {
+    auto* list = new ListWidget(window);
+    list->setVerticalScrollBarPolicy(scrollPolicy(item.style, WS_VSCROLL, Qt::ScrollBarAsNeeded));
+    list->setHorizontalScrollBarPolicy(scrollPolicy(item.style, WS_HSCROLL, Qt::ScrollBarAsNeeded));
+    return list;
+  }
+  case ControlKind::ComboBox: return new ComboWidget(window);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<CWnd> makeWrapper(ControlKind kind) {
+  switch (kind) {
+  case ControlKind::Button: return std::make_unique<CButton>();
+  case ControlKind::Edit: return std::make_unique<CEdit>();
+  case ControlKind::ListBox: return std::make_unique<CListBox>();
+  case ControlKind::ComboBox: return std::make_unique<CComboBox>();
+  case ControlKind::Static:
+  case ControlKind::GroupBox: break;
+  }
+  return std::make_unique<CWnd>();
+}
+
+// The events of a control reach the dialog's message map through the control's link.
+void connectEvents(QWidget* widget, WindowLink* link) {
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    QObject::connect(button, &QPushButton::clicked, link,
+                     [link] { link->notify(AfxEvent::Clicked); });
+    return;
+  }
+  if (auto* list = dynamic_cast<ListWidget*>(widget)) {
+    const bool notifies = (link->style & LBS_NOTIFY) != 0;
+    QObject::connect(list, &QListWidget::itemSelectionChanged, link, [link, notifies] {
+      const int selected = link->selection();
+      if (selected == link->lastSelection) return;
+      link->lastSelection = selected;
+      if (link->quiet()) return;
+      link->notifiedSincePress = true;
+      if (notifies) link->notify(AfxEvent::SelChange);
+    });
+    // A click on the line already selected reports the selection again, as list boxes do.
+    QObject::connect(list, &QListWidget::itemClicked, link,
+                     [link, notifies, list](QListWidgetItem* item) {
+                       if (link->notifiedSincePress || !item->isSelected() || !notifies) return;
+                       link->notifiedSincePress = true;
+                       link->notify(AfxEvent::SelChange);
+                     });
+    if (notifies)
+      QObject::connect(list, &QListWidget::itemDoubleClicked, link,
+                       [link] { link->notify(AfxEvent::DoubleClicked); });
+    return;
+  }
+  if (auto* combo = dynamic_cast<ComboWidget*>(widget)) {
+    QObject::connect(combo, &QComboBox::currentIndexChanged, link, [link](int index) {
+      if (index == link->lastSelection) return;
+      link->lastSelection = index;
+      if (link->quiet()) return;
+      link->changeNotified = index;
+      link->notify(AfxEvent::SelChange);
+    });
+    // Choosing the entry already shown is still a choice; a change just reported is not sent
+    // twice.
+    QObject::connect(combo, &QComboBox::activated, link, [link](int index) {
+      if (link->quiet()) return;
+      if (link->changeNotified == index) {
+        link->changeNotified = -2;
+        return;
+      }
+      link->notify(AfxEvent::SelChange);
+    });
+  }
+}
+
+void placeWidget(QWidget* widget, const DialogItem& item, const DialogUnits& units) {
+  const CRect r = units.toPixels(item.x, item.y, item.cx, item.cy);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    // A drop-down list's template height is that of its open list; closed it is one line.
+    const int height = combo->sizeHint().height();
+    const int line = std::max(1, combo->fontMetrics().height() + 2);
+    combo->setMaxVisibleItems(std::max(1, (r.Height() - height) / line));
+    combo->setGeometry(r.left, r.top, r.Width(), height);
+    return;
+  }
+  widget->setGeometry(r.left, r.top, r.Width(), r.Height());
+}
+
+} // namespace
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_nIDHelp(templateId), m_pParentWnd(parent), m_templateId(templateId) {}
+
+CDialog::~CDialog() { destroyWindow(); }
+
+DialogWindow* CDialog::window() const {
+  return static_cast<DialogWindow*>(WindowLink::widgetOf(this));
+}
+
+const AFX_MSGMAP* CDialog::GetThisMessageMap() {
+  using ThisClass = CDialog;
+  static const AFX_MSGMAP_ENTRY entries[] = {ON_COMMAND(IDOK, ThisClass::OnOK) ON_COMMAND(
+      IDCANCEL, ThisClass::OnCancel){AfxEvent::End, 0, nullptr, nullptr}};
+  static const AFX_MSGMAP map = {&CWnd::GetThisMessageMap, &entries[0]};
+  return &map;
+}
+
+bool CDialog::buildWindow(UINT templateId, CWnd* parent) {
+  if (m_hWnd != nullptr) return false;
+  m_template = Resources::dialog(static_cast<int>(templateId));
+  if (m_template == nullptr) {
+    std::cerr << "Dialog template " << templateId << " is not among the resources\n";
+    return false;
+  }
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    std::cerr << "Dialog " << templateId << " needs the running application\n";
+    return false;
+  }
+  m_templateId = templateId;
+  if (parent != nullptr) m_pParentWnd = parent;
+  const DialogTemplate& dialog = *m_template;
+  const DialogUnits units(dialog.fontName, dialog.fontPointSize);
+
+  auto* window = new DialogWindow(WindowLink::widgetOf(m_pParentWnd), windowFlags(dialog));
+  window->setObjectName(QStringLiteral("dialog%1").arg(dialog.id));
+  window->setWindowTitle(qText(dialog.caption));
+  window->setFont(templateFont(dialog, units));
+  window->setFixedSize(units.toPixelsX(dialog.cx), units.toPixelsY(dialog.cy));
+  new WindowLink(window, this, 0, dialog.style, std::nullopt);
+
+  for (const DialogItem& item : dialog.items) {
+    QWidget* widget = makeWidget(item, window);
+    if (widget == nullptr) continue;
+    if (item.id >= 0) widget->setObjectName(QString::number(item.id));
+    if ((item.style & WS_DISABLED) != 0) widget->setEnabled(false);
+    placeWidget(widget, item, units);
+    std::unique_ptr<CWnd> wrapper = makeWrapper(item.kind);
+    auto* link = new WindowLink(widget, wrapper.get(), item.id, item.style, item.kind);
+    link->owner = this;
+    link->lastSelection = link->selection();
+    connectEvents(widget, link);
+    if (isDefaultButton(item)) window->defaultButtonId = item.id;
+    m_controls.push_back(std::move(wrapper));
+  }
+  window->dialog = this;
+  return true;
+}
+
+void CDialog::destroyWindow() {
+  DialogWindow* dialogWindow = window();
+  for (const std::unique_ptr<CWnd>& control : m_controls) {
+    if (WindowLink* link = WindowLink::of(WindowLink::widgetOf(control.get())))
+      link->owner = nullptr;
+  }
+  m_controls.clear();
+  if (dialogWindow == nullptr) return;
+  dialogWindow->dialog = nullptr;
+  if (WindowLink* link = WindowLink::of(dialogWindow)) link->wnd = nullptr;
+  m_hWnd = nullptr;
+  if (WindowLink::dispatchDepth() > 0) {
+    // An event handler of this window may still be running: the window goes when it is done.
+    // Until then it is hidden and no longer found by its name.
+    dialogWindow->hide();
+    dialogWindow->setObjectName(QString());
+    dialogWindow->deleteLater();
+  } else {
+    delete dialogWindow;
+  }
+}
+
+void CDialog::focusFirstControl() {
+  for (const std::unique_ptr<CWnd>& control : m_controls) {
+    QWidget* widget = WindowLink::widgetOf(control.get());
+    if (widget == nullptr || !widget->isEnabled() || (widget->focusPolicy() & Qt::TabFocus) == 0)
+      continue;
+    widget->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->selectAll();
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) line->selectAll();
+    return;
+  }
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+  if (!buildWindow(templateId, parent)) return FALSE;
+  m_modal = false;
+  m_ended = false;
+  if (OnInitDialog() != FALSE) focusFirstControl();
+  if (DialogWindow* w = window(); w != nullptr && (m_template->style & WS_VISIBLE) != 0) w->show();
+  return TRUE;
+}
+
+int CDialog::DoModal() {
+  if (!buildWindow(m_templateId, m_pParentWnd)) return -1;
+  m_modal = true;
+  m_ended = false;
+  m_result = IDCANCEL;
+  if (OnInitDialog() != FALSE) focusFirstControl();
+  // EndDialog may already have been called from OnInitDialog.
+  if (!m_ended) {
+    if (DialogWindow* w = window()) {
+      w->setWindowModality(Qt::ApplicationModal);
+      w->exec();
+    }
+  }
+  m_modal = false;
+  const int result = m_result;
+  destroyWindow();
+  return result;
+}
+
+void CDialog::EndDialog(int result) {
+  DialogWindow* w = window();
+  if (!m_modal) {
+    if (w != nullptr) w->hide();
+    return;
+  }
+  m_result = result;
+  m_ended = true;
+  if (w != nullptr) w->done(result);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  DoDataExchange(&exchange);
+  return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+  if (m_template != nullptr) {
+    for (const auto& [id, entries] : m_template->initData) {
+      auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id));
+      if (combo == nullptr) continue;
+      for (const std::string& entry : entries) combo->AddString(entry.c_str());
+    }
+  }
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }

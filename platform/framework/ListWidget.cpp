@@ -1,0 +1,24 @@
+#include "platform/framework/ListWidget.h"
+
+#include "platform/framework/WindowLink.h"
+
+#include <QEvent>
+
+ListWidget::ListWidget(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const {
+  if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+  const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+  const bool key = event != nullptr && event->type() == QEvent::KeyPress;
+  if (flags == QItemSelectionModel::NoUpdate && !key) return flags;
+  // Never a toggle or a deselection: a list box line is selected by moving to it.
+  return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* event) {
+  if (WindowLink* link = WindowLink::of(this)) link->notifiedSincePress = false;
+  QListWidget::mousePressEvent(event);
+}

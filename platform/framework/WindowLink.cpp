@@ -1,0 +1,78 @@
+#include "platform/framework/WindowLink.h"
+
+#include "platform/framework/CDialog.h"
+#include "platform/framework/CWnd.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+constexpr const char* linkProperty = "kanvoWindowLink";
+int nesting = 0;
+} // namespace
+
+WindowLink::WindowLink(QWidget* widget, CWnd* wrapper, int controlId, DWORD controlStyle,
+                       std::optional<ControlKind> controlKind)
+    : QObject(widget), wnd(wrapper), id(controlId), style(controlStyle), kind(controlKind) {
+  widget->setProperty(linkProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+  if (wnd != nullptr) wnd->m_hWnd = reinterpret_cast<HWND>(widget);
+}
+
+WindowLink::~WindowLink() {
+  // The widget is being destroyed: the wrapper must not reach it any more.
+  if (wnd != nullptr) wnd->m_hWnd = nullptr;
+}
+
+WindowLink* WindowLink::of(const QWidget* widget) {
+  if (widget == nullptr) return nullptr;
+  const QVariant value = widget->property(linkProperty);
+  if (!value.isValid()) return nullptr;
+  return reinterpret_cast<WindowLink*>(value.value<quintptr>());
+}
+
+QWidget* WindowLink::widgetOf(const CWnd* wnd) {
+  return wnd != nullptr ? reinterpret_cast<QWidget*>(wnd->m_hWnd) : nullptr;
+}
+
+CWnd* WindowLink::wrapperOf(const QWidget* widget) {
+  const WindowLink* link = of(widget);
+  return link != nullptr ? link->wnd : nullptr;
+}
+
+QWidget* WindowLink::widget() const { return static_cast<QWidget*>(parent()); }
+
+int WindowLink::selection() const {
+  if (const auto* list = qobject_cast<const QListWidget*>(widget())) {
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
+  }
+  if (const auto* combo = qobject_cast<const QComboBox*>(widget())) return combo->currentIndex();
+  return -1;
+}
+
+void WindowLink::notify(AfxEvent event) {
+  if (quiet() || owner == nullptr) return;
+  dispatchTo(owner, event, static_cast<UINT>(id));
+}
+
+int WindowLink::dispatchDepth() { return nesting; }
+
+bool WindowLink::dispatchTo(CCmdTarget* target, AfxEvent event, UINT controlId) {
+  if (target == nullptr) return false;
+  ++nesting;
+  const bool handled = target->dispatch(event, controlId);
+  --nesting;
+  return handled;
+}
+
+QuietChanges::QuietChanges(QWidget* widget) : link(WindowLink::of(widget)) {
+  if (link != nullptr) ++link->quietDepth;
+}
+
+QuietChanges::~QuietChanges() {
+  if (link == nullptr) return;
+  link->lastSelection = link->selection();
+  --link->quietDepth;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+// WindowText reads and writes the text of a framework window the way the framework shows it:
+// a top-level window's caption, a button's or label's caption, an edit control's contents with
+// "\r\n" line breaks, a combo box's shown entry. Text crosses as UTF-8. It keeps no state.
+class WindowText {
+public:
+  /// The text of \p widget.
+  static std::string get(const QWidget* widget);
+  /// Sets the text of \p widget.
+  static void set(QWidget* widget, const std::string& text);
+
+  /// An edit control's text with "\r\n" line breaks.
+  static std::string toFramework(const QString& text);
+  /// The framework's text with "\r\n" (or a lone "\r" or "\n") as a line break.
+  static QString fromFramework(const std::string& text);
+  /// The toolkit's cursor position for the framework's character \p index in \p text, where a
+  /// line break counts two characters; -1 or an index past the end is the end.
+  static int toolkitPosition(const QString& text, int index);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One page of a help file.
+struct HelpPage {
+  std::string name;               ///< the topic that opens it
+  std::string title;              ///< shown above the text; the name when the file gives none
+  std::vector<std::string> lines; ///< the text as written, without trailing empty lines
+};
+
+// HelpFile is the program's help file format, read into pages (the format is described in
+// HelpMgr.cpp and at the top of every help file we ship):
+//
+//   lines before the first page     a preamble, never shown
+//   @page NAME Title of the page    starts the page NAME; the rest of the line is its title
+//   text lines                      the page, up to the next "@page" line or the end
+//
+// Inside a page an empty line separates paragraphs, a line that begins with a blank is shown
+// as it stands in a fixed-width font (examples), and [[NAME]] or [[NAME|words]] links to
+// another page of the file. Topics are found ignoring case; the empty topic is the page named
+// "contents", else the first page. It reads and renders; it shows nothing.
+class HelpFile {
+public:
+  /// The pages of \p text; a "\r\n" line end counts as "\n".
+  static HelpFile parse(const std::string& text);
+  /// The file at \p path, or nothing when it cannot be read.
+  static std::optional<HelpFile> load(const std::string& path);
+
+  /// The page of \p topic (the empty topic: the contents page), or null.
+  const HelpPage* find(const std::string& topic) const;
+  /// The pages in file order.
+  const std::vector<HelpPage>& pages() const { return pageList; }
+
+  /// The page as HTML for the viewer: title, paragraphs, examples, links as "page:NAME".
+  static std::string html(const HelpPage& page);
+  /// The page as plain text: its lines, with links shown by their words.
+  static std::string plainText(const HelpPage& page);
+
+private:
+  std::vector<HelpPage> pageList;
+};

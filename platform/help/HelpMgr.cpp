@@ -1,0 +1,135 @@
+// The help library. A help file is a text file of pages:
+//
+//   Lines before the first page are a preamble: a description of the file, never shown.
+//   "@page NAME Title words" starts the page NAME (one word; topics are found ignoring case);
+//   the rest of the line is its title. The page's text runs to the next "@page" line.
+//   In the text an empty line separates paragraphs, a line that begins with a blank is an
+//   example shown as it stands, and [[NAME]] or [[NAME|words]] links to page NAME.
+//   The empty topic opens the page named "contents", else the first page.
+//
+// A file named without a folder is looked up in the working directory, then in the directory
+// the program started in (a file dialog may have moved the working directory since), then
+// beside the program. What is missing is said in the viewer; the caller hears nothing.
+
+#include "platform/help/HelpMgr.h"
+
+#include "platform/help/HelpFile.h"
+#include "platform/help/HelpViewer.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path currentFolder() {
+  std::error_code ignored;
+  return fs::current_path(ignored);
+}
+
+// Taken during static initialisation, before anything can move the working directory.
+const fs::path startFolder = currentFolder();
+
+struct State {
+  std::string file;
+  bool fileSet = false;
+  std::vector<std::string> calls;
+  bool viewerEnabled = true;
+  HelpView shown;
+  QPointer<HelpViewer> viewer;
+};
+
+State& state() {
+  static State instance;
+  return instance;
+}
+
+fs::path programFolder() {
+  std::error_code ignored;
+  return fs::read_symlink("/proc/self/exe", ignored).parent_path();
+}
+
+// Where the help file is found, or empty.
+fs::path locate(const std::string& name) {
+  if (name.empty()) return {};
+  const fs::path given(name);
+  std::vector<fs::path> candidates;
+  if (given.is_absolute()) {
+    candidates.push_back(given);
+  } else {
+    for (const fs::path& folder : {currentFolder(), startFolder, programFolder()})
+      if (!folder.empty()) candidates.push_back(folder / given);
+  }
+  for (const fs::path& candidate : candidates) {
+    std::error_code ignored;
+    if (fs::is_regular_file(candidate, ignored)) return candidate;
+  }
+  return {};
+}
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+// Resolves \p topic of the file set last; returns the HTML the viewer shows.
+std::string resolve(const std::string& topic, HelpView& view) {
+  State& s = state();
+  view = HelpView{s.file, topic, "Help", "", false};
+  if (!s.fileSet || s.file.empty()) {
+    view.text = "No help file has been chosen.";
+  } else if (const fs::path path = locate(s.file); path.empty()) {
+    view.text = "The help file " + inQuotes(s.file) + " was not found in the working directory.";
+  } else if (const std::optional<HelpFile> file = HelpFile::load(path.string()); !file) {
+    view.text = "The help file " + inQuotes(s.file) + " could not be read.";
+  } else if (const HelpPage* page = file->find(topic); page == nullptr) {
+    view.text = topic.empty()
+                    ? "The help file " + inQuotes(s.file) + " has no pages."
+                    : "The help file " + inQuotes(s.file) + " has no page " + inQuotes(topic) + ".";
+  } else {
+    view.title = page->title;
+    view.text = HelpFile::plainText(*page);
+    view.found = true;
+    return HelpFile::html(*page);
+  }
+  return HelpFile::html(HelpPage{"", view.title, {view.text}});
+}
+
+void show(const std::string& topic) {
+  State& s = state();
+  const std::string html = resolve(topic, s.shown);
+  // Without the toolkit's application there is no window to open.
+  if (!s.viewerEnabled || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    return;
+  if (s.viewer.isNull()) {
+    s.viewer = new HelpViewer;
+    s.viewer->navigate = [](const std::string& target) { show(target); };
+  }
+  s.viewer->showPage(s.shown.file.empty() ? s.shown.title : s.shown.file + ": " + s.shown.title,
+                     html);
+}
+
+} // namespace
+
+bool HelpMgr::SetFile(const String& fileName, bool flag) {
+  State& s = state();
+  s.file = fileName.text();
+  s.fileSet = true;
+  s.calls.push_back("SetFile " + s.file + (flag ? " 1" : " 0"));
+  return !locate(s.file).empty();
+}
+
+void HelpMgr::Help(const String& topic) {
+  const std::string asked = topic.text();
+  state().calls.push_back("Help " + asked);
+  show(asked);
+}
+
+const std::vector<std::string>& HelpMgr::calls() { return state().calls; }
+
+void HelpMgr::resetCalls() { state().calls.clear(); }
+
+void HelpMgr::setViewerEnabled(bool enabled) { state().viewerEnabled = enabled; }
+
+const HelpView& HelpMgr::lastShown() { return state().shown; }
