@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+/// One token of a statement: a blank-separated word, a double-quoted text or a comma.
+struct Token {
+  enum class Kind { Word, Quoted, Comma };
+  Kind kind = Kind::Word;
+  /// The word, or the quoted text without its quotes.
+  std::string text;
+
+  /// The token as it is written in a request (a quoted text gets its quotes back).
+  std::string written() const { return kind == Kind::Quoted ? "\"" + text + "\"" : text; }
+};
