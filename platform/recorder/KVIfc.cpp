@@ -22,6 +22,7 @@ KVIfc::Impl& KVIfc::Impl::shared() {
 }
 
 void KVIfc::Impl::record(const std::string& op, const std::string& arg, bool hasArg) {
+  if (!recording) return;
   calls.push_back(hasArg ? op + " " + arg : op);
   // A copy: the observer may reset the recorder while it runs.
   auto react = observer;

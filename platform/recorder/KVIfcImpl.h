@@ -30,6 +30,8 @@ public:
   std::vector<std::string> images;
   std::string saveText;
   bool saveFails = false;
+  /// Off: calls are neither recorded nor observed (bulk traffic in benchmarks).
+  bool recording = true;
   std::function<void(KVIfc&)> canvas;
   std::function<void(const std::string&, const std::string&)> observer;
 };

@@ -65,6 +65,8 @@ void Recorder::onCall(std::function<void(const std::string& op, const std::strin
   state().observer = std::move(react);
 }
 
+void Recorder::setRecording(bool on) { state().recording = on; }
+
 void Recorder::reset() {
   KVIfc::Impl& s = state();
   KVIfc* live = s.live;

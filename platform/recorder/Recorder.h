@@ -55,6 +55,10 @@ public:
   /// play the engine's reaction (queue lines, call a hook).
   static void onCall(std::function<void(const std::string& op, const std::string& arg)> react);
 
+  /// Switches the record of calls (and the observer) off or on; reset() switches it on. A
+  /// benchmark of bulk traffic turns it off so that the record does not weigh in.
+  static void setRecording(bool on);
+
   /// Forgets calls, queues, answers, the save text and the callbacks (not the live engine).
   static void reset();
 };
