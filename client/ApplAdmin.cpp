@@ -25,8 +25,17 @@ const char* const logNames[3] = {"response", "request", "result"};
 
 // Every call out of the client (a response method, the engine, the dialog) may end in the
 // manager hook's shutdown, which destroys the administrator. Whoever holds a pointer to it
-// checks this after such a call and, when it is gone, touches it no more.
-bool stillAlive(const ApplAdmin* admin) { return admin != nullptr && theAdmin == admin; }
+// asks a watch made before such a call and, when it is gone, touches it no more. Only the
+// administrator in force can be shut down, so a watch on any other never fires.
+class ShutdownWatch {
+public:
+  explicit ShutdownWatch(const ApplAdmin* admin) : admin(admin), current(theAdmin == admin) {}
+  bool gone() const { return current && theAdmin != admin; }
+
+private:
+  const ApplAdmin* admin;
+  bool current;
+};
 
 void writeTrace() {
   clientLog << "\nClient response----:\n";
@@ -65,20 +74,18 @@ void ApplAdmin::attach(KVIfc* engine) {
   // 64-bit platform would overwrite the engine's own pointer.
   engine->responseHook = &onResponses;
   engine->managerHook = &onManager;
-  const bool current = theAdmin == this;
+  const ShutdownWatch watch(this);
   engine->Log("Client admininistrator initiated");
-  if ((current && theAdmin != this) || !traceQueues) return;
+  if (watch.gone() || !traceQueues) return;
   for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(applications));
        at.cur != nullptr; at.advance())
     at.item()->listMethods();
 }
 
 void ApplAdmin::selectAppl(int index) {
-  // Only the administrator in force can be shut down by the engine's calls below.
-  const bool current = theAdmin == this;
-  auto gone = [this, current] { return current && theAdmin != this; };
+  const ShutdownWatch watch(this);
   if (engine != nullptr) engine->Clear();
-  if (gone()) return;
+  if (watch.gone()) return;
   if (index < 0) {
     currentAppl = nullptr;
   } else {
@@ -92,9 +99,9 @@ void ApplAdmin::selectAppl(int index) {
   // Held locally: the administrator may be gone after any of the engine's calls.
   KVIfc* const target = engine;
   target->SetTitle(title);
-  if (gone()) return;
+  if (watch.gone()) return;
   target->Log("Client application begins: " + title);
-  if (gone()) return;
+  if (watch.gone()) return;
   onResponses();
 }
 
@@ -102,6 +109,7 @@ void onResponses() {
   ApplAdmin* const admin = theAdmin;
   if (admin == nullptr || admin->engine == nullptr) return;
   KVIfc* const engine = admin->engine;
+  const ShutdownWatch watch(admin);
 
   // A line is taken before the method named by the line before it runs: a method that runs an
   // inner pass drains the queue, and this pass then goes on with the line it already holds.
@@ -110,7 +118,7 @@ void onResponses() {
     const String argument = engine->ResponseQ();
     queueLog[0].append(response);
     dispatch(admin, response, argument);
-    if (!stillAlive(admin)) {
+    if (watch.gone()) {
       emptyLogs();
       return;
     }
@@ -135,8 +143,9 @@ bool onManager(bool open) {
   }
   if (admin == nullptr || admin->dialog != nullptr) return true;
   if (dialogHooks.construct == nullptr || dialogHooks.create == nullptr) return true;
+  const ShutdownWatch watch(admin);
   CRunKanvoDlg* const dialog = dialogHooks.construct(admin->engine);
-  if (!stillAlive(admin)) return true;
+  if (watch.gone()) return true;
   admin->dialog = dialog;
   dialogHooks.create(dialog);
   return true;

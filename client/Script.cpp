@@ -49,7 +49,7 @@ void saveScript(const String& path) {
   if (engine == nullptr) return;
   std::ofstream out(path.text(), std::ios::out | std::ios::trunc);
   if (!out.is_open()) return;
-  out << scriptHeader << std::endl;
+  out << scriptHeader << '\n';
   engine->Save(out);
   // Flushed before the check: a write that fails only when the buffer goes out (a full disk)
   // must not be reported as saved.
