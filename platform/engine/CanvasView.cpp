@@ -82,8 +82,9 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
   }
   const double tolerance = pickPixels / view.scale;
   for (const Vec2& c : candidates) {
-    const int hit = s.hit(c, tolerance);
-    if (hit == node || (hit >= 0 && s.target(hit) == node)) return toPixel(c);
+    // A click there must reach this sub-picture: drawn on it, or detectable through it.
+    const int target = s.hitTarget(c, tolerance);
+    if (target == node || (target < 0 && s.hit(c, tolerance) == node)) return toPixel(c);
   }
   return toPixel(candidates.front());
 }
@@ -97,7 +98,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   pressedNode = -1;
   const Scene s = scene();
   const Vec2 root = rootAt(pressPixel);
-  const int target = s.target(s.hit(root, pickPixels / mapping().scale));
+  const int target = s.hitTarget(root, pickPixels / mapping().scale);
   if (target < 0) return;
   const SubPicture& part = *s.nodes()[static_cast<size_t>(target)].part;
   pressedName = part.name;

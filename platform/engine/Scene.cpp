@@ -6,6 +6,7 @@
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+constexpr double obliqueX = 0.30, obliqueY = 0.18;
 
 Affine translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 
@@ -85,7 +86,9 @@ Affine Scene::placement(const SubPicture& part) {
 }
 
 std::optional<Vec2> Scene::project(const SubPicture& part, double x, double y, double z) {
-  if (!part.perspective) return Vec2{x, y};
+  // Without perspective, depth is shown obliquely: a point further out (larger z) is drawn up
+  // and to the right, so that 3-D figures do not collapse into their front view.
+  if (!part.perspective) return Vec2{x + obliqueX * z, y + obliqueY * z};
   // The eye looks down the z axis from eyeDistance; the focal factor sets how strongly depth
   // shrinks or enlarges a point. Points at or behind the eye are not drawn.
   const double denominator = part.eyeDistance - part.focalFactor * z;
@@ -200,15 +203,20 @@ std::vector<Outline> Scene::outlines(int index) const {
   return out;
 }
 
-int Scene::hit(Vec2 point, double tolerance) const {
+int Scene::hit(Vec2 point, double tolerance) const { return search(point, tolerance, false); }
+
+int Scene::hitTarget(Vec2 point, double tolerance) const { return search(point, tolerance, true); }
+
+int Scene::search(Vec2 point, double tolerance, bool targetsOnly) const {
   for (int i = static_cast<int>(sceneNodes.size()) - 1; i >= 0; --i) {
+    if (targetsOnly && target(i) < 0) continue;
     const SceneNode& node = sceneNodes[static_cast<size_t>(i)];
     const bool clipped = std::any_of(node.clips.begin(), node.clips.end(), [&](const auto& clip) {
       return !inside({clip.begin(), clip.end()}, point);
     });
     if (clipped) continue;
     for (const Outline& outline : outlines(i))
-      if (near(outline, point, tolerance)) return i;
+      if (near(outline, point, tolerance)) return targetsOnly ? target(i) : i;
   }
   return -1;
 }

@@ -63,12 +63,15 @@ public:
   int hit(Vec2 point, double tolerance) const;
   /// Node \p index or the nearest node above it that is detectable or draggable, or -1.
   int target(int index) const;
+  /// The target of the topmost drawing near \p point that has one, or -1: a line drawn over a
+  /// detectable area does not hide the area from the mouse.
+  int hitTarget(Vec2 point, double tolerance) const;
   /// The first node drawing sub-picture \p name, or -1.
   int nodeOf(const std::string& name) const;
   /// The transform of the coordinates node \p index is placed in (its parent's).
   Affine parentTransform(int index) const;
-  /// A 2-D point of a figure or spline in its sub-picture's plane, seen through its
-  /// perspective; empty when the point lies behind the eye.
+  /// A 3-D point of a figure or spline in its sub-picture's plane: seen obliquely, or through
+  /// its perspective when it has one; empty when the point lies behind the eye.
   static std::optional<Vec2> project(const SubPicture& part, double x, double y, double z);
   /// The local sample points of a spline.
   static std::vector<std::array<double, 3>> splinePoints(const SplineShape& shape);
@@ -76,6 +79,7 @@ public:
   static Affine placement(const SubPicture& part);
 
 private:
+  int search(Vec2 point, double tolerance, bool targetsOnly) const;
   void walk(const Picture& picture, const SubPicture& part, int parent, int depth,
             std::vector<const SubPicture*>& path);
   std::vector<SceneNode> sceneNodes;
