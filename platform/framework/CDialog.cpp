@@ -142,9 +142,12 @@ void connectEvents(QWidget* widget, WindowLink* link) {
                        link->notifiedSincePress = true;
                        link->notify(AfxEvent::SelChange);
                      });
-    if (notifies)
-      QObject::connect(list, &QListWidget::itemDoubleClicked, link,
-                       [link] { link->notify(AfxEvent::DoubleClicked); });
+    // The press that began a double-click has reported its selection; the double-click ends
+    // that click.
+    QObject::connect(list, &QListWidget::itemDoubleClicked, link, [link, notifies] {
+      link->notifiedSincePress = true;
+      if (notifies) link->notify(AfxEvent::DoubleClicked);
+    });
     return;
   }
   if (auto* combo = dynamic_cast<ComboWidget*>(widget)) {

@@ -53,7 +53,14 @@ int CFileDialog::DoModal() {
   }
   if (!confirmed || chosen.empty()) return IDCANCEL;
   if (chosen.size() > 1 && (m_ofn.Flags & OFN_ALLOWMULTISELECT) == 0) chosen.resize(1);
-  for (std::string& path : chosen) path = withDefaultExtension(path, m_defaultExtension);
+  for (std::string& path : chosen) {
+    // The buffer speaks of folders and full paths: a relative answer (a scripted one) is taken
+    // in the working directory, or a multiple choice would begin with an empty folder.
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    if (!absolute.empty()) path = absolute.lexically_normal().string();
+    path = withDefaultExtension(path, m_defaultExtension);
+  }
   if (!fillBuffer(chosen)) return IDCANCEL;
   if ((m_ofn.Flags & OFN_NOCHANGEDIR) == 0) {
     std::error_code ignored;
