@@ -1,0 +1,42 @@
+// Fuzzes the canvas event file parser: any bytes parse without harm, events keep their line
+// order, a stop names the line after the last event taken, and every event has a verb.
+#include "platform/engine/EventScript.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void expect(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "event script: %s\n", what);
+  std::abort();
+}
+
+int lineCount(std::string_view content) {
+  int lines = 1;
+  for (char c : content) lines += c == '\n';
+  return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const std::string_view content(reinterpret_cast<const char*>(data), size);
+  const EventScript script = EventScript::parse(content);
+  const int lines = lineCount(content);
+  int previous = 0;
+  for (const CanvasEvent& event : script.events) {
+    expect(event.line > previous && event.line <= lines, "line numbers");
+    expect(!event.verb.empty(), "an event without a verb");
+    previous = event.line;
+  }
+  if (script.error.empty()) return 0;
+  expect(script.error.rfind("line ", 0) == 0, "a stop that names no line");
+  const int stopped = std::atoi(script.error.c_str() + 5);
+  expect(stopped > previous && stopped <= lines, "the stop's line number");
+  return 0;
+}
