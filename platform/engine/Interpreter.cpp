@@ -67,6 +67,11 @@ std::string Interpreter::applyItems(const Statement& statement) {
     std::vector<Token> args = item.add ? combined(changed, item) : item.args;
     if (std::string error = OperationTable::apply(item.word, args, changed); !error.empty())
       return error + " ('" + item.word + "')";
+    // Links are held as they are drawn: each name once.
+    if (item.word == "link") {
+      args.clear();
+      for (const std::string& link : changed.links) args.push_back({Token::Kind::Word, link});
+    }
     changed.hold(item.word, std::move(args));
   }
   picture.make(statement.name) = changed;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "client/KVIfc.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+// Runs each engine test in a fresh working folder (the engine writes engine_log.txt there)
+// with one offscreen application object for the whole test program.
+class EngineFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "kanvo_engine_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      new QApplication(argc, argv);
+    }
+    previous = std::filesystem::current_path();
+    folder = std::filesystem::temp_directory_path() /
+             ("kanvo_engine_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    engine = new KVIfc;
+  }
+  void TearDown() override {
+    delete engine;
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+  }
+
+  /// Every line now in the result queue.
+  std::vector<std::string> results() {
+    std::vector<std::string> lines;
+    for (String line = engine->ResultQ(); line.length() > 0; line = engine->ResultQ())
+      lines.push_back(line.text());
+    return lines;
+  }
+  /// Every line now in the response queue.
+  std::vector<std::string> responses() {
+    std::vector<std::string> lines;
+    for (String line = engine->ResponseQ(); line.length() > 0; line = engine->ResponseQ())
+      lines.push_back(line.text());
+    return lines;
+  }
+  /// Lets the loop run what was posted.
+  static void settle() {
+    for (int i = 0; i < 10; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  }
+  /// Writes a 2 x 2 bitmap of 24-bit pixels, all of one colour.
+  static void writeBitmap(const std::string& path, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> bytes(54 + 16, 0);
+    auto put32 = [&](size_t at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    put32(34, 16);
+    for (size_t row = 0; row < 2; ++row)
+      for (size_t px = 0; px < 2; ++px) {
+        const size_t at = 54 + row * 8 + px * 3;
+        bytes[at] = b;
+        bytes[at + 1] = g;
+        bytes[at + 2] = r;
+      }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  }
+
+  KVIfc* engine = nullptr;
+  std::filesystem::path folder, previous;
+};

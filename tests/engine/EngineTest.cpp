@@ -1,0 +1,203 @@
+#include "platform/engine/KVIfcImpl.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// What the hooks saw; the hooks are plain functions, so their record is too.
+struct HookRecord {
+  int calls = 0;
+  int depth = 0;
+  int deepest = 0;
+  Lines resultsSeen;
+  std::function<void()> during;
+};
+HookRecord hooks;
+
+void responseHook() {
+  ++hooks.calls;
+  hooks.deepest = std::max(hooks.deepest, ++hooks.depth);
+  if (hooks.during) hooks.during();
+  --hooks.depth;
+}
+
+class EngineTest : public EngineFixture {
+protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    hooks = HookRecord{};
+    engine->responseHook = responseHook;
+  }
+  Lines query(const char* text) {
+    engine->Query(text);
+    return results();
+  }
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+} // namespace
+
+TEST_F(EngineTest, SetTitleQueuesInitForEveryTitleButUntitled) {
+  engine->SetTitle("untitled");
+  EXPECT_EQ(responses(), Lines{});
+  engine->SetTitle("myApp");
+  EXPECT_EQ(responses(), Lines{"init"});
+  EXPECT_EQ(engine->impl->windowTitle(), "Kanvo \u2014 myApp");
+}
+
+TEST_F(EngineTest, QueryRunsAtOnceAndRequestsWaitForRespond) {
+  engine->RequestQ("a pos 3j4;");
+  EXPECT_EQ(query("a pos;"), Lines{"0j0"});
+  hooks.during = [this] { hooks.resultsSeen = results(); };
+  engine->Respond();
+  EXPECT_EQ(hooks.calls, 1);
+  EXPECT_EQ(query("a pos;"), Lines{"3j4"});
+  // An empty queue still ends in a hook call: that pass refreshes the dialog.
+  engine->Respond();
+  EXPECT_EQ(hooks.calls, 2);
+}
+
+TEST_F(EngineTest, ErrorsOfQueuedRequestsReachTheHook) {
+  hooks.during = [this] { hooks.resultsSeen = results(); };
+  engine->RequestQ("a bogus 1;");
+  engine->Respond();
+  EXPECT_EQ(hooks.resultsSeen, Lines{"Error: unknown operation 'bogus' in 'a bogus 1'"});
+}
+
+TEST_F(EngineTest, TheEngineNeverCallsAHookFromInsideItsOwnHookCall) {
+  hooks.during = [this] {
+    if (hooks.calls > 1) return;
+    engine->RequestQ("b pos 1j1;");
+    engine->Respond(); // postponed: the request waits for the next batch
+    engine->impl->input({"x", "y"});
+    EXPECT_EQ(query("b pos;"), Lines{"0j0"});
+  };
+  engine->Respond();
+  EXPECT_EQ(hooks.calls, 1);
+  settle();
+  EXPECT_EQ(hooks.deepest, 1);
+  EXPECT_GE(hooks.calls, 2);
+  EXPECT_EQ(query("b pos;"), Lines{"1j1"});
+  EXPECT_EQ(responses(), (Lines{"x", "y"}));
+}
+
+TEST_F(EngineTest, QueuedRequestsRunFromTheLoop) {
+  engine->RequestQ("a pos 2j2;");
+  settle();
+  EXPECT_EQ(hooks.calls, 1);
+  EXPECT_EQ(query("a pos;"), Lines{"2j2"});
+}
+
+TEST_F(EngineTest, SaveWritesAScriptThatBuildsTheSamePicture) {
+  const char* building[] = {
+      "root link a t f;",
+      "a pos 1.5j-2, orient 3j4 W, det on;a +link b",
+      "t text \"semi; colon\", colour red;",
+      "f figure 0 1j1 /2j2k1, +figure 3j3;",
+      "b copy a; b unlink b; c pos 9j9; c erase;",
+  };
+  for (const char* request : building) engine->RequestQ(request);
+  engine->impl->dragged("a", 7, 8, true);
+  engine->Respond();
+  std::ostringstream saved;
+  engine->Save(saved);
+
+  KVIfc again;
+  std::istringstream lines(saved.str());
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.back(), ';');
+    again.RequestQ(line.c_str());
+  }
+  again.Respond();
+  std::ostringstream resaved;
+  again.Save(resaved);
+  EXPECT_EQ(resaved.str(), saved.str());
+  for (const char* q : {"a pos;", "a orient;", "a link;", "b link;", "t text;", "f figure;"}) {
+    SCOPED_TRACE(q);
+    engine->Query(q);
+    again.Query(q);
+    Lines expected = results();
+    Lines got;
+    for (String line = again.ResultQ(); line.length() > 0; line = again.ResultQ())
+      got.push_back(line.text());
+    EXPECT_EQ(got, expected);
+  }
+  engine->ListSubpix();
+  EXPECT_EQ(results(), (Lines{"root", "a", "t", "f", "b"}));
+}
+
+TEST_F(EngineTest, ClearKeepsOnlyAFreshRootAndTheImages) {
+  writeBitmap("Tiny.bmp", 255, 0, 0);
+  engine->LoadImageA("Tiny.bmp");
+  engine->Query("root link a, scale 3; a key \"k\", menu \"go\";");
+  engine->Clear();
+  engine->ListSubpix();
+  EXPECT_EQ(results(), Lines{"root"});
+  EXPECT_EQ(query("root scale;"), Lines{"1"});
+  EXPECT_EQ(query("root link;"), Lines{});
+  std::ostringstream saved;
+  engine->Save(saved);
+  EXPECT_EQ(saved.str(), "");
+  engine->impl->keyTyped("k");
+  EXPECT_EQ(responses(), Lines{});
+  engine->ListImages();
+  EXPECT_EQ(results(), Lines{"Tiny"});
+}
+
+TEST_F(EngineTest, LoadImageNamesImagesByTheirFileName) {
+  std::filesystem::create_directory("pics");
+  writeBitmap("pics/Cat3.bmp", 0, 0, 255);
+  writeBitmap("Dot.bmp", 0, 255, 0);
+  std::ofstream("broken.bmp") << "not a bitmap";
+  engine->LoadImageA("pics/Cat3.bmp");
+  engine->LoadImageA("Dot.bmp");
+  engine->LoadImageA("broken.bmp");
+  engine->LoadImageA("missing.bmp");
+  engine->LoadImageA("pics/Cat3.bmp"); // again: replaces, no second entry
+  EXPECT_EQ(results(), (Lines{"Error: cannot load image 'broken.bmp'",
+                              "Error: cannot load image 'missing.bmp'"}));
+  engine->ListImages();
+  EXPECT_EQ(results(), (Lines{"Cat3", "Dot"}));
+  const auto size = engine->impl->images().size("Cat3");
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->first, 2);
+}
+
+TEST_F(EngineTest, KeysAndMenusBecomeResponses) {
+  engine->Query("open key \"oO\"; save key \"sS\"; both key \"os\";");
+  engine->impl->keyTyped("o");
+  EXPECT_EQ(hooks.calls, 1);
+  EXPECT_EQ(responses(), (Lines{"open", "o", "both", "o"}));
+  engine->impl->keyTyped("x");
+  EXPECT_EQ(hooks.calls, 1);
+}
+
+TEST_F(EngineTest, LogLinesGoToTheEngineLogFromAnEmptyFile) {
+  engine->Log("first");
+  engine->Log("second\r\nline");
+  EXPECT_EQ(readFile("engine_log.txt"), "first\nsecond  line\n");
+  delete engine;
+  engine = new KVIfc;
+  engine->Log("third");
+  EXPECT_EQ(readFile("engine_log.txt"), "third\n");
+}
+
+TEST_F(EngineTest, PostedStepsMoveTheViewAndClearingResetsIt) {
+  engine->impl->applyStepsAtOnce(true);
+  for (int i = 0; i < 5; ++i) engine->Post(VX{-2, 3}, 0.4f);
+  EXPECT_DOUBLE_EQ(engine->impl->viewOffsetX(), -10);
+  EXPECT_DOUBLE_EQ(engine->impl->viewOffsetY(), 15);
+  engine->Clear();
+  EXPECT_DOUBLE_EQ(engine->impl->viewOffsetX(), 0);
+}

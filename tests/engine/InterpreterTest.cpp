@@ -1,0 +1,171 @@
+#include "platform/engine/Interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class InterpreterTest : public ::testing::Test {
+protected:
+  std::vector<std::string> run(const std::string& request) {
+    std::vector<std::string> results;
+    interpreter.run(request, results);
+    return results;
+  }
+
+  Picture picture;
+  Interpreter interpreter{picture};
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(InterpreterTest, QueriesAnswerWhatTheOperationHolds) {
+  struct Case {
+    const char* setup;
+    const char* query;
+    Lines answer;
+  };
+  const Case cases[] = {
+      {"", "oscar orient", {"1j0", "0"}},
+      {"", "oscar pos", {"0j0"}},
+      {"", "oscar scale", {"1"}},
+      {"", "oscar vis", {"on"}},
+      {"", "oscar colour", {}},
+      {"a pos 3j4", "a pos", {"3j4"}},
+      {"a orient 3j4 W", "a orient", {"3j4", "W"}},
+      {"a vis off, det on", "a det", {"on"}},
+      {"t text \"hi there\"", "t text", {"\"hi there\""}},
+      {"f figure 0 1j1, +figure 2j2", "f figure", {"0", "1j1", "/", "2j2"}},
+      {"r link a b, +link c a", "r link", {"a", "b", "c"}},
+      {"k key \"oO\"", "k key", {"\"oO\""}},
+      {"p poster any 12 \"thing\"", "p poster", {"any", "12", "\"thing\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setup) + " / " + c.query);
+    picture.clear();
+    ASSERT_EQ(run(c.setup), Lines{});
+    EXPECT_EQ(run(c.query), c.answer);
+  }
+}
+
+TEST_F(InterpreterTest, AQueryMakesNoSubPicture) {
+  run("ghost orient;");
+  EXPECT_EQ(picture.find("ghost"), nullptr);
+  EXPECT_TRUE(picture.record.empty());
+}
+
+TEST_F(InterpreterTest, MalformedStatementsGiveOneErrorLineAndChangeNothing) {
+  struct Case {
+    const char* request;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a foo 1", "Error: unknown operation 'foo' in 'a foo 1'"},
+      {"a vis maybe", "Error: expects on or off ('vis') in 'a vis maybe'"},
+      {"a pos 1j2k3", "Error: '1j2k3' has too many coordinates ('pos') in 'a pos 1j2k3'"},
+      {"a pos 1e400", "Error: '1e400' is not a point ('pos') in 'a pos 1e400'"},
+      {"a pos 99999999999", "Error: '99999999999' is not a point ('pos') in 'a pos 99999999999'"},
+      {"a orient 0j0", "Error: a direction cannot be zero ('orient') in 'a orient 0j0'"},
+      {"a scale 0", "Error: a scale factor cannot be zero ('scale') in 'a scale 0'"},
+      {"a colour mauve", "Error: unknown name 'mauve' ('colour') in 'a colour mauve'"},
+      {"a figure 0 1j1 x", "Error: 'x' is not a point ('figure') in 'a figure 0 1j1 x'"},
+      {"a spline 20 1j1k1", "Error: expects a half-width and two tangents ('spline') in 'a spline "
+                            "20 1j1k1'"},
+      {"a pos 1j1, vis maybe", "Error: expects on or off ('vis') in 'a pos 1j1, vis maybe'"},
+      {"a text \"open", "Error: unbalanced quote in 'a text \"open'"},
+      {"root erase", "Error: root cannot be erased in 'root erase'"},
+      {"ghost erase", "Error: no sub-picture 'ghost' in 'ghost erase'"},
+      {"a copy ghost", "Error: no sub-picture 'ghost' in 'a copy ghost'"},
+      {"ghost print", "Error: no sub-picture 'ghost' in 'ghost print'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    picture.clear();
+    EXPECT_EQ(run(c.request), Lines{c.error});
+    EXPECT_EQ(picture.names(), Lines{"root"});
+    EXPECT_TRUE(picture.record.empty());
+  }
+}
+
+TEST_F(InterpreterTest, TheRestOfARequestRunsAfterAnError) {
+  const Lines results = run("a foo; b pos 2j2; c vis maybe;");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], "Error: unknown operation 'foo' in 'a foo'");
+  EXPECT_EQ(results[1], "Error: expects on or off ('vis') in 'c vis maybe'");
+  EXPECT_EQ(run("b pos"), Lines{"2j2"});
+}
+
+TEST_F(InterpreterTest, LongOrMultiLineStatementsAreShownOnOneShortLine) {
+  const Lines results = run("a\r\nfoo " + std::string(200, 'x'));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].find_first_of("\r\n"), std::string::npos);
+  EXPECT_LT(results[0].size(), 140u);
+  EXPECT_EQ(results[0].rfind("Error: unknown operation 'foo' in 'a  foo xxx", 0), 0u);
+}
+
+TEST_F(InterpreterTest, FigureRunsBreakAtSlashes) {
+  run("f figure -2j-2k-1 0j-2k-1 /0j-2k1 2j-2k1, +figure 0j-2k1/0j-2k-1 1/");
+  const SubPicture& f = *picture.find("f");
+  ASSERT_EQ(f.figure.size(), 4u);
+  EXPECT_EQ(f.figure[0].size(), 2u);
+  EXPECT_EQ(f.figure[1].size(), 2u);
+  EXPECT_EQ(f.figure[2].size(), 1u);
+  EXPECT_EQ(f.figure[3].size(), 2u);
+  EXPECT_DOUBLE_EQ(f.figure[3][1].x, 1);
+  EXPECT_EQ(f.figure[0][0].dimensions, 3);
+}
+
+TEST_F(InterpreterTest, StatementWordsChangeLinksAndVisibility) {
+  run("root link a; a link b c; d pos 1j1, vis off");
+  run("d print");
+  EXPECT_TRUE(picture.find("d")->visible);
+  EXPECT_EQ(picture.find("root")->links, (Lines{"a", "d"}));
+  run("b print");
+  EXPECT_EQ(picture.find("a")->links, (Lines{"c", "b"}));
+  run("c erase");
+  EXPECT_EQ(picture.find("c"), nullptr);
+  EXPECT_EQ(picture.find("a")->links, Lines{"b"});
+  EXPECT_EQ(run("a link"), Lines{"b"});
+  run("e copy d");
+  EXPECT_EQ(run("e pos"), Lines{"1j1"});
+  run("root unlink a");
+  EXPECT_EQ(picture.find("root")->links, Lines{"d"});
+  run("d circle 5, link a; d clear");
+  EXPECT_FALSE(picture.find("d")->circle.has_value());
+  EXPECT_TRUE(picture.find("d")->links.empty());
+  EXPECT_EQ(run("d pos"), Lines{"1j1"});
+}
+
+TEST_F(InterpreterTest, TheRecordHoldsTheStatementsThatChangedThePicture) {
+  run("a pos 1j1;; a foo; a pos; b text \"x; y\", vis off; a erase");
+  EXPECT_EQ(picture.record, (Lines{"a pos 1j1", "b text \"x; y\", vis off", "a erase"}));
+  picture.clear();
+  EXPECT_TRUE(picture.record.empty());
+  EXPECT_EQ(picture.names(), Lines{"root"});
+}
+
+TEST_F(InterpreterTest, GarbageNeverGetsPastTheChecks) {
+  // Every statement holds a control character, so every statement must be refused.
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string request;
+    int statements = 0;
+    for (int s = 0; s < 1 + round % 4; ++s, ++statements) {
+      std::string statement;
+      for (int i = 0; i < 1 + static_cast<int>(random() % 30); ++i) {
+        char c = static_cast<char>(random() % 256);
+        if (c == ';' || c == '"') c = 'q';
+        statement += c;
+      }
+      statement.insert(random() % (statement.size() + 1), 1, '\x02');
+      request += "x" + statement + ";";
+    }
+    const Lines results = run(request);
+    ASSERT_EQ(results.size(), static_cast<size_t>(statements)) << request;
+    for (const std::string& line : results) EXPECT_EQ(line.rfind("Error: ", 0), 0u);
+  }
+  EXPECT_EQ(picture.names(), Lines{"root"});
+}
