@@ -88,18 +88,4 @@ TEST(ManagerResourcesTest, TheCategoryBoxIsFilledFromTheCatalogue) {
     EXPECT_EQ(names[category], Catalogue::categoryName(category));
 }
 
-TEST(ManagerResourcesTest, TheIconHasAnOpaqueFrameAndATransparentCorner) {
-  const IconImage& icon = programIcon();
-  EXPECT_EQ(icon.id, IDR_MAINFRAME);
-  EXPECT_EQ(icon.mask[0][0], 1);
-  EXPECT_EQ(icon.mask[31][0], 1);
-  int opaque = 0;
-  for (const auto& row : icon.mask)
-    for (unsigned char transparent : row) opaque += transparent == 0;
-  // The canvas, its frame and the easel: most of the icon is drawn.
-  EXPECT_GT(opaque, 32 * 24);
-  for (const auto& row : icon.pixels)
-    for (unsigned char index : row) EXPECT_LT(index, 16);
-}
-
 } // namespace

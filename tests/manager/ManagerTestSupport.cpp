@@ -145,8 +145,12 @@ void clickLine(QListWidget* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, lineCentre(list, row));
 }
 
+// The toolkit's double-click sends only the second press (as a double-click) and its release;
+// a person's first press and release come before it.
 void doubleClickLine(QListWidget* list, int row) {
   const QPoint centre = lineCentre(list, row);
+  QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 

@@ -461,6 +461,26 @@ TEST_F(DialogTest, TheDragIconIsTheProgramIcon) {
   EXPECT_EQ((opened->*(entry->iconHandler))(), opened->m_hIcon);
 }
 
+TEST_F(DialogTest, TheWindowShowsTheProgramIcon) {
+  const QImage icon = dialog->windowIcon().pixmap(32, 32).toImage();
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);               // a transparent corner
+  EXPECT_EQ(icon.pixel(1, 1) & 0xFFFFFFu, 0x000080u);   // the frame of the picture
+  EXPECT_EQ(icon.pixel(16, 3) & 0xFFFFFFu, 0xFFFFFFu);  // its white ground
+  EXPECT_EQ(icon.pixel(10, 11) & 0xFFFFFFu, 0xFF0000u); // the red circle
+}
+
+TEST_F(DialogTest, AMinimizedDialogPaintsItsIcon) {
+  dialog->showMinimized();
+  ASSERT_TRUE(dialog->isMinimized());
+  const QImage painted = dialog->grab().toImage();
+  const POINT origin =
+      CRunKanvoDlg::minimizedIconOrigin(RECT{0, 0, dialog->width(), dialog->height()}, 32, 32);
+  EXPECT_EQ(painted.pixel(origin.x + 16, origin.y + 3) & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(painted.pixel(origin.x + 10, origin.y + 11) & 0xFFFFFFu, 0xFF0000u);
+  dialog->showNormal();
+}
+
 TEST_F(DialogTest, Screenshot) {
   Recorder::setSubpictures({"root", "leaf", "box"});
   Recorder::queueResponses({"two", "", "leaf", "3j4"});
