@@ -1,0 +1,77 @@
+#include "platform/help/HelpFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const sample = "A preamble line that is never shown.\r\n"
+                           "@page first The first page\r\n"
+                           "\r\n"
+                           "Some text\r\n"
+                           "on two lines.\r\n"
+                           "\r\n"
+                           "    an example <b>\r\n"
+                           "\r\n"
+                           "@page Contents\r\n"
+                           "See [[first]] and [[Sub6|orient]].\r\n"
+                           "@pagex is text, not a page\n"
+                           "@page\n"
+                           "\n"
+                           "@page first A second page of the same name\n"
+                           "shadowed\n";
+
+} // namespace
+
+TEST(HelpFile, PagesTitlesAndTextFollowThePageLines) {
+  const HelpFile file = HelpFile::parse(sample);
+  ASSERT_EQ(file.pages().size(), 3u);
+  const HelpPage& first = file.pages()[0];
+  EXPECT_EQ(first.name, "first");
+  EXPECT_EQ(first.title, "The first page");
+  EXPECT_EQ(first.lines,
+            (std::vector<std::string>{"Some text", "on two lines.", "", "    an example <b>"}))
+      << "leading and trailing empty lines go, CR LF is a line end";
+  const HelpPage& contents = file.pages()[1];
+  EXPECT_EQ(contents.title, "Contents") << "without a title the name is the title";
+  EXPECT_EQ(contents.lines, (std::vector<std::string>{"See [[first]] and [[Sub6|orient]].",
+                                                      "@pagex is text, not a page", "@page"}));
+}
+
+TEST(HelpFile, TopicsAreFoundIgnoringCaseAndTheEmptyTopicIsTheContents) {
+  const HelpFile file = HelpFile::parse(sample);
+  struct Row {
+    const char* topic;
+    const char* title; // null: no page
+  };
+  const Row rows[] = {
+      {"first", "The first page"}, {"FIRST", "The first page"}, {"", "Contents"},
+      {"contents", "Contents"},    {"second", nullptr},         {"firs", nullptr},
+  };
+  for (const Row& row : rows) {
+    const HelpPage* page = file.find(row.topic);
+    if (row.title == nullptr) {
+      EXPECT_EQ(page, nullptr) << row.topic;
+      continue;
+    }
+    ASSERT_NE(page, nullptr) << row.topic;
+    EXPECT_EQ(page->title, row.title) << row.topic;
+  }
+  const HelpFile noContents = HelpFile::parse("@page a A\n@page b B\n");
+  ASSERT_NE(noContents.find(""), nullptr);
+  EXPECT_EQ(noContents.find("")->name, "a") << "without a contents page: the first page";
+  EXPECT_EQ(HelpFile::parse("only a preamble\n").find(""), nullptr);
+}
+
+TEST(HelpFile, RenderingEscapesTextAndMakesLinks) {
+  const HelpFile file = HelpFile::parse(sample);
+  const std::string first = HelpFile::html(file.pages()[0]);
+  EXPECT_NE(first.find("<h2>The first page</h2>"), std::string::npos);
+  EXPECT_NE(first.find("<p>Some text on two lines.</p>"), std::string::npos);
+  EXPECT_NE(first.find("<pre>    an example &lt;b&gt;</pre>"), std::string::npos);
+  const std::string contents = HelpFile::html(file.pages()[1]);
+  EXPECT_NE(contents.find("<a href=\"page:first\">first</a>"), std::string::npos);
+  EXPECT_NE(contents.find("<a href=\"page:Sub6\">orient</a>"), std::string::npos);
+  EXPECT_EQ(HelpFile::plainText(file.pages()[1]).substr(0, 22), "See first and orient.\n");
+  const HelpPage unclosed{"x", "x", {"a [[b and <c>"}};
+  EXPECT_NE(HelpFile::html(unclosed).find("a [[b and &lt;c&gt;"), std::string::npos);
+}
