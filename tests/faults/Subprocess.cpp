@@ -1,0 +1,77 @@
+#include "tests/faults/Subprocess.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A scratch file for one output stream of the child.
+std::string scratchFile(const char* stream) {
+  char pattern[64];
+  std::snprintf(pattern, sizeof pattern, "/tmp/kanvo_fault_%s.XXXXXX", stream);
+  const int fd = mkstemp(pattern);
+  if (fd >= 0) close(fd);
+  return pattern;
+}
+
+[[noreturn]] void becomeChild(const std::vector<std::string>& argv, const std::string& directory,
+                              const std::map<std::string, std::string>& environment,
+                              const std::string& out, const std::string& err) {
+  const int outFd = open(out.c_str(), O_WRONLY | O_TRUNC);
+  const int errFd = open(err.c_str(), O_WRONLY | O_TRUNC);
+  const int nullFd = open("/dev/null", O_RDONLY);
+  if (outFd < 0 || errFd < 0 || nullFd < 0 || chdir(directory.c_str()) != 0) _exit(126);
+  dup2(nullFd, 0);
+  dup2(outFd, 1);
+  dup2(errFd, 2);
+  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  _exit(127);
+}
+
+} // namespace
+
+Subprocess::Outcome Subprocess::run(const std::vector<std::string>& argv,
+                                    const std::string& directory,
+                                    const std::map<std::string, std::string>& environment,
+                                    int guardSeconds) {
+  Outcome outcome;
+  const std::string out = scratchFile("out"), err = scratchFile("err");
+  const pid_t child = fork();
+  if (child == 0) becomeChild(argv, directory, environment, out, err);
+  int status = 0;
+  for (int waited = 0; child > 0; ++waited) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (waited >= guardSeconds * 10) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      outcome.killed = true;
+      break;
+    }
+    usleep(100000);
+  }
+  if (child > 0 && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  if (child > 0 && WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  outcome.output = slurp(out);
+  outcome.errors = slurp(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return outcome;
+}
