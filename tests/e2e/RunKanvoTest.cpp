@@ -1,0 +1,271 @@
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// One run of the program on an event file, in a scratch folder with the demonstration data.
+class RunKanvoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("kanvo_e2e_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* file : {"myApp.kvs", "splineApp.kvs", "tessApp.kvs", "Cat3.bmp"})
+      fs::copy_file(fs::path(KANVO_SOURCE_DIR) / "demo" / file, folder / file);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(folder);
+  }
+
+  /// Plays \p events; afterwards the logs and the standard error stream are at hand.
+  void play(const std::string& events) {
+    std::ofstream(folder / "run.events") << events;
+    const std::string command = "cd '" + folder.string() +
+                                "' && KANVO_CANVAS_EVENTS=run.events QT_QPA_PLATFORM=offscreen "
+                                "timeout 120 '" KANVO_PROGRAM "' 2> errors.txt";
+    status = std::system(command.c_str());
+    client = readFile(folder / "client_log.txt");
+    engine = readFile(folder / "engine_log.txt");
+    errors = readFile(folder / "errors.txt");
+  }
+  /// The traced request \p text appears in the client log.
+  bool requested(const std::string& text) const {
+    return client.find("\t'" + text + "'\n") != std::string::npos;
+  }
+  /// Where \p text first appears in the client log after \p from.
+  size_t at(const std::string& text, size_t from = 0) const { return client.find(text, from); }
+
+  fs::path folder;
+  int status = -1;
+  std::string client, engine, errors;
+};
+
+} // namespace
+
+TEST_F(RunKanvoTest, TheFigureApplicationAnswersItsCanvasAndMenuResponses) {
+  play("select 1\n"
+       "click oscar\n"
+       "drag pivot 2j3\n"
+       "menu trig\n"
+       "menu Animate\n"
+       "respond pivot -0.9j-1.5\n"
+       "menu Nopivot\n"
+       "menu Pivot\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_NE(at("Kanvo Script file 'myApp.kvs' opened"), std::string::npos);
+  const char* expected[] = {
+      "Pivot now shown",
+      "pivot vis on;",
+      "oscar orient 2j3 0;",
+      "hand figure 0 40j60;",
+      "oscar orient 1.700j3.200 0;",
+      "hand figure 0 0j-20;",
+      "pivot vis off;",
+  };
+  for (const char* text : expected) EXPECT_TRUE(requested(text)) << text;
+  EXPECT_NE(engine.find("RunKanvo client created\nClient admininistrator initiated\n"),
+            std::string::npos);
+  EXPECT_NE(engine.find("Client application begins: myApp"), std::string::npos);
+  EXPECT_NE(at("Application administrator now destroyed"), std::string::npos);
+}
+
+TEST_F(RunKanvoTest, CloseSelectsNoApplicationFromInsideThePass) {
+  play("select 1\n"
+       "respond Close x\n"
+       "respond pivot 3j4\n");
+  ASSERT_EQ(status, 0) << errors;
+  // The inner pass of the selection logs "Close"; the outer pass then logs "x" on its own.
+  const size_t untitled = at("------- Application begins: untitled\n\nClient response----:\n"
+                             "Queue of type: response\n\t'Close'\n\n");
+  ASSERT_NE(untitled, std::string::npos);
+  EXPECT_NE(at("Client response----:\nQueue of type: response\n\t'x'\n\n", untitled),
+            std::string::npos);
+  // With no application current, a later pivot is only logged.
+  EXPECT_NE(at("\t'pivot'\n", untitled), std::string::npos);
+  EXPECT_FALSE(requested("hand figure 0 60j80;"));
+}
+
+TEST_F(RunKanvoTest, TheTesseractApplicationSendsItsFiguresAndStereo) {
+  play("select 1\n"
+       "select 5\n"
+       "menu Stereo\n"
+       "drag pivot 3j4\n"
+       "menu Stereo\n");
+  ASSERT_EQ(status, 0) << errors;
+  const char* expected[] = {
+      "tess figure -2j-2k-1 0j-2k-1 0j0k-1 -2j0k-1 -2j-2k-1 /0j-2k1 2j-2k1 2j0k1 0j0k1 0j-2k1 ;",
+      "tess +figure -2j-2k-1 0j-2k1/0j-2k-1 2j-2k1/0j0k-1 2j0k1/-2j0k-1 0j0k1/-2j0k-1 0j0k1/"
+      "0j0k-1 2j0k1/0j2k-1 2j2k1/-2j2k-1 0j2k1/-2j-2k-1 -2j0k-1/0j-2k-1 0j0k-1/0j0k-1 0j2k-1/"
+      "-2j0k-1 -2j2k-1/0j0k1 0j-2k1/2j0k1 2j-2k1/2j2k1 2j0k1/0j2k1 0j0k1/;",
+      "tess2 figure -2j0k-1 0j0k-1 0j2k-1 -2j2k-1 -2j0k-1 /0j0k1 2j0k1 2j2k1 0j2k1 0j0k1 ;",
+      "stereo state Stereo;",
+      "tess persp 120 12;",
+      "tess scale 5;",
+      "hand figure 0 30j40;",
+      "stereo state noStereo;",
+      "tess persp nil;",
+      "tess scale 10;",
+  };
+  for (const char* text : expected) EXPECT_TRUE(requested(text)) << text;
+  EXPECT_NE(at("\t'tess figure -0.800j-2.400k-1.000 1.200j-2.400k-1.000 "), std::string::npos);
+  // The engine ran every request the application sent without complaint.
+  EXPECT_EQ(at("Error: "), std::string::npos);
+}
+
+TEST_F(RunKanvoTest, TheSplineApplicationFollowsPicksAndSliders) {
+  play("select 1\n"
+       "select 4\n"
+       "click pick -15j10\n"
+       "click pick 25j-5\n"
+       "menu slider1\n"
+       "click therm 35j0\n"
+       "menu slider2\n"
+       "click therm 35j0\n"
+       "click pick 0j0\n"
+       "menu end\n"
+       "click therm 10j0\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_NE(at("Spline 20 1j1k1 1j-1k1\n"), std::string::npos);
+  const char* expected[] = {
+      "cubic spline 20 1j1k1 1j-1k1;",
+      "tang1 figure -20 -15j10;",
+      "cubic spline 20 0.900j1.800k0.000 1j-1k1;",
+      "tang2 figure  20 25j-5;",
+      "cubic spline 20 0.900j1.800k0.000 0.900j-0.900k0.000;",
+      "thscale1 scale 3.500j1.000;",
+      "cubic spline 20 0.900j1.800k25.200 0.900j-0.900k25.200;",
+      "thscale2 scale 3.500j1.000;",
+      "cubic tile 17.500;",
+      "thscale1 scale 1j1;",
+      "cubic spline 20 0.900j1.800k7.200 0.900j-0.900k7.200;",
+  };
+  for (const char* text : expected) EXPECT_TRUE(requested(text)) << text;
+  EXPECT_FALSE(requested("tang2 figure  20 0j0;")); // the pick in slider mode did nothing
+  EXPECT_EQ(at("Error: "), std::string::npos);
+}
+
+TEST_F(RunKanvoTest, TheFrameFollowsClicksOnTheEmptyCanvas) {
+  play("select 1\n"
+       "select 3\n"
+       "click root 30j-40\n"
+       "click root -50j20\n"
+       "snapshot frame.png\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_TRUE(requested("cat det off, image \"Cat3\";"));
+  EXPECT_TRUE(requested("frame pos 23j-27;"));
+  // The second move adds the leading integer of the frame's position, 23.
+  EXPECT_TRUE(requested("frame pos -20j30;"));
+  EXPECT_EQ(at("Error: "), std::string::npos);
+  // The cat is on the canvas: orange fur in the snapshot.
+  const QImage shot(QString::fromStdString((folder / "frame.png").string()));
+  ASSERT_FALSE(shot.isNull());
+  int fur = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < 600 && x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      fur += c.red() > 200 && c.green() > 110 && c.green() < 170 && c.blue() < 90;
+    }
+  EXPECT_GT(fur, 50);
+}
+
+TEST_F(RunKanvoTest, ScriptsAreSavedAndOpenedAgainThroughTheFileDialogs) {
+  play("select 1\n"
+       "answer myApp.kvs\n"
+       "select 2\n"
+       "answer out.kvs\n"
+       "key s\n"
+       "type root erase\n"
+       "apply\n"
+       "answer out.kvs\n"
+       "key O\n"
+       "answer Cat3.bmp\n"
+       "key o\n"
+       "key s\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string saved = readFile(folder / "out.kvs");
+  EXPECT_EQ(saved.rfind("Kanvo script file\nroot link board oscar hand caption;\n", 0), 0u);
+  EXPECT_NE(saved.find("\nopen key \"oO\";\nsave key \"sS\";\n"), std::string::npos);
+  EXPECT_NE(at("Saved script: " + (folder / "out.kvs").string()), std::string::npos);
+  EXPECT_NE(at("Opened script: " + (folder / "out.kvs").string()), std::string::npos);
+  EXPECT_NE(at("Error: root cannot be erased in 'root erase'"), std::string::npos);
+  EXPECT_NE(errors.find("message box: File '" + (folder / "Cat3.bmp").string() +
+                        "' is not a Kanvo input file"),
+            std::string::npos);
+  EXPECT_NE(errors.find("file dialog: cancelled"), std::string::npos);
+}
+
+TEST_F(RunKanvoTest, SubPicturesAreShownAndDeletedFromTheClientManager) {
+  play("select 1\n"
+       "menu Nopivot\n"
+       "subpic pivot\n"
+       "show\n"
+       "subpic hand\n"
+       "delete\n"
+       "subpic root\n"
+       "delete\n"
+       "type hand print;\\nroot erase\n"
+       "apply\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_TRUE(requested("pivot print;"));
+  EXPECT_TRUE(requested("hand erase;"));
+  EXPECT_FALSE(requested("root erase;"));
+  EXPECT_NE(at("Error: no sub-picture 'hand' in 'hand print'"), std::string::npos);
+  EXPECT_NE(at("Error: root cannot be erased in 'root erase'"), std::string::npos);
+}
+
+TEST_F(RunKanvoTest, ImagesLoadFromTheClientManager) {
+  std::ofstream(folder / "broken.bmp") << "not a bitmap";
+  play("select 1\n"
+       "answer broken.bmp\n"
+       "loadimages\n"
+       "answer Cat3.bmp\n"
+       "loadimages\n"
+       "type root link big; big image \"Cat3\", scale 5\n"
+       "apply\n"
+       "snapshot cat.png\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_NE(at("Error: cannot load image '" + (folder / "broken.bmp").string() + "'"),
+            std::string::npos);
+  const QImage shot(QString::fromStdString((folder / "cat.png").string()));
+  ASSERT_FALSE(shot.isNull());
+  int fur = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < 600 && x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      fur += c.red() > 200 && c.green() > 110 && c.green() < 170 && c.blue() < 90;
+    }
+  EXPECT_GT(fur, 1000); // 14 x 26 pixels, five times larger, at 3 pixels per unit
+}
+
+TEST_F(RunKanvoTest, AMalformedEventLineEndsTheRunAsIfTheCanvasClosed) {
+  play("select 1\n"
+       "click nothing-here\n"
+       "select 5\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(errors.find("canvas events: line 2: 'nothing-here' is not drawn on the canvas"),
+            std::string::npos);
+  EXPECT_EQ(at("Application begins: tessApp"), std::string::npos);
+  EXPECT_NE(at("Application administrator now destroyed"), std::string::npos);
+}
