@@ -131,6 +131,7 @@ TEST_F(DialogTest, AnApplyKeepsItsTextForOnePassOnly) {
   clickButton(dialog, IDC_APPLY);
   // The pass the Apply caused shows the request in the lists but leaves the typed text.
   EXPECT_EQ(editText().toStdString(), "a\nb");
+  EXPECT_EQ(dialog->focusWidget(), requestEdit(dialog));
   EXPECT_EQ(requestEdit(dialog)->textCursor().selectedText().size(), 3); // all selected
   enginePass();
   EXPECT_TRUE(editText().isEmpty());
@@ -481,13 +482,16 @@ TEST_F(DialogTest, AMinimizedDialogPaintsItsIcon) {
   dialog->showNormal();
 }
 
+// The dialog as a person sees it after a pass, with a request being typed; the picture is
+// written beside the test program for a look.
 TEST_F(DialogTest, Screenshot) {
-  Recorder::setSubpictures({"root", "leaf", "box"});
-  Recorder::queueResponses({"two", "", "leaf", "3j4"});
-  Recorder::queueResults({"1j0 0"});
   chooseEntry(comboBox(dialog, IDC_APPLICATION), 1);
+  Recorder::setSubpictures({"root", "leaf", "box"});
+  Recorder::queueResponses({"two", "", "pick", "3j4"});
+  Recorder::queueResults({"1j0 0"});
   enginePass();
-  typeRequest(dialog, "leaf circle 20, colour red\nleaf pos 3j4");
+  enginePass();
+  typeRequest(dialog, "\nleaf circle 20, colour red");
   const QImage shot = dialog->grab().toImage();
   const std::string path = std::string(KANVO_MANAGER_SHOT_DIR) + "/manager_dialog.png";
   ASSERT_FALSE(shot.isNull());
