@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +41,7 @@ Appl beta("beta");
 CRunKanvoApp testProgram;
 
 // Absolute, because the image dialog changes the current folder.
-const std::filesystem::path logPath = std::filesystem::absolute("client_log.txt");
+std::filesystem::path logPath = std::filesystem::absolute("client_log.txt");
 
 int qtArgc = 1;
 char qtName[] = "kanvo_manager_tests";
@@ -46,9 +49,19 @@ char* qtArgv[] = {qtName, nullptr};
 
 // The toolkit lives for the whole test program; modal windows answer from the tests' queue and
 // the help viewer stays closed, so nothing waits for a person.
+//
+// ctest runs each test in a process of its own, several at once, all started in the same
+// folder, and every one of them truncates client_log.txt there as it starts. So each process
+// moves to a folder of its own and opens the log anew there before any test runs.
 class ToolkitEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
+    folder = std::filesystem::current_path() / ("run-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    clientLog.close();
+    clientLog.open("client_log.txt", std::ios::out | std::ios::trunc);
+    logPath = folder / "client_log.txt";
     application = new QApplication(qtArgc, qtArgv);
     ScriptedUi::setScripted(true);
     HelpMgr::setViewerEnabled(false);
@@ -56,10 +69,15 @@ public:
   void TearDown() override {
     delete application;
     application = nullptr;
+    clientLog.close();
+    std::filesystem::current_path(folder.parent_path());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
 
 private:
   QApplication* application = nullptr;
+  std::filesystem::path folder;
 };
 
 [[maybe_unused]] ::testing::Environment* const toolkit =

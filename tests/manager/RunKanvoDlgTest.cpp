@@ -19,7 +19,9 @@
 
 #include <filesystem>
 #include <iterator>
+
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -366,7 +368,8 @@ TEST_F(DialogTest, DoubleClickingALineShowsIt) {
 }
 
 TEST_F(DialogTest, LoadImagesHandsTheChosenFilesToTheEngine) {
-  const std::filesystem::path base = std::filesystem::temp_directory_path() / "kanvo_manager";
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("kanvo_manager_" + std::to_string(::getpid()));
   std::filesystem::create_directories(base / "pics");
   std::filesystem::create_directories(base / "my.pics");
   struct Case {
