@@ -137,7 +137,7 @@ void connectEvents(QWidget* widget, WindowLink* link) {
     });
     // A click on the line already selected reports the selection again, as list boxes do.
     QObject::connect(list, &QListWidget::itemClicked, link,
-                     [link, notifies, list](QListWidgetItem* item) {
+                     [link, notifies](QListWidgetItem* item) {
                        if (link->notifiedSincePress || !item->isSelected() || !notifies) return;
                        link->notifiedSincePress = true;
                        link->notify(AfxEvent::SelChange);
