@@ -51,17 +51,29 @@ protected:
   /// Close, Escape and the close box: stops the manager and hides the window.
   void OnCancel() override;
 
+  /// Draws the icon when minimized, else paints as the framework does.
   void OnPaint();
+  /// The icon shown while the minimized window is dragged.
   HCURSOR OnQueryDragIcon();
+  /// Apply or Enter: sends the whole edit text and ";" as one request.
   void OnApply();
+  /// Empties the edit box; nothing goes to the engine.
   void OnClear();
+  /// Makes the chosen entry of the application box current ("none": no application).
   void OnSelchangeApplication();
+  /// Shows the chosen catalogue category in the Result list (or its help page).
   void OnSelchangeAvailable();
+  /// Opens the help page of the word that the selected Result line begins with.
   void OnSelchangeResult();
+  /// Enables Show and Delete when a sub-picture is selected.
   void OnSelchangeSubpictures();
+  /// Show or a double-click: prints the selected sub-picture.
   void OnShowSubpicture();
+  /// Delete: erases the selected sub-picture, never "root".
   void OnDeleteSubpicture();
+  /// Lets the user choose bitmap files and hands them to the engine.
   void OnLoadImages();
+  /// Opens the client manager's own help.
   void OnHelpButton();
 
   DECLARE_MESSAGE_MAP()
