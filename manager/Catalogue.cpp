@@ -10,12 +10,19 @@ const char* const categoryNames[Catalogue::categoryCount] = {
 
 // Index 0 is unused so that an entry's index is its number and its help topic. Entries 10 and
 // 19 are the empty separators between the parameter, link and primitive groups.
+// clang-format off
 const char* const wordTable[Catalogue::wordCount + 1] = {
-    "",       "name",   "vis",    "det",   "drag",   "pos",    "orient", "scale",  "skew", "persp",
-    "",       "font",   "colour", "style", "render", "window", "state",  "tile",   "link", "",
-    "poster", "locate", "circle", "box",   "text",   "menu",   "image",  "figure", "key",  "array",
-    "prism",  "pyram",  "basket", "text2", "image2", "keyin",  "spline",
+    "",                                                                      // unused
+    "name", "vis", "det", "drag", "pos", "orient", "scale", "skew", "persp", // 1 to 9
+    "",                                                                      // 10
+    "font", "colour", "style", "render", "window", "state", "tile",          // 11 to 17
+    "link",                                                                  // 18
+    "",                                                                      // 19
+    "poster", "locate", "circle", "box", "text", "menu", "image", "figure",  // 20 to 27
+    "key", "array", "prism", "pyram", "basket", "text2", "image2", "keyin",  // 28 to 35
+    "spline",                                                                // 36
 };
+// clang-format on
 
 const char* const statementLines[] = {
     "subpic operation, ...;    // where operation is:",
