@@ -44,6 +44,8 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   statusBar()->addWidget(status, 1);
   move(0, 0);
   resize(600, 660);
+  // Keys reach the picture's key bindings only while the drawing area has the focus.
+  canvas->setFocus();
   refresh();
 }
 
