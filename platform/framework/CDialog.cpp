@@ -255,6 +255,11 @@ void CDialog::destroyWindow() {
   dialogWindow->dialog = nullptr;
   if (WindowLink* link = WindowLink::of(dialogWindow)) link->wnd = nullptr;
   m_hWnd = nullptr;
+  if (QCoreApplication::instance() == nullptr) {
+    // The toolkit is already gone (a dialog outliving the program's run): its widgets cannot
+    // be deleted any more, and the process is ending.
+    return;
+  }
   if (WindowLink::dispatchDepth() > 0) {
     // An event handler of this window may still be running: the window goes when it is done.
     // Until then it is hidden and no longer found by its name.

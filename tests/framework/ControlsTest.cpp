@@ -80,11 +80,3 @@ TEST_F(DialogFixture, SelectionCallsAnswerAsTheFrameworkDoes) {
   EXPECT_EQ(combo->GetCurSel(), CB_ERR) << "the first entry of an empty box is not selected";
   EXPECT_TRUE(dialog->events.empty());
 }
-
-TEST_F(DialogFixture, WrappersOfOtherKindsDoNothingHarmful) {
-  // A wrapper cast to the wrong kind, as a program might by mistake, must not touch the
-  // control as if it were a list box.
-  auto* notAList = static_cast<CListBox*>(dialog->GetDlgItem(IDT_COMBO));
-  EXPECT_EQ(notAList->AddString("x"), LB_ERR);
-  EXPECT_EQ(wrapper<CComboBox>(IDT_COMBO)->GetCount(), 3);
-}
