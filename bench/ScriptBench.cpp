@@ -172,9 +172,9 @@ void splitAndCopy(benchmark::State& state) {
 }
 
 // The engine side alone: RequestQ for every line of the same script, the Strings made first.
-void recorderAlone(benchmark::State& state) {
+void recorderAlone(benchmark::State& state, Record mode) {
   const std::string path = scriptOf(static_cast<int>(state.range(0)));
-  Engine engine;
+  Engine engine(mode);
   std::vector<String> requests;
   const Whole bytes = readWhole(path);
   splitLines(bytes, [&](const char* start, size_t length) {
@@ -200,6 +200,15 @@ BENCHMARK_CAPTURE(openScriptBench, silent, Record::silent)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(bareSplit)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(splitAndCopy)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(recorderAlone)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(recorderAlone, drained, Record::drained)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(recorderAlone, silent, Record::silent)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
