@@ -81,6 +81,25 @@ TEST_F(ProgramFault, MissingDemoFilesAreReportedAndTheRunGoesOn) {
   EXPECT_TRUE(fs::exists(shot)) << "the run stopped at the missing help file";
 }
 
+TEST_F(ProgramFault, DemoFilesTheUserMayNotReadAreReportedAndTheRunGoesOn) {
+  if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv here";
+  copyDemo({"myApp.kvs", "Cat3.bmp", "Kanvo_C.hlp"});
+  for (const char* name : {"myApp.kvs", "Cat3.bmp", "Kanvo_C.hlp"})
+    ASSERT_EQ(chmod((directory / name).c_str(), 0), 0) << name;
+  ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+  const std::string shot = (directory / "after-help.png").string();
+
+  const Subprocess::Outcome run =
+      play("select 1\nselect 3\nhelp\nsnapshot " + shot + "\nclose\n", true);
+  if (run.exitCode != 0 && run.errors.find("setpriv") != std::string::npos)
+    GTEST_SKIP() << "setpriv cannot switch users: " << run.errors;
+
+  expectNormalEnd(run);
+  EXPECT_THAT(run.errors, HasSubstr("message box: File 'myApp.kvs' is not a Kanvo input file"));
+  EXPECT_THAT(log(), HasSubstr("\t'Error: cannot load image 'Cat3.bmp''\n"));
+  EXPECT_TRUE(fs::exists(shot)) << "the run stopped at the unreadable help file";
+}
+
 TEST_F(ProgramFault, AScriptThatIsNoFileIsRefusedWithAMessage) {
   struct Case {
     const char* label;
