@@ -1,5 +1,6 @@
 #include "client/memFile.h"
 
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -44,10 +45,14 @@ bool memFile::readAll() {
 char* memFile::nextLine() {
   if (readPos == nullptr) return nullptr;
   char* const start = readPos;
-  while (*readPos != '\n' && *readPos != '\0') ++readPos;
-  // Stopping at the NUL leaves readPos there, so every later call ends here too.
-  if (*readPos == '\0') return nullptr;
-  *readPos = '\0';
-  ++readPos;
+  // strchr stops at the first LF or, failing that, at the NUL, as the scan must.
+  char* const lineEnd = std::strchr(start, '\n');
+  if (lineEnd == nullptr) {
+    // Stopping at the NUL leaves readPos there, so every later call ends here too.
+    readPos = start + std::strlen(start);
+    return nullptr;
+  }
+  *lineEnd = '\0';
+  readPos = lineEnd + 1;
   return start;
 }

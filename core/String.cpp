@@ -26,10 +26,12 @@ String::String(const char* text, int length) {
   // A negative length would write before the buffer; it is taken as no length at all.
   if (length < 0) length = 0;
   chars = new char[static_cast<size_t>(length) + 1];
-  int i = 0;
-  for (; i < length && text[i] != '\0'; ++i) chars[i] = text[i];
-  for (; i < length; ++i) chars[i] = ' ';
-  chars[length] = '\0';
+  // strnlen reads no further than the text's NUL.
+  const size_t n = length;
+  const size_t copied = strnlen(text, n);
+  std::memcpy(chars, text, copied);
+  std::memset(chars + copied, ' ', n - copied);
+  chars[n] = '\0';
 }
 
 String::String(const char* first, const char* second) {
