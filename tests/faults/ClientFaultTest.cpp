@@ -64,7 +64,7 @@ protected:
     EXPECT_EQ(ScriptedUi::messages()[0].text, "File '" + path + "' is not a Kanvo input file")
         << label;
     EXPECT_THAT(Recorder::argsOf("RequestQ"), IsEmpty()) << label;
-    EXPECT_THAT(entries(queueLog[2]), IsEmpty()) << label;
+    EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << label;
     EXPECT_EQ(logText(), "") << label;
   }
 };
@@ -123,7 +123,7 @@ TEST_F(ClientFault, AMillionLineScriptIsSentWholeAndInOrder) {
   for (int i = 0; i < count; i += 9973)
     ASSERT_EQ(requests[i], "p" + std::to_string(i) + " pos " + std::to_string(i % 200) + "j4;");
   EXPECT_EQ(requests.back(), "p999999 pos 199j4;");
-  EXPECT_THAT(entries(queueLog[2]), ElementsAre("Opened script: big.kvs"));
+  EXPECT_THAT(textsOf(queueLog[2]), ElementsAre("Opened script: big.kvs"));
   EXPECT_EQ(logText(), "Kanvo Script file 'big.kvs' opened\n");
   EXPECT_THAT(ScriptedUi::messages(), IsEmpty());
 }
@@ -142,7 +142,7 @@ TEST_F(ClientFault, ASaveThatCannotBeWrittenReportsNothing) {
   for (const Case& c : cases) {
     queueLog[2].clear();
     saveScript(c.path);
-    EXPECT_THAT(entries(queueLog[2]), IsEmpty()) << c.label;
+    EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << c.label;
     EXPECT_THAT(logText(), Not(HasSubstr("saved"))) << c.label;
   }
   EXPECT_FALSE(std::filesystem::exists("no/such/folder/out.kvs"));
@@ -161,7 +161,7 @@ TEST_F(ClientFault, GarbageRequestsReachTheEngineUnchanged) {
     Appl::sendRequest(garbage.c_str(), true);
     EXPECT_THAT(Recorder::argsOf("RequestQ"), ElementsAre(garbage)) << garbage.size();
     EXPECT_THAT(Recorder::argsOf("Query"), ElementsAre(garbage)) << garbage.size();
-    EXPECT_THAT(entries(queueLog[1]), ElementsAre(garbage)) << garbage.size();
+    EXPECT_THAT(textsOf(queueLog[1]), ElementsAre(garbage)) << garbage.size();
     EXPECT_EQ(queryResults(garbage.c_str()), "") << garbage.size();
     EXPECT_EQ(Recorder::argsOf("Query").back(), garbage + ";") << garbage.size();
   }
@@ -182,6 +182,6 @@ TEST_F(ClientFault, GarbageResponsesAreLoggedAndDispatchGoesOn) {
   const std::string log = logText();
   for (const std::string& line : {bytes, std::string("   "), initWithGarbage})
     EXPECT_THAT(log, HasSubstr("\t'" + line + "'\n"));
-  EXPECT_THAT(entries(queueLog[0]), IsEmpty()) << "the pass empties its logs";
+  EXPECT_THAT(textsOf(queueLog[0]), IsEmpty()) << "the pass empties its logs";
   EXPECT_THAT(Recorder::pendingResponses(), IsEmpty());
 }

@@ -4,7 +4,7 @@
 // setpriv can switch to "nobody"). The same ordinary user meets a demonstration script it may
 // not read.
 #include "tests/faults/FaultFixture.h"
-#include "tests/faults/Subprocess.h"
+#include "tests/support/Subprocess.h"
 
 #include <gmock/gmock.h>
 

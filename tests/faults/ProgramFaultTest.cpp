@@ -1,14 +1,15 @@
 // Faults met by the whole program: runkanvo is started offscreen in a working directory made
 // for the fault, plays an event file, and must end normally with every log line it could
 // write. Snapshots taken after the faulty step prove that the run went on past it.
-#include "tests/faults/Subprocess.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
 
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,18 +22,12 @@ namespace fs = std::filesystem;
 class ProgramFault : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kanvo_program_faults.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    top = pattern;
-    ASSERT_EQ(chmod(pattern, 0755), 0);
+    // Open to all, so that a run as an ordinary user can reach the working directory inside.
+    ASSERT_EQ(chmod(top.c_str(), 0755), 0);
     directory = top / "work";
     fs::create_directory(directory);
   }
-  void TearDown() override {
-    chmod(directory.c_str(), 0755);
-    std::error_code ignored;
-    fs::remove_all(top, ignored);
-  }
+  void TearDown() override { chmod(directory.c_str(), 0755); }
 
   /// Copies demonstration files from demo/ into the working directory.
   void copyDemo(std::initializer_list<const char*> names) {
@@ -51,20 +46,16 @@ protected:
         argv, directory.string(),
         {{"KANVO_CANVAS_EVENTS", file.string()}, {"QT_QPA_PLATFORM", "offscreen"}});
   }
-  std::string read(const fs::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  std::string log() const { return read(directory / "client_log.txt"); }
+  std::string log() const { return readFile(directory / "client_log.txt"); }
   static void expectNormalEnd(const Subprocess::Outcome& run) {
     EXPECT_FALSE(run.killed) << "the program did not end";
     EXPECT_EQ(run.signal, 0) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
   }
 
-  fs::path top, directory;
+  const ScratchDirectory scratch{"program_faults"};
+  const fs::path& top = scratch.path();
+  fs::path directory;
 };
 
 TEST_F(ProgramFault, MissingDemoFilesAreReportedAndTheRunGoesOn) {
@@ -135,7 +126,7 @@ TEST_F(ProgramFault, ASaveToAnUnwritablePathReportsNothingAndTheNextSaveWorks) {
   const std::string text = log();
   EXPECT_THAT(text, Not(HasSubstr("out.kvs")));
   EXPECT_THAT(text, HasSubstr("good.kvs' saved\n"));
-  EXPECT_EQ(read(directory / "good.kvs").rfind("Kanvo script file\n", 0), 0u);
+  EXPECT_EQ(readFile(directory / "good.kvs").rfind("Kanvo script file\n", 0), 0u);
   EXPECT_FALSE(fs::exists("/no/such/folder/out.kvs"));
 }
 
@@ -165,7 +156,8 @@ TEST_F(ProgramFault, ALogThatIsADirectoryLeavesTheRunWhole) {
 
   expectNormalEnd(run);
   EXPECT_TRUE(fs::is_directory(directory / "client_log.txt"));
-  EXPECT_THAT(read(directory / "engine_log.txt"), HasSubstr("Client application begins: slinkApp"));
+  EXPECT_THAT(readFile(directory / "engine_log.txt"),
+              HasSubstr("Client application begins: slinkApp"));
   EXPECT_TRUE(fs::exists(shot));
 }
 

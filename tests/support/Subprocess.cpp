@@ -1,37 +1,21 @@
-#include "tests/faults/Subprocess.h"
+#include "tests/support/Subprocess.h"
+
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// A scratch file for one output stream of the child.
-std::string scratchFile(const char* stream) {
-  char pattern[64];
-  std::snprintf(pattern, sizeof pattern, "/tmp/kanvo_fault_%s.XXXXXX", stream);
-  const int fd = mkstemp(pattern);
-  if (fd >= 0) close(fd);
-  return pattern;
-}
-
 [[noreturn]] void becomeChild(const std::vector<std::string>& argv, const std::string& directory,
                               const std::map<std::string, std::string>& environment,
                               const std::string& out, const std::string& err) {
-  const int outFd = open(out.c_str(), O_WRONLY | O_TRUNC);
-  const int errFd = open(err.c_str(), O_WRONLY | O_TRUNC);
+  const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int nullFd = open("/dev/null", O_RDONLY);
   if (outFd < 0 || errFd < 0 || nullFd < 0 || chdir(directory.c_str()) != 0) _exit(126);
   dup2(nullFd, 0);
@@ -52,7 +36,10 @@ Subprocess::Outcome Subprocess::run(const std::vector<std::string>& argv,
                                     const std::map<std::string, std::string>& environment,
                                     int guardSeconds) {
   Outcome outcome;
-  const std::string out = scratchFile("out"), err = scratchFile("err");
+  // The child's two streams go to files of the parent's own, removed with the directory.
+  const ScratchDirectory streams("subprocess");
+  const std::string out = (streams.path() / "out").string();
+  const std::string err = (streams.path() / "err").string();
   const pid_t child = fork();
   if (child == 0) becomeChild(argv, directory, environment, out, err);
   int status = 0;
@@ -69,9 +56,7 @@ Subprocess::Outcome Subprocess::run(const std::vector<std::string>& argv,
   }
   if (child > 0 && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
   if (child > 0 && WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-  outcome.output = slurp(out);
-  outcome.errors = slurp(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
+  outcome.output = readFile(out);
+  outcome.errors = readFile(err);
   return outcome;
 }
