@@ -290,7 +290,7 @@ TEST_F(ApplAdminTest, SendRequestQueuesAndLogsOrQueriesWithoutLogging) {
     queueLog[1].clear();
     Appl::sendRequest("a b;", c.immediate);
     EXPECT_THAT(Recorder::calls(), ElementsAre(c.call));
-    EXPECT_EQ(entries(queueLog[1]), c.requestLog);
+    EXPECT_EQ(textsOf(queueLog[1]), c.requestLog);
   }
 }
 
@@ -310,8 +310,8 @@ TEST_F(ApplAdminTest, QueryResultsJoinsAtMostAThousandLines) {
     EXPECT_EQ(std::string(queryResults("oscar orient").text()), c.joined);
     EXPECT_THAT(Recorder::calls(), ElementsAre("Query oscar orient;"));
     EXPECT_EQ(Recorder::pendingResults().size(), c.left);
-    EXPECT_THAT(entries(queueLog[1]), IsEmpty());
-    EXPECT_THAT(entries(queueLog[2]), IsEmpty());
+    EXPECT_THAT(textsOf(queueLog[1]), IsEmpty());
+    EXPECT_THAT(textsOf(queueLog[2]), IsEmpty());
   }
 }
 

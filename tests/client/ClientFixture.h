@@ -3,11 +3,12 @@
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "platform/recorder/Recorder.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ListTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 /// The bytes of a literal, NUL bytes included (without the literal's own closing NUL).
 template <std::size_t N> std::string bytesOf(const char (&literal)[N]) {
@@ -30,14 +31,8 @@ protected:
   static int indexOf(const char* name);
   /// The registered application named \p name, null when there is none.
   static Appl* applNamed(const char* name);
-  /// The entries of one queue log.
-  static std::vector<std::string> entries(const List<String>& log);
   /// Makes \p name current, then forgets the calls, the log and the trail this caused.
   void selectFresh(const char* name);
-  /// Writes \p bytes to the file \p path.
-  static void writeFile(const std::string& path, const std::string& bytes);
-  /// The bytes of the file \p path ("" when it cannot be read).
-  static std::string readFile(const std::string& path);
   /// Empties client_log.txt.
   static void truncateLog();
 

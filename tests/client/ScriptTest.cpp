@@ -31,7 +31,7 @@ protected:
     EXPECT_EQ(ScriptedUi::messages()[0].text, notAScript(path)) << label;
     EXPECT_EQ(ScriptedUi::messages()[0].type, MB_OK | MB_ICONSTOP) << label;
     EXPECT_THAT(Recorder::calls(), IsEmpty()) << label;
-    EXPECT_THAT(entries(queueLog[2]), IsEmpty()) << label;
+    EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << label;
     EXPECT_EQ(logText(), "") << label;
   }
   void forget() {
@@ -65,8 +65,8 @@ TEST_F(ScriptTest, EachCompleteLineAfterTheHeaderBecomesOneRequest) {
     for (const std::string& request : c.requests) expectedCalls.push_back("RequestQ " + request);
     EXPECT_EQ(Recorder::calls(), expectedCalls) << c.label;
     EXPECT_EQ(logText(), "Kanvo Script file 'in.kvs' opened\n") << c.label;
-    EXPECT_THAT(entries(queueLog[2]), ElementsAre("Opened script: in.kvs")) << c.label;
-    EXPECT_THAT(entries(queueLog[1]), IsEmpty()) << c.label;
+    EXPECT_THAT(textsOf(queueLog[2]), ElementsAre("Opened script: in.kvs")) << c.label;
+    EXPECT_THAT(textsOf(queueLog[1]), IsEmpty()) << c.label;
     EXPECT_THAT(ScriptedUi::messages(), IsEmpty()) << c.label;
   }
 }
@@ -126,7 +126,7 @@ TEST_F(ScriptTest, TheResultLineNamesTheFilePartOfThePath) {
     forget();
     writeFile(c.path, "Kanvo script file\n");
     openScript(c.path);
-    EXPECT_THAT(entries(queueLog[2]), ElementsAre(c.result)) << c.path;
+    EXPECT_THAT(textsOf(queueLog[2]), ElementsAre(c.result)) << c.path;
     EXPECT_EQ(logText(), std::string("Kanvo Script file '") + c.path + "' opened\n");
   }
 }
@@ -138,7 +138,7 @@ TEST_F(ScriptTest, SavingWritesTheHeaderThenTheEnginesScript) {
   EXPECT_EQ(readFile("C:\\scripts\\out.kvs"), "Kanvo script file\na;\nb c;\n");
   EXPECT_THAT(Recorder::calls(), ElementsAre("Save"));
   EXPECT_EQ(logText(), "Kanvo Script file 'C:\\scripts\\out.kvs' saved\n");
-  EXPECT_THAT(entries(queueLog[2]), ElementsAre("Saved script: out.kvs"));
+  EXPECT_THAT(textsOf(queueLog[2]), ElementsAre("Saved script: out.kvs"));
 
   // What was saved opens again to the same requests.
   forget();
@@ -165,7 +165,7 @@ TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSaved) {
     saveScript(c.path);
     EXPECT_EQ(Recorder::calls(), c.saveCalled ? Lines{"Save"} : Lines{}) << c.label;
     EXPECT_EQ(logText(), "") << c.label;
-    EXPECT_THAT(entries(queueLog[2]), IsEmpty()) << c.label;
+    EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << c.label;
     EXPECT_THAT(ScriptedUi::messages(), IsEmpty()) << c.label;
   }
   // The file is left as far as the engine got.
