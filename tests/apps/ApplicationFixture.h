@@ -6,24 +6,17 @@
 #include "client/KVIfc.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/recorder/Recorder.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ListTexts.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-/// The texts of a list, in order.
-template <class T, class F> std::vector<std::string> textsOf(const List<T>& list, F text) {
-  std::vector<std::string> texts;
-  for (typename List<T>::Iter at(list); at.cur != nullptr; at.advance())
-    texts.push_back(text(at.item()));
-  return texts;
-}
 
 /// What one dispatch pass showed the dialog: its responses, requests and results.
 struct PassLogs {
@@ -44,19 +37,11 @@ protected:
     ScriptedUi::setScripted(true);
     attachOnce();
     passes().clear();
-    home = std::filesystem::current_path();
-    folder = std::filesystem::temp_directory_path() /
-             ("kanvo_apps_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    scratch.emplace(ScratchDirectory::labelForCurrentTest("apps"), ScratchDirectory::Enter::yes);
+    folder = scratch->path();
   }
 
-  void TearDown() override {
-    std::filesystem::current_path(home);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
+  void TearDown() override { scratch.reset(); }
 
   /// Makes the application \p name current (the dialog's way) and forgets what that recorded.
   void select(const std::string& name) {
@@ -91,7 +76,7 @@ protected:
   /// Writes \p content to \p name in the test's folder and returns its full path.
   std::string writeFile(const std::string& name, const std::string& content) const {
     const auto path = folder / name;
-    std::ofstream(path, std::ios::binary) << content;
+    ::writeFile(path, content);
     return path.string();
   }
 
@@ -107,13 +92,14 @@ protected:
     return seen;
   }
 
-  std::filesystem::path home;
+  /// The test's own working directory.
   std::filesystem::path folder;
 
 private:
+  std::optional<ScratchDirectory> scratch;
+
   static void refresh(CRunKanvoDlg*, const List<String> (&logs)[3]) {
-    auto text = [](const String& s) { return std::string(s.text()); };
-    passes().push_back({textsOf(logs[0], text), textsOf(logs[1], text), textsOf(logs[2], text)});
+    passes().push_back({textsOf(logs[0]), textsOf(logs[1]), textsOf(logs[2])});
   }
 
   // One engine for the whole run, as the program has; the dialog stand-in is opened through

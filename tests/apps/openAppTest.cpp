@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,9 +99,7 @@ TEST_F(OpenApp, OpenAndSaveDialogsFromTheStart) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Save"), saved ? 1 : 0) << label;
   }
 
-  std::ifstream written(folder / "out.kvs", std::ios::binary);
-  const std::string content{std::istreambuf_iterator<char>(written), {}};
-  EXPECT_EQ(content, "Kanvo script file\nx link y;\n");
+  EXPECT_EQ(readFile(folder / "out.kvs"), "Kanvo script file\nx link y;\n");
 }
 
 } // namespace

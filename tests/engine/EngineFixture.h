@@ -1,18 +1,17 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 // Runs each engine test in a fresh working folder (the engine writes engine_log.txt there)
 // with one offscreen application object for the whole test program.
@@ -26,19 +25,12 @@ protected:
       qputenv("QT_QPA_PLATFORM", "offscreen");
       new QApplication(argc, argv);
     }
-    previous = std::filesystem::current_path();
-    folder = std::filesystem::temp_directory_path() /
-             ("kanvo_engine_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    scratch.emplace(ScratchDirectory::labelForCurrentTest("engine"), ScratchDirectory::Enter::yes);
     engine = new KVIfc;
   }
   void TearDown() override {
     delete engine;
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
+    scratch.reset();
   }
 
   /// Every line now in the result queue.
@@ -90,5 +82,7 @@ protected:
   }
 
   KVIfc* engine = nullptr;
-  std::filesystem::path folder, previous;
+
+private:
+  std::optional<ScratchDirectory> scratch;
 };

@@ -1,6 +1,8 @@
 #include "platform/engine/KVIfcImpl.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/FileText.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -37,13 +39,6 @@ protected:
     return results();
   }
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 } // namespace
 

@@ -1,10 +1,12 @@
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/ScriptedUi.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,13 @@ protected:
   void SetUp() override {
     ScriptedUi::setScripted(true);
     ScriptedUi::reset();
-    start = fs::current_path();
-    root = fs::temp_directory_path() / ("kanvo_file_dialog_" + std::to_string(::getpid()));
+    scratch.emplace("file_dialog", ScratchDirectory::Enter::yes);
+    root = scratch->path();
     pics = root / "pics";
     fs::create_directories(pics);
-    fs::current_path(root);
   }
   void TearDown() override {
-    fs::current_path(start);
-    fs::remove_all(root);
+    scratch.reset();
     ScriptedUi::reset();
   }
 
@@ -51,7 +51,8 @@ protected:
     return texts;
   }
 
-  fs::path start, root, pics;
+  std::optional<ScratchDirectory> scratch;
+  fs::path root, pics;
   char buffer[500];
 };
 

@@ -1,4 +1,5 @@
 #include "platform/framework/QtModalPresenter.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -69,12 +70,9 @@ TEST(QtModalPresenter, MessageBoxHasTheStopIconOkAndTheTitle) {
 
 TEST(QtModalPresenter, FileDialogIsSetUpAsAskedAndGivesAbsolutePaths) {
   namespace fs = std::filesystem;
-  const fs::path folder =
-      fs::temp_directory_path() / ("kanvo_presenter_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const ScratchDirectory scratch("presenter", ScratchDirectory::Enter::yes);
+  const fs::path& folder = scratch.path();
   for (const char* name : {"a.bmp", "b.bmp"}) std::ofstream(folder / name) << "x";
-  const fs::path start = fs::current_path();
-  fs::current_path(folder);
 
   struct Seen {
     QFileDialog::FileMode mode;
@@ -127,7 +125,4 @@ TEST(QtModalPresenter, FileDialogIsSetUpAsAskedAndGivesAbsolutePaths) {
   EXPECT_FALSE(presenter.chooseFiles(save, chosen));
   EXPECT_EQ(seen.accept, QFileDialog::AcceptSave);
   EXPECT_FALSE(seen.confirmsOverwrite) << "no overwrite question without OFN_OVERWRITEPROMPT";
-
-  fs::current_path(start);
-  fs::remove_all(folder);
 }

@@ -1,5 +1,6 @@
 #include "platform/help/HelpMgr.h"
 #include "platform/help/HelpViewer.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <QApplication>
 #include <QTextBrowser>
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -17,18 +19,15 @@ class HelpMgrTest : public testing::Test {
 protected:
   void SetUp() override {
     start = fs::current_path();
-    folder = fs::temp_directory_path() / ("kanvo_help_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    fs::current_path(folder);
+    scratch.emplace("help", ScratchDirectory::Enter::yes);
+    folder = scratch->path();
     std::ofstream("Test.hlp") << "@page contents Test contents\nWelcome.\n"
                                  "@page Sub6 orient\nTurns a sub-picture.\n";
     HelpMgr::setViewerEnabled(false);
     HelpMgr::resetCalls();
   }
-  void TearDown() override {
-    fs::current_path(start);
-    fs::remove_all(folder);
-  }
+  void TearDown() override { scratch.reset(); }
+  std::optional<ScratchDirectory> scratch;
   fs::path start, folder;
 };
 

@@ -1,4 +1,5 @@
 #include "manager/Catalogue.h"
+#include "tests/support/ListTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> toVector(const List<String>& lines) {
-  std::vector<std::string> result;
-  for (List<String>::Iter at(lines); at.cur != nullptr; at.advance())
-    result.emplace_back(at.item().text());
-  return result;
-}
 
 TEST(CatalogueTest, EachCategoryShowsItsLines) {
   struct Case {
@@ -31,7 +25,7 @@ TEST(CatalogueTest, EachCategoryShowsItsLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Catalogue::categoryName(c.category));
-    const std::vector<std::string> lines = toVector(Catalogue::linesOf(c.category));
+    const std::vector<std::string> lines = textsOf(Catalogue::linesOf(c.category));
     ASSERT_EQ(lines.size(), c.count);
     EXPECT_EQ(lines.front(), c.first);
     EXPECT_EQ(lines.back(), c.last);
@@ -40,11 +34,11 @@ TEST(CatalogueTest, EachCategoryShowsItsLines) {
 
 TEST(CatalogueTest, CategoriesWithoutFixedLinesAreEmpty) {
   for (int category : {int(Catalogue::Links), int(Catalogue::LoadedImages), -1, 7, 100})
-    EXPECT_TRUE(toVector(Catalogue::linesOf(category)).empty()) << category;
+    EXPECT_TRUE(textsOf(Catalogue::linesOf(category)).empty()) << category;
 }
 
 TEST(CatalogueTest, ParametersLeaveOutTheSeparatorAndLink) {
-  const std::vector<std::string> words = toVector(Catalogue::linesOf(Catalogue::Parameters));
+  const std::vector<std::string> words = textsOf(Catalogue::linesOf(Catalogue::Parameters));
   for (const std::string& word : words) {
     EXPECT_FALSE(word.empty());
     EXPECT_NE(word, "link");
@@ -55,7 +49,7 @@ TEST(CatalogueTest, ParametersLeaveOutTheSeparatorAndLink) {
 }
 
 TEST(CatalogueTest, StyleLinesHaveTwoEmptySeparators) {
-  const std::vector<std::string> lines = toVector(Catalogue::linesOf(Catalogue::LineStyles));
+  const std::vector<std::string> lines = textsOf(Catalogue::linesOf(Catalogue::LineStyles));
   ASSERT_EQ(lines.size(), 18u);
   std::vector<size_t> empty;
   for (size_t i = 0; i < lines.size(); ++i)

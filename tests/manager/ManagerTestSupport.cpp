@@ -5,6 +5,8 @@
 #include "manager/RunKanvoApp.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
+#include "tests/support/FileText.h"
+#include "tests/support/PrivateWorkingDirectory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,8 +20,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -47,21 +47,21 @@ int qtArgc = 1;
 char qtName[] = "kanvo_manager_tests";
 char* qtArgv[] = {qtName, nullptr};
 
-// The toolkit lives for the whole test program; modal windows answer from the tests' queue and
-// the help viewer stays closed, so nothing waits for a person.
-//
 // ctest runs each test in a process of its own, several at once, all started in the same
 // folder, and every one of them truncates client_log.txt there as it starts. So each process
-// moves to a folder of its own and opens the log anew there before any test runs.
+// moves to a folder of its own first (registered before the toolkit, so it is set up before it
+// and removed after it).
+[[maybe_unused]] ::testing::Environment* const privateDirectory =
+    ::testing::AddGlobalTestEnvironment(new PrivateWorkingDirectory("manager_tests"));
+
+// The toolkit lives for the whole test program; modal windows answer from the tests' queue and
+// the help viewer stays closed, so nothing waits for a person. The log is opened anew in the
+// private folder before any test runs.
 class ToolkitEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-    folder = std::filesystem::current_path() / ("run-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    clientLog.close();
-    clientLog.open("client_log.txt", std::ios::out | std::ios::trunc);
-    logPath = folder / "client_log.txt";
+    reopenEmpty(clientLog, "client_log.txt");
+    logPath = std::filesystem::absolute("client_log.txt");
     application = new QApplication(qtArgc, qtArgv);
     ScriptedUi::setScripted(true);
     HelpMgr::setViewerEnabled(false);
@@ -70,14 +70,10 @@ public:
     delete application;
     application = nullptr;
     clientLog.close();
-    std::filesystem::current_path(folder.parent_path());
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 
 private:
   QApplication* application = nullptr;
-  std::filesystem::path folder;
 };
 
 [[maybe_unused]] ::testing::Environment* const toolkit =

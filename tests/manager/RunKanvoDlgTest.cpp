@@ -8,6 +8,7 @@
 #include "platform/help/HelpMgr.h"
 #include "platform/recorder/Recorder.h"
 #include "tests/manager/ManagerTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <iterator>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -368,8 +368,8 @@ TEST_F(DialogTest, DoubleClickingALineShowsIt) {
 }
 
 TEST_F(DialogTest, LoadImagesHandsTheChosenFilesToTheEngine) {
-  const std::filesystem::path base =
-      std::filesystem::temp_directory_path() / ("kanvo_manager_" + std::to_string(::getpid()));
+  const ScratchDirectory scratch("manager_images");
+  const std::filesystem::path& base = scratch.path();
   std::filesystem::create_directories(base / "pics");
   std::filesystem::create_directories(base / "my.pics");
   struct Case {
@@ -406,7 +406,6 @@ TEST_F(DialogTest, LoadImagesHandsTheChosenFilesToTheEngine) {
     EXPECT_EQ(setup.filter, "Bitmap files (*.bmp)|*.bmp||");
   }
   std::filesystem::current_path(folder);
-  std::filesystem::remove_all(base);
 }
 
 TEST_F(DialogTest, NamesThatDoNotFitTheBufferLoadNothing) {
