@@ -1,54 +1,50 @@
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
+
 #include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-// One run of the program on an event file, in a scratch folder with the demonstration data.
+// One run of the program on an event file, in a scratch folder with the demonstration data. The
+// folder of a failed test is kept, with the run's standard error in errors.txt.
 class RunKanvoTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("kanvo_e2e_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    scratch.emplace(ScratchDirectory::labelForCurrentTest("e2e"));
+    folder = scratch->path();
     for (const char* file : {"myApp.kvs", "splineApp.kvs", "tessApp.kvs", "Cat3.bmp"})
       fs::copy_file(fs::path(KANVO_SOURCE_DIR) / "demo" / file, folder / file);
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(folder);
+    if (!HasFailure()) return;
+    scratch->keep();
+    std::cerr << "The files of this run are kept in " << folder.string() << "\n";
   }
 
   /// Plays \p events; afterwards the logs and the standard error stream are at hand.
   void play(const std::string& events) {
-    std::ofstream(folder / "run.events") << events;
-    const std::string command = "cd '" + folder.string() +
-                                "' && KANVO_CANVAS_EVENTS=run.events QT_QPA_PLATFORM=offscreen "
-                                "timeout 120 '" KANVO_PROGRAM "' 2> errors.txt";
-    status = std::system(command.c_str());
+    writeFile(folder / "run.events", events);
+    const Subprocess::Outcome run =
+        Subprocess::run({KANVO_PROGRAM}, folder.string(),
+                        {{"KANVO_CANVAS_EVENTS", "run.events"}, {"QT_QPA_PLATFORM", "offscreen"}});
+    // 0 only for a run that ended normally with status 0.
+    status = run.exitCode;
+    errors = run.errors;
+    writeFile(folder / "errors.txt", errors);
     client = readFile(folder / "client_log.txt");
     engine = readFile(folder / "engine_log.txt");
-    errors = readFile(folder / "errors.txt");
   }
   /// The traced request \p text appears in the client log.
   bool requested(const std::string& text) const {
@@ -56,7 +52,19 @@ protected:
   }
   /// Where \p text first appears in the client log after \p from.
   size_t at(const std::string& text, size_t from = 0) const { return client.find(text, from); }
+  /// How many pixels of the canvas part of \p shot (its left 600 columns) show the cat's
+  /// orange fur.
+  static int furPixels(const QImage& shot) {
+    int fur = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < 600 && x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        fur += c.red() > 200 && c.green() > 110 && c.green() < 170 && c.blue() < 90;
+      }
+    return fur;
+  }
 
+  std::optional<ScratchDirectory> scratch;
   fs::path folder;
   int status = -1;
   std::string client, engine, errors;
@@ -181,13 +189,7 @@ TEST_F(RunKanvoTest, TheFrameFollowsClicksOnTheEmptyCanvas) {
   // The cat is on the canvas: orange fur in the snapshot.
   const QImage shot(QString::fromStdString((folder / "frame.png").string()));
   ASSERT_FALSE(shot.isNull());
-  int fur = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < 600 && x < shot.width(); ++x) {
-      const QColor c = shot.pixelColor(x, y);
-      fur += c.red() > 200 && c.green() > 110 && c.green() < 170 && c.blue() < 90;
-    }
-  EXPECT_GT(fur, 50);
+  EXPECT_GT(furPixels(shot), 50);
 }
 
 TEST_F(RunKanvoTest, ScriptsAreSavedAndOpenedAgainThroughTheFileDialogs) {
@@ -250,13 +252,7 @@ TEST_F(RunKanvoTest, ImagesLoadFromTheClientManager) {
             std::string::npos);
   const QImage shot(QString::fromStdString((folder / "cat.png").string()));
   ASSERT_FALSE(shot.isNull());
-  int fur = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < 600 && x < shot.width(); ++x) {
-      const QColor c = shot.pixelColor(x, y);
-      fur += c.red() > 200 && c.green() > 110 && c.green() < 170 && c.blue() < 90;
-    }
-  EXPECT_GT(fur, 1000); // 14 x 26 pixels, five times larger, at 3 pixels per unit
+  EXPECT_GT(furPixels(shot), 1000); // 14 x 26 pixels, five times larger, at 3 pixels per unit
 }
 
 TEST_F(RunKanvoTest, AMalformedEventLineEndsTheRunAsIfTheCanvasClosed) {
