@@ -2,6 +2,8 @@
 // order, a stop names the line after the last event taken, and every event has a verb.
 #include "platform/engine/EventScript.h"
 
+#include "fuzz/FuzzCheck.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,12 +11,6 @@
 #include <string_view>
 
 namespace {
-
-void expect(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "event script: %s\n", what);
-  std::abort();
-}
 
 int lineCount(std::string_view content) {
   int lines = 1;
@@ -30,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const int lines = lineCount(content);
   int previous = 0;
   for (const CanvasEvent& event : script.events) {
-    expect(event.line > previous && event.line <= lines, "line numbers");
-    expect(!event.verb.empty(), "an event without a verb");
+    fuzzCheck(event.line > previous && event.line <= lines, "line numbers");
+    fuzzCheck(!event.verb.empty(), "an event without a verb");
     previous = event.line;
   }
   if (script.error.empty()) return 0;
-  expect(script.error.rfind("line ", 0) == 0, "a stop that names no line");
+  fuzzCheck(script.error.rfind("line ", 0) == 0, "a stop that names no line");
   const int stopped = std::atoi(script.error.c_str() + 5);
-  expect(stopped > previous && stopped <= lines, "the stop's line number");
+  fuzzCheck(stopped > previous && stopped <= lines, "the stop's line number");
   return 0;
 }

@@ -7,6 +7,8 @@
 #include "core/Points.h"
 #include "core/String.h"
 
+#include "fuzz/FuzzCheck.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +23,6 @@ bool same(double a, double b) {
   return a == b && std::signbit(a) == std::signbit(b);
 }
 
-void expect(bool condition, const char* what, const std::string& detail) {
-  if (condition) return;
-  std::fprintf(stderr, "mismatch in %s: %s\n", what, detail.c_str());
-  std::abort();
-}
-
 std::string describe(const char* text, const VR& got, const VR& want) {
   char line[512];
   std::snprintf(line, sizeof line, "'%s' read (%.17g, %.17g), expected (%.17g, %.17g)", text, got.x,
@@ -39,8 +35,8 @@ void checkReader(const std::string& text) {
   if (text.find_first_of("xXiInN") != std::string::npos) return;
   VR library(0, 0);
   std::sscanf(text.c_str(), "%8lfj%8lf", &library.x, &library.y);
-  expect(same(got.x, library.x) && same(got.y, library.y), "reader against sscanf",
-         describe(text.c_str(), got, library));
+  fuzzCheck(same(got.x, library.x) && same(got.y, library.y), "reader against sscanf",
+            describe(text.c_str(), got, library));
 }
 
 bool wholeReference(double c) {
@@ -51,13 +47,13 @@ void checkForms(const double* c) {
   static char want[4096];
   const bool whole2 = wholeReference(c[0]) && wholeReference(c[1]);
   std::snprintf(want, sizeof want, whole2 ? "%.0fj%.0f" : "%.3fj%.3f", c[0], c[1]);
-  expect(VR(c[0], c[1]).text() == want, "VR text", want);
+  fuzzCheck(VR(c[0], c[1]).text() == want, "VR text", want);
 
   const bool whole3 = whole2 && wholeReference(c[2]);
   V3 point;
   point.x = c[0], point.y = c[1], point.z = c[2];
   std::snprintf(want, sizeof want, whole3 ? "%.0fj%.0fk%.0f" : "%.3fj%.3fk%.3f", c[0], c[1], c[2]);
-  expect(point.text() == want, "V3 text", want);
+  fuzzCheck(point.text() == want, "V3 text", want);
 }
 
 void checkIntegerForm(const std::uint8_t* data) {
@@ -66,7 +62,7 @@ void checkIntegerForm(const std::uint8_t* data) {
   std::memcpy(&point.y, data + 4, 4);
   char want[32];
   std::snprintf(want, sizeof want, "%ij%i", point.x, point.y);
-  expect(point.text() == want, "VX text", want);
+  fuzzCheck(point.text() == want, "VX text", want);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/engine/Picture.h"
 #include "platform/engine/Scene.h"
 
+#include "fuzz/FuzzCheck.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +17,9 @@
 
 namespace {
 
-void expect(bool condition, const char* what, const std::string& detail) {
-  if (condition) return;
-  std::fprintf(stderr, "interpreter: %s: %s\n", what, detail.c_str());
-  std::abort();
-}
-
 void drawOnce(const Picture& picture) {
   const Scene scene = Scene::build(picture);
-  expect(scene.nodes().size() <= Scene::maxNodes, "scene budget", "");
+  fuzzCheck(scene.nodes().size() <= Scene::maxNodes, "scene budget", "");
   for (size_t i = 0; i < scene.nodes().size(); ++i) (void)scene.outlines(static_cast<int>(i));
   (void)scene.hit({0, 0}, 2);
   (void)scene.hit({37.5, -12}, 2);
@@ -46,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::vector<std::string> replayResults;
   again.run(saved, replayResults);
   for (const std::string& line : replayResults)
-    expect(line.rfind("Error: ", 0) != 0, "a saved statement fails to read back", line);
-  expect(reopened.record == picture.record, "the saved picture reads back differently", saved);
+    fuzzCheck(line.rfind("Error: ", 0) != 0, "a saved statement fails to read back", line);
+  fuzzCheck(reopened.record == picture.record, "the saved picture reads back differently", saved);
   return 0;
 }

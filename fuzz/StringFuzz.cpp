@@ -4,6 +4,8 @@
 // a NUL-separated WordCursor as the multiple-file buffer of a file dialog would.
 #include "core/String.h"
 
+#include "fuzz/FuzzCheck.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +14,6 @@
 #include <vector>
 
 namespace {
-
-void expect(bool condition, const char* what, const std::string& text) {
-  if (condition) return;
-  std::fprintf(stderr, "mismatch in %s for '%s'\n", what, text.c_str());
-  std::abort();
-}
 
 // The words of \p text cut at \p separator: a trailing separator adds no empty last word and
 // the empty text has none.
@@ -53,10 +49,10 @@ void checkWords(const String& s, const std::string& text, char separator) {
   const auto blankWords = splitReference(text, ' ');
   for (int n = -1; n <= static_cast<int>(blankWords.size()); ++n) {
     const std::string want = n >= 0 && n < static_cast<int>(blankWords.size()) ? blankWords[n] : "";
-    expect(s.word(n) == want.c_str(), "word", text);
+    fuzzCheck(s.word(n) == want.c_str(), "word", text);
   }
   if (separator != '\0')
-    expect(walk(s, separator) == splitReference(text, separator), "cursor", text);
+    fuzzCheck(walk(s, separator) == splitReference(text, separator), "cursor", text);
 }
 
 void checkSubstitute(const std::string& text, char placeholder) {
@@ -65,44 +61,45 @@ void checkSubstitute(const std::string& text, char placeholder) {
   std::string want = base;
   const size_t at = placeholder == '\0' ? std::string::npos : base.find(placeholder);
   if (at != std::string::npos) want.replace(at, 1, insert);
-  expect(String(base.c_str()).substitute(insert.c_str(), placeholder) == want.c_str(), "substitute",
-         text);
+  fuzzCheck(String(base.c_str()).substitute(insert.c_str(), placeholder) == want.c_str(),
+            "substitute", text);
 }
 
 void checkSplits(const String& s, const std::string& text) {
   const size_t dot = text.rfind('.');
-  expect(s.splitExtension(true) == (dot == std::string::npos ? "" : text.substr(dot + 1)).c_str(),
-         "splitExtension(true)", text);
-  expect(s.splitExtension(false) == text.substr(0, dot).c_str(), "splitExtension(false)", text);
+  fuzzCheck(s.splitExtension(true) ==
+                (dot == std::string::npos ? "" : text.substr(dot + 1)).c_str(),
+            "splitExtension(true)", text);
+  fuzzCheck(s.splitExtension(false) == text.substr(0, dot).c_str(), "splitExtension(false)", text);
   const size_t cut = text.find_last_of(":\\");
   const std::string directory = cut == std::string::npos ? "" : text.substr(0, cut + 1);
   const std::string name = cut == std::string::npos ? text : text.substr(cut + 1);
-  expect(s.splitPath(true) == directory.c_str(), "splitPath(true)", text);
-  expect(s.splitPath(false) == name.c_str(), "splitPath(false)", text);
+  fuzzCheck(s.splitPath(true) == directory.c_str(), "splitPath(true)", text);
+  fuzzCheck(s.splitPath(false) == name.c_str(), "splitPath(false)", text);
 }
 
 void checkShapes(const String& s, const std::string& text, int number) {
   const size_t first = text.find_first_not_of(' ');
   const std::string trimmed =
       first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
-  expect(s.trimmed() == trimmed.c_str(), "trimmed", text);
+  fuzzCheck(s.trimmed() == trimmed.c_str(), "trimmed", text);
 
   std::string fixed = text.substr(0, number);
   fixed.resize(number, ' ');
-  expect(String(text.c_str(), number) == fixed.c_str(), "fixed length", text);
+  fuzzCheck(String(text.c_str(), number) == fixed.c_str(), "fixed length", text);
 
   const int length = static_cast<int>(text.size());
-  expect(s.length() == length, "length", text);
+  fuzzCheck(s.length() == length, "length", text);
   for (int i : {number - 128, number, length - 1, length}) {
     const std::string tail = i >= 0 && i < length ? text.substr(i) : "0";
-    expect(std::strcmp(s.at(i), tail.c_str()) == 0, "at", text);
+    fuzzCheck(std::strcmp(s.at(i), tail.c_str()) == 0, "at", text);
   }
-  expect(s.enclosed('"', '"') == ("\"" + text + "\"").c_str(), "enclosed", text);
+  fuzzCheck(s.enclosed('"', '"') == ("\"" + text + "\"").c_str(), "enclosed", text);
 
   String grown(s);
   grown += text.c_str();
-  expect(grown == (text + text).c_str(), "append", text);
-  expect(s + s == (text + text).c_str(), "concatenation", text);
+  fuzzCheck(grown == (text + text).c_str(), "append", text);
+  fuzzCheck(s + s == (text + text).c_str(), "concatenation", text);
 }
 
 // The bytes as the NUL-separated buffer of names that a file dialog fills: ends with two NULs.
@@ -112,7 +109,7 @@ void checkNulSeparated(const std::uint8_t* data, size_t size) {
   buffer.push_back('\0');
   std::vector<std::string> want;
   for (const char* p = buffer.data(); *p != '\0'; p += std::strlen(p) + 1) want.emplace_back(p);
-  expect(walk(buffer.data(), '\0') == want, "NUL-separated cursor", "(bytes)");
+  fuzzCheck(walk(buffer.data(), '\0') == want, "NUL-separated cursor", "(bytes)");
 }
 
 } // namespace

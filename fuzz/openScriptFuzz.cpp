@@ -8,6 +8,8 @@
 #include "platform/framework/ScriptedUi.h"
 #include "platform/recorder/Recorder.h"
 
+#include "fuzz/FuzzCheck.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,20 +23,6 @@ namespace {
 
 KVIfc* engine = nullptr;
 long runs = 0;
-
-void expect(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "openScript: %s\n", what);
-  std::abort();
-}
-
-std::vector<std::string> linesReference(const std::string& bytes) {
-  const std::string text = bytes.substr(0, bytes.find('\0'));
-  std::vector<std::string> lines;
-  for (size_t from = 0, lf; (lf = text.find('\n', from)) != std::string::npos; from = lf + 1)
-    lines.push_back(text.substr(from, lf - from));
-  return lines;
-}
 
 std::vector<std::string> resultLog() {
   std::vector<std::string> lines;
@@ -78,19 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
   openScript("in.kvs");
 
-  const std::vector<std::string> lines = linesReference(bytes);
+  const std::vector<std::string> lines = linesBeforeNul(bytes);
   const bool script = !lines.empty() && lines[0].compare(0, 17, "Kanvo script file") == 0;
   if (!script) {
-    expect(ScriptedUi::messages().size() == 1, "a refused file shows one message box");
-    expect(ScriptedUi::messages()[0].text == "File 'in.kvs' is not a Kanvo input file", "message");
-    expect(Recorder::calls().empty(), "a refused file sends nothing");
-    expect(resultLog().empty(), "a refused file adds no result");
+    fuzzCheck(ScriptedUi::messages().size() == 1, "a refused file shows one message box");
+    fuzzCheck(ScriptedUi::messages()[0].text == "File 'in.kvs' is not a Kanvo input file",
+              "message");
+    fuzzCheck(Recorder::calls().empty(), "a refused file sends nothing");
+    fuzzCheck(resultLog().empty(), "a refused file adds no result");
     return 0;
   }
-  expect(ScriptedUi::messages().empty(), "a script shows no message box");
+  fuzzCheck(ScriptedUi::messages().empty(), "a script shows no message box");
   const std::vector<std::string> requests(lines.begin() + 1, lines.end());
-  expect(Recorder::argsOf("RequestQ") == requests, "requests sent");
-  expect(Recorder::calls().size() == requests.size(), "nothing but requests");
-  expect(resultLog() == std::vector<std::string>{"Opened script: in.kvs"}, "result line");
+  fuzzCheck(Recorder::argsOf("RequestQ") == requests, "requests sent");
+  fuzzCheck(Recorder::calls().size() == requests.size(), "nothing but requests");
+  fuzzCheck(resultLog() == std::vector<std::string>{"Opened script: in.kvs"}, "result line");
   return 0;
 }
