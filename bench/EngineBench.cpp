@@ -7,13 +7,13 @@
 // tessApp.kvs and sends its figure.
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
-#include "platform/engine/Interpreter.h"
-#include "platform/engine/KVIfcImpl.h"
-#include "platform/engine/Picture.h"
-#include "platform/engine/PictureRenderer.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Tokenizer.h"
-#include "platform/engine/ViewMapping.h"
+#include "platform/engine/model/Interpreter.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/model/Picture.h"
+#include "platform/engine/canvas/PictureRenderer.h"
+#include "platform/engine/model/Scene.h"
+#include "platform/engine/model/Tokenizer.h"
+#include "platform/engine/model/ViewMapping.h"
 #include "platform/framework/ScriptedUi.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Fuzzes the canvas event file parser: any bytes parse without harm, events keep their line
 // order, a stop names the line after the last event taken, and every event has a verb.
-#include "platform/engine/EventScript.h"
+#include "platform/engine/model/EventScript.h"
 
 #include "fuzz/FuzzCheck.h"
 

@@ -2,9 +2,9 @@
 // picture into a scene and hit-tests it, as the canvas would on its next repaint. What the
 // picture recorded must read back: running the saved statements on a fresh picture gives no
 // error and the same record, so a saved script opens again to the same picture.
-#include "platform/engine/Interpreter.h"
-#include "platform/engine/Picture.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/model/Interpreter.h"
+#include "platform/engine/model/Picture.h"
+#include "platform/engine/model/Scene.h"
 
 #include "fuzz/FuzzCheck.h"
 

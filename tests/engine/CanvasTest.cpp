@@ -1,6 +1,6 @@
-#include "platform/engine/CanvasView.h"
-#include "platform/engine/CanvasWindow.h"
-#include "platform/engine/KVIfcImpl.h"
+#include "platform/engine/canvas/CanvasView.h"
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <QMouseEvent>

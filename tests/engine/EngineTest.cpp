@@ -1,4 +1,4 @@
-#include "platform/engine/KVIfcImpl.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileText.h"
 

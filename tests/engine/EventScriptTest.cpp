@@ -1,4 +1,4 @@
-#include "platform/engine/EventScript.h"
+#include "platform/engine/model/EventScript.h"
 
 #include <gtest/gtest.h>
 

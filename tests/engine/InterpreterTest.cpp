@@ -1,4 +1,4 @@
-#include "platform/engine/Interpreter.h"
+#include "platform/engine/model/Interpreter.h"
 
 #include <gtest/gtest.h>
 

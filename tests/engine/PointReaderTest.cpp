@@ -1,4 +1,4 @@
-#include "platform/engine/PointReader.h"
+#include "platform/engine/model/PointReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/engine/Scene.h"
-#include "platform/engine/Interpreter.h"
+#include "platform/engine/model/Scene.h"
+#include "platform/engine/model/Interpreter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/engine/StatementParser.h"
-#include "platform/engine/Tokenizer.h"
+#include "platform/engine/model/StatementParser.h"
+#include "platform/engine/model/Tokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,175 @@
+#include "platform/engine/canvas/CanvasView.h"
+
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/PictureRenderer.h"
+#include "platform/engine/model/PointReader.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// How close a click must come to a line, in pixels.
+constexpr double pickPixels = 4;
+
+} // namespace
+
+CanvasView::CanvasView(KVIfc::Impl& engine, QWidget* parent) : QWidget(parent), engine(engine) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(200, 200);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Scene CanvasView::scene() const {
+  const ImageStore& images = engine.images();
+  return Scene::build(engine.picture(),
+                      [&images](const std::string& name) { return images.size(name); });
+}
+
+ViewMapping CanvasView::mapping() const {
+  return ViewMapping::fit(width(), height(), engine.viewOffsetX(), engine.viewOffsetY());
+}
+
+QImage CanvasView::render(double devicePixelRatio) const {
+  QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PictureRenderer::paint(painter, scene(), engine.images(), mapping());
+  return image;
+}
+
+void CanvasView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  PictureRenderer::paint(painter, scene(), engine.images(), mapping());
+}
+
+Vec2 CanvasView::rootAt(QPointF pixel) const { return mapping().toRoot({pixel.x(), pixel.y()}); }
+
+std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
+                                           const std::optional<Vec2>& local) const {
+  const Scene s = scene();
+  const int node = s.nodeOf(name);
+  if (node < 0) return std::nullopt;
+  const ViewMapping view = mapping();
+  const Affine& toRoot = s.nodes()[static_cast<size_t>(node)].toRoot;
+  auto toPixel = [&](Vec2 root) {
+    const Vec2 p = view.toPixel(root);
+    return QPointF(p.x, p.y);
+  };
+  if (local) return toPixel(toRoot.apply(*local));
+  // Candidates on the drawing: its origin, the centres of its areas, its points and the
+  // middles of its lines. The first one a click would really reach wins.
+  std::vector<Vec2> candidates = {toRoot.apply({0, 0})};
+  for (const Outline& outline : s.outlines(node)) {
+    if (outline.points.empty()) continue;
+    if (outline.closed) {
+      Vec2 centre;
+      for (const Vec2& p : outline.points) centre.x += p.x, centre.y += p.y;
+      const double n = static_cast<double>(outline.points.size());
+      candidates.push_back({centre.x / n, centre.y / n});
+    }
+    for (size_t i = 0; i < outline.points.size(); ++i) {
+      candidates.push_back(outline.points[i]);
+      if (i + 1 < outline.points.size())
+        candidates.push_back({(outline.points[i].x + outline.points[i + 1].x) / 2,
+                              (outline.points[i].y + outline.points[i + 1].y) / 2});
+    }
+  }
+  const double tolerance = pickPixels / view.scale;
+  for (const Vec2& c : candidates) {
+    // A click there must reach this sub-picture: drawn on it, or detectable through it.
+    const int target = s.hitTarget(c, tolerance);
+    if (target == node || (target < 0 && s.hit(c, tolerance) == node)) return toPixel(c);
+  }
+  return toPixel(candidates.front());
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  setFocus();
+  pressPixel = event->position();
+  dragging = moved = false;
+  pressedName.clear();
+  pressedNode = -1;
+  const Scene s = scene();
+  const Vec2 root = rootAt(pressPixel);
+  const int target = s.hitTarget(root, pickPixels / mapping().scale);
+  if (target < 0) return;
+  const SubPicture& part = *s.nodes()[static_cast<size_t>(target)].part;
+  pressedName = part.name;
+  pressedNode = target;
+  if (!part.draggable) return;
+  const auto inverse = s.parentTransform(target).inverse();
+  if (!inverse) return;
+  parentInverse = *inverse;
+  const Vec2 inParent = parentInverse.apply(root);
+  grab = {inParent.x - part.posX, inParent.y - part.posY};
+  dragging = true;
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging || !(event->buttons() & Qt::LeftButton)) return;
+  if (!moved && (event->position() - pressPixel).manhattanLength() < 1e-9) return;
+  moved = true;
+  dragTo(event->position(), false);
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (dragging && moved) {
+    dragTo(event->position(), true);
+  } else {
+    clickAt(pressPixel);
+  }
+  dragging = moved = false;
+  pressedName.clear();
+  pressedNode = -1;
+}
+
+void CanvasView::dragTo(QPointF pixel, bool done) {
+  const Vec2 inParent = parentInverse.apply(rootAt(pixel));
+  engine.dragged(pressedName, inParent.x - grab.x, inParent.y - grab.y, done);
+}
+
+void CanvasView::clickAt(QPointF pixel) {
+  const Scene s = scene();
+  const Vec2 root = rootAt(pixel);
+  if (!pressedName.empty()) {
+    // The picture may have changed while the button was down: find the node again by name.
+    int index = pressedNode;
+    if (index >= static_cast<int>(s.nodes().size()) ||
+        s.nodes()[static_cast<size_t>(index)].part->name != pressedName)
+      index = s.nodeOf(pressedName);
+    if (index < 0) return;
+    const SceneNode& node = s.nodes()[static_cast<size_t>(index)];
+    if (!node.part->detectable) return;
+    const auto inverse = node.toRoot.inverse();
+    if (!inverse) return;
+    const Vec2 local = inverse->apply(root);
+    engine.input({node.part->name, PointReader::text(local.x, local.y)});
+    return;
+  }
+  // Nothing detectable under the mouse: the locator, if any, reports where the click was, in
+  // the coordinates its own position is given in.
+  const SubPicture* locator = engine.locator();
+  if (locator == nullptr) return;
+  const int node = s.nodeOf(locator->name);
+  const auto inverse = (node >= 0 ? s.parentTransform(node) : Affine{}).inverse();
+  if (!inverse) return;
+  const Vec2 at = inverse->apply(root);
+  engine.input({locator->name, PointReader::text(at.x, at.y)});
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.size() != 1 || !text[0].isPrint()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  engine.keyTyped(text.toStdString());
+}

@@ -1,0 +1,321 @@
+#include "platform/engine/canvas/KVIfcImpl.h"
+
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/player/EventPlayer.h"
+#include "platform/engine/model/PointReader.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+std::string oneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+bool displayPresent() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The program's entry point normally makes the application object; when it has not, the
+// engine makes one for the rest of the process (widgets of the client may outlive the canvas).
+void ensureApplication(bool playing) {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (playing && !displayPresent() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "runkanvo";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+  // Qt sets the numeric locale from the environment; the client's number texts need "C".
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+} // namespace
+
+KVIfc::Impl::Impl(KVIfc& owner)
+    : owner(owner), logFile("engine_log.txt", std::ios::out | std::ios::trunc) {}
+
+KVIfc::Impl::~Impl() = default;
+
+void KVIfc::Impl::log(const std::string& text) {
+  lastLog = oneLine(text);
+  logFile << lastLog << std::endl;
+  refreshCanvas();
+}
+
+void KVIfc::Impl::doCanvas() {
+  const char* events = std::getenv("KANVO_CANVAS_EVENTS");
+  const bool playing = events != nullptr && *events != '\0';
+  ensureApplication(playing);
+  running = true;
+  canvas = std::make_unique<CanvasWindow>(*this);
+  canvas->show();
+  if (!requests.empty()) postBatch();
+  if (playing)
+    applyStepsAtOnce(true);
+  else
+    scheduleStep();
+  callManagerHook(true);
+  if (playing) {
+    EventPlayer player(*this, *canvas);
+    player.play(events);
+  } else if (canvas->isVisible()) {
+    QEventLoop loop;
+    canvas->onClosed([&loop] { loop.quit(); });
+    loop.exec();
+  }
+  running = false;
+  canvas->onClosed({});
+  canvas->hide();
+  callManagerHook(false);
+  stopped = true;
+  canvas.reset();
+}
+
+void KVIfc::Impl::clear() {
+  model.clear();
+  steps.clear();
+  ++stepGeneration;
+  stepScheduled = false;
+  offsetX = offsetY = 0;
+  refreshCanvas();
+}
+
+void KVIfc::Impl::setTitle(const std::string& text) {
+  title = text;
+  if (title != "untitled") responses.push_back("init");
+  refreshCanvas();
+}
+
+std::string KVIfc::Impl::takeResponse() {
+  if (responses.empty()) return "";
+  std::string line = std::move(responses.front());
+  responses.pop_front();
+  return line;
+}
+
+std::string KVIfc::Impl::takeResult() {
+  if (results.empty()) return "";
+  std::string line = std::move(results.front());
+  results.pop_front();
+  return line;
+}
+
+void KVIfc::Impl::queueRequest(const std::string& request) {
+  requests.push_back(request);
+  postBatch();
+}
+
+void KVIfc::Impl::query(const std::string& request) {
+  std::vector<std::string> lines;
+  interpreter.run(request, lines);
+  results.insert(results.end(), lines.begin(), lines.end());
+  refreshCanvas();
+}
+
+void KVIfc::Impl::respond() {
+  // Inside a hook call the requests wait for the next batch, after the hook has returned.
+  if (inHook) {
+    postBatch();
+    return;
+  }
+  runRequests();
+  callResponseHook();
+}
+
+void KVIfc::Impl::listSubpictures() {
+  for (const std::string& name : model.names()) results.push_back(name);
+}
+
+void KVIfc::Impl::listImages() {
+  for (const std::string& name : imageStore.names()) results.push_back(name);
+}
+
+void KVIfc::Impl::loadImage(const std::string& path) {
+  if (!imageStore.load(path)) results.push_back("Error: cannot load image '" + oneLine(path) + "'");
+  refreshCanvas();
+}
+
+void KVIfc::Impl::post(int x, int y, float seconds) {
+  steps.push_back({x, y, seconds});
+  if (stepsAtOnce)
+    applySteps();
+  else if (running && !stepScheduled)
+    scheduleStep();
+}
+
+void KVIfc::Impl::save(std::ostream& stream) const {
+  for (const std::string& statement : model.record) stream << statement << ";\n";
+}
+
+std::string KVIfc::Impl::windowTitle() const { return "Kanvo \u2014 " + title; }
+
+void KVIfc::Impl::input(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  responses.insert(responses.end(), lines.begin(), lines.end());
+  callResponseHook();
+}
+
+void KVIfc::Impl::keyTyped(const std::string& character) {
+  if (character.empty()) return;
+  std::vector<std::string> lines;
+  for (const SubPicture* part : model.all()) {
+    if (part->keys.find(character) == std::string::npos) continue;
+    lines.push_back(part->name);
+    lines.push_back(character);
+  }
+  input(lines);
+}
+
+void KVIfc::Impl::dragged(const std::string& name, double x, double y, bool done) {
+  const std::string point = PointReader::text(x, y);
+  std::vector<std::string> ignored;
+  // Only the final position enters the record, so a saved picture keeps where it was dropped.
+  interpreter.run(name + " pos " + point, ignored, done);
+  refreshCanvas();
+  if (done) input({name, point});
+}
+
+const SubPicture* KVIfc::Impl::locator() const {
+  const SubPicture* found = nullptr;
+  for (const SubPicture* part : model.all())
+    if (part->locate && part->visible) found = part;
+  return found;
+}
+
+void KVIfc::Impl::openManager() { callManagerHook(true); }
+
+bool KVIfc::Impl::busy() const {
+  return batchPosted || hookPosted || managerPosted || !requests.empty();
+}
+
+void KVIfc::Impl::applyStepsAtOnce(bool atOnce) {
+  stepsAtOnce = atOnce;
+  if (atOnce) applySteps();
+}
+
+void KVIfc::Impl::later(void (Impl::*call)(), bool& pending) {
+  if (pending || QCoreApplication::instance() == nullptr) return;
+  pending = true;
+  QMetaObject::invokeMethod(
+      &context, [this, call] { (this->*call)(); }, Qt::QueuedConnection);
+}
+
+void KVIfc::Impl::postBatch() { later(&Impl::runBatch, batchPosted); }
+
+void KVIfc::Impl::runBatch() {
+  batchPosted = false;
+  // A batch that comes due while a hook call runs (a modal window's loop) waits for its end.
+  if (inHook || requests.empty()) return;
+  runRequests();
+  callResponseHook();
+}
+
+void KVIfc::Impl::runRequests() {
+  std::vector<std::string> lines;
+  while (!requests.empty()) {
+    const std::string request = std::move(requests.front());
+    requests.pop_front();
+    interpreter.run(request, lines);
+  }
+  results.insert(results.end(), lines.begin(), lines.end());
+  refreshCanvas();
+}
+
+void KVIfc::Impl::callResponseHook() {
+  if (stopped || owner.responseHook == nullptr) return;
+  if (inHook) {
+    hookWanted = true;
+    return;
+  }
+  inHook = true;
+  owner.responseHook();
+  inHook = false;
+  afterHook();
+}
+
+void KVIfc::Impl::callManagerHook(bool open) {
+  if (stopped || owner.managerHook == nullptr) return;
+  if (inHook) {
+    managerWanted = managerWanted || open;
+    return;
+  }
+  inHook = true;
+  owner.managerHook(open);
+  inHook = false;
+  afterHook();
+}
+
+void KVIfc::Impl::afterHook() {
+  if (!requests.empty()) postBatch();
+  if (hookWanted) {
+    hookWanted = false;
+    if (QCoreApplication::instance() != nullptr)
+      later(&Impl::postedHook, hookPosted);
+    else
+      callResponseHook();
+  }
+  if (managerWanted) {
+    managerWanted = false;
+    if (QCoreApplication::instance() != nullptr)
+      later(&Impl::postedManager, managerPosted);
+    else
+      callManagerHook(true);
+  }
+  refreshCanvas();
+}
+
+void KVIfc::Impl::postedHook() {
+  hookPosted = false;
+  callResponseHook();
+}
+
+void KVIfc::Impl::postedManager() {
+  managerPosted = false;
+  callManagerHook(true);
+}
+
+void KVIfc::Impl::scheduleStep() {
+  if (steps.empty() || !running) {
+    stepScheduled = false;
+    return;
+  }
+  stepScheduled = true;
+  const double seconds = steps.front().seconds;
+  const int ms =
+      std::isfinite(seconds) ? static_cast<int>(std::clamp(seconds, 0.0, 3600.0) * 1000) : 0;
+  const int generation = stepGeneration;
+  QTimer::singleShot(ms, &context, [this, generation] {
+    // A clearing in between drops the steps that were waiting.
+    if (generation != stepGeneration || steps.empty()) return;
+    offsetX += steps.front().x;
+    offsetY += steps.front().y;
+    steps.pop_front();
+    refreshCanvas();
+    scheduleStep();
+  });
+}
+
+void KVIfc::Impl::applySteps() {
+  for (const Step& step : steps) {
+    offsetX += step.x;
+    offsetY += step.y;
+  }
+  steps.clear();
+  refreshCanvas();
+}
+
+void KVIfc::Impl::refreshCanvas() {
+  if (canvas) canvas->refresh();
+}

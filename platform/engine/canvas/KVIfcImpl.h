@@ -1,0 +1,129 @@
+#pragma once
+
+#include "client/KVIfc.h"
+#include "platform/engine/canvas/ImageStore.h"
+#include "platform/engine/model/Interpreter.h"
+#include "platform/engine/model/Picture.h"
+
+#include <QObject>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CanvasWindow;
+
+// KVIfc::Impl is the reference engine behind the interface: the three queues, the picture and
+// its interpreter, the loaded images, the engine log, the animation steps and the canvas. It
+// decides when queued requests run (a zero-delay posted call, or Respond) and when the hooks
+// are called, and it never calls a hook while one of its own hook calls is running: such a
+// call is postponed until control is back in the canvas loop. The canvas and the event player
+// reach the picture and report input only through it.
+class KVIfc::Impl {
+public:
+  explicit Impl(KVIfc& owner);
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  /// One line to engine_log.txt and the canvas status bar.
+  void log(const std::string& text);
+  /// Shows the canvas and runs its loop (or the event player) until the canvas closes.
+  void doCanvas();
+  /// Back to an empty root: no sub-pictures, bindings, record or view offset; images stay.
+  void clear();
+  /// Retitles the canvas; a title other than "untitled" queues the response "init".
+  void setTitle(const std::string& title);
+  /// The next response line, "" when there is none.
+  std::string takeResponse();
+  /// The next result line, "" when there is none.
+  std::string takeResult();
+  /// Queues a request; it runs from the canvas loop.
+  void queueRequest(const std::string& request);
+  /// Runs a request at once.
+  void query(const std::string& request);
+  /// Runs the queued requests now and calls the response hook.
+  void respond();
+  /// Every sub-picture's name into the results.
+  void listSubpictures();
+  /// Every loaded image's name into the results.
+  void listImages();
+  /// Loads a bitmap; a failure is a result line.
+  void loadImage(const std::string& path);
+  /// Queues an animation step: \p seconds after the last one the view moves by (x, y).
+  void post(int x, int y, float seconds);
+  /// Writes the record, one statement a line.
+  void save(std::ostream& stream) const;
+
+  /// The picture, for drawing.
+  const Picture& picture() const { return model; }
+  /// The loaded images, for drawing.
+  const ImageStore& images() const { return imageStore; }
+  /// How far animation steps have moved the view, in pixels (y up).
+  double viewOffsetX() const { return offsetX; }
+  double viewOffsetY() const { return offsetY; }
+  /// The canvas window title for the current application title.
+  std::string windowTitle() const;
+  /// The last line logged.
+  const std::string& lastLogLine() const { return lastLog; }
+
+  /// Canvas input: queues \p lines as responses and calls the response hook.
+  void input(const std::vector<std::string>& lines);
+  /// A key typed on the canvas: every sub-picture bound to it responds.
+  void keyTyped(const std::string& character);
+  /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds.
+  void dragged(const std::string& name, double x, double y, bool done);
+  /// The sub-picture whose locator answers clicks on empty canvas, or null.
+  const SubPicture* locator() const;
+  /// The manager hook with true (postponed while a hook call runs).
+  void openManager();
+  /// True while queued requests, postponed hook calls or posted batches wait.
+  bool busy() const;
+  /// Applies animation steps when they are posted instead of on a timer.
+  void applyStepsAtOnce(bool atOnce);
+
+private:
+  void postBatch();
+  void runBatch();
+  void runRequests();
+  void callResponseHook();
+  void callManagerHook(bool open);
+  void afterHook();
+  void later(void (Impl::*call)(), bool& pending);
+  void postedHook();
+  void postedManager();
+  void scheduleStep();
+  void applySteps();
+  void refreshCanvas();
+
+  struct Step {
+    int x, y;
+    float seconds;
+  };
+
+  KVIfc& owner;
+  Picture model;
+  Interpreter interpreter{model};
+  ImageStore imageStore;
+  std::deque<std::string> requests, responses, results;
+  std::ofstream logFile;
+  std::string lastLog;
+  std::string title = "untitled";
+  std::deque<Step> steps;
+  double offsetX = 0, offsetY = 0;
+  int stepGeneration = 0;
+  bool stepScheduled = false;
+  bool stepsAtOnce = false;
+  bool inHook = false;
+  bool batchPosted = false;
+  bool hookPosted = false;
+  bool managerPosted = false;
+  bool hookWanted = false;
+  bool managerWanted = false;
+  bool running = false;
+  bool stopped = false;
+  QObject context;
+  std::unique_ptr<CanvasWindow> canvas;
+};

@@ -1,0 +1,129 @@
+#include "platform/engine/model/Interpreter.h"
+
+#include "platform/engine/model/OperationTable.h"
+#include "platform/engine/model/StatementParser.h"
+#include "platform/engine/model/Tokenizer.h"
+
+#include <algorithm>
+
+namespace {
+
+// A result line shows the statement on one line and not at any length: results are listed in
+// the dialog, and garbage input can be long or hold line breaks.
+std::string shown(const std::string& statement) {
+  constexpr size_t longest = 80;
+  std::string out;
+  for (char c : statement) {
+    if (out.size() == longest) return out + "...";
+    out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  }
+  return out;
+}
+
+std::vector<Token> combined(const SubPicture& target, const StatementItem& item) {
+  std::vector<Token> args;
+  if (const std::vector<Token>* held = target.holding(item.word)) args = *held;
+  if (!args.empty() && OperationTable::joinsWithRunBreak(item.word))
+    args.push_back({Token::Kind::Word, "/"});
+  args.insert(args.end(), item.args.begin(), item.args.end());
+  return args;
+}
+
+} // namespace
+
+void Interpreter::run(std::string_view request, std::vector<std::string>& results, bool record) {
+  for (const std::string& text : Tokenizer::statements(request)) {
+    const std::string error = runStatement(text, results, record);
+    if (!error.empty()) results.push_back("Error: " + error + " in '" + shown(text) + "'");
+  }
+}
+
+std::string Interpreter::runStatement(const std::string& text, std::vector<std::string>& results,
+                                      bool record) {
+  Statement statement;
+  std::string error;
+  if (!StatementParser::parse(text, statement, error)) return error;
+  if (statement.isQuery()) {
+    const std::string& word = statement.items[0].word;
+    if (!OperationTable::known(word)) return "unknown operation '" + word + "'";
+    // A query makes nothing: asking about a new name answers the defaults.
+    const SubPicture* target = picture.find(statement.name);
+    const std::vector<std::string> answer =
+        target != nullptr ? target->query(word) : SubPicture(statement.name).query(word);
+    results.insert(results.end(), answer.begin(), answer.end());
+    return "";
+  }
+  error = statement.kind == Statement::Kind::Items ? applyItems(statement) : applyWord(statement);
+  if (error.empty() && record) picture.record.push_back(statement.text());
+  return error;
+}
+
+std::string Interpreter::applyItems(const Statement& statement) {
+  // Every item is applied to a copy first, so that a failing one leaves the picture as it was.
+  const SubPicture* existing = picture.find(statement.name);
+  SubPicture changed = existing != nullptr ? *existing : SubPicture(statement.name);
+  for (const StatementItem& item : statement.items) {
+    if (!OperationTable::known(item.word)) return "unknown operation '" + item.word + "'";
+    std::vector<Token> args = item.add ? combined(changed, item) : item.args;
+    if (std::string error = OperationTable::apply(item.word, args, changed); !error.empty())
+      return error + " ('" + item.word + "')";
+    // Links are held as they are drawn: each name once.
+    if (item.word == "link") {
+      args.clear();
+      for (const std::string& link : changed.links) args.push_back({Token::Kind::Word, link});
+    }
+    changed.hold(item.word, std::move(args));
+  }
+  picture.make(statement.name) = changed;
+  for (const std::string& child : changed.links) picture.make(child);
+  return "";
+}
+
+std::string Interpreter::applyWord(const Statement& statement) {
+  SubPicture* target = picture.find(statement.name);
+  const std::string missing = "no sub-picture '" + statement.name + "'";
+  switch (statement.kind) {
+  case Statement::Kind::Print:
+    if (target == nullptr) return missing;
+    target->visible = true;
+    target->hold("vis", {{Token::Kind::Word, "on"}});
+    // Shown means drawn: a sub-picture that no link leads to is hung below root.
+    if (!picture.reachable(statement.name)) linkTo(picture.make("root"), statement.name);
+    picture.raise(statement.name);
+    return "";
+  case Statement::Kind::Erase:
+    if (statement.name == "root") return "root cannot be erased";
+    if (target == nullptr) return missing;
+    picture.erase(statement.name);
+    return "";
+  case Statement::Kind::Clear: picture.make(statement.name).clearContent(); return "";
+  case Statement::Kind::Copy: {
+    const SubPicture* other = picture.find(statement.other);
+    if (other == nullptr) return "no sub-picture '" + statement.other + "'";
+    SubPicture copy = *other;
+    copy.name = statement.name;
+    picture.make(statement.name) = copy;
+    return "";
+  }
+  case Statement::Kind::Unlink: {
+    if (target == nullptr) return missing;
+    std::erase(target->links, statement.other);
+    std::vector<Token> held;
+    if (const std::vector<Token>* links = target->holding("link")) held = *links;
+    std::erase_if(held, [&](const Token& t) { return t.text == statement.other; });
+    target->hold("link", std::move(held));
+    return "";
+  }
+  case Statement::Kind::Items: break;
+  }
+  return "";
+}
+
+void Interpreter::linkTo(SubPicture& parent, const std::string& child) {
+  if (std::find(parent.links.begin(), parent.links.end(), child) != parent.links.end()) return;
+  parent.links.push_back(child);
+  std::vector<Token> held;
+  if (const std::vector<Token>* links = parent.holding("link")) held = *links;
+  held.push_back({Token::Kind::Word, child});
+  parent.hold("link", std::move(held));
+}

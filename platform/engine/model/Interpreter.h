@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/model/Picture.h"
+#include "platform/engine/model/Statement.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Interpreter runs request texts on a picture: it cuts them into statements, parses each,
+// answers queries ("NAME WORD" alone) and applies the rest. A statement that cannot be parsed
+// or applied changes nothing and adds one "Error: " line naming it; the other statements of
+// the request still run. Every statement that changed the picture goes to the picture's
+// record. It owns no picture and knows no queue, canvas or client.
+class Interpreter {
+public:
+  explicit Interpreter(Picture& picture) : picture(picture) {}
+
+  /// Runs every statement of \p request; result lines are appended to \p results. With
+  /// \p record false the statements change the picture without entering its record.
+  void run(std::string_view request, std::vector<std::string>& results, bool record = true);
+
+private:
+  std::string runStatement(const std::string& text, std::vector<std::string>& results, bool record);
+  std::string applyItems(const Statement& statement);
+  std::string applyWord(const Statement& statement);
+  void linkTo(SubPicture& parent, const std::string& child);
+
+  Picture& picture;
+};

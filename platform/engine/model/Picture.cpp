@@ -1,0 +1,77 @@
+#include "platform/engine/model/Picture.h"
+
+#include <algorithm>
+#include <set>
+
+Picture::Picture() { clear(); }
+
+SubPicture& Picture::make(const std::string& name) {
+  if (SubPicture* existing = find(name)) return *existing;
+  parts.push_back(std::make_unique<SubPicture>(name));
+  order.push_back(name);
+  byName[name] = parts.back().get();
+  return *parts.back();
+}
+
+SubPicture* Picture::find(const std::string& name) {
+  const auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
+}
+
+const SubPicture* Picture::find(const std::string& name) const {
+  return const_cast<Picture*>(this)->find(name);
+}
+
+bool Picture::erase(const std::string& name) {
+  if (name == "root" || find(name) == nullptr) return false;
+  byName.erase(name);
+  std::erase_if(parts, [&](const auto& part) { return part->name == name; });
+  std::erase(order, name);
+  for (const auto& part : parts) {
+    std::erase(part->links, name);
+    if (const std::vector<Token>* held = part->holding("link")) {
+      std::vector<Token> kept = *held;
+      std::erase_if(kept, [&](const Token& t) { return t.text == name; });
+      part->hold("link", std::move(kept));
+    }
+  }
+  return true;
+}
+
+void Picture::clear() {
+  parts.clear();
+  order.clear();
+  byName.clear();
+  record.clear();
+  make("root");
+}
+
+std::vector<const SubPicture*> Picture::all() const {
+  std::vector<const SubPicture*> out;
+  for (const auto& part : parts) out.push_back(part.get());
+  return out;
+}
+
+bool Picture::reachable(const std::string& name) const {
+  // Iterative, with a visited set: links may form cycles.
+  std::set<std::string> seen;
+  std::vector<std::string> open = {"root"};
+  while (!open.empty()) {
+    const std::string current = open.back();
+    open.pop_back();
+    if (current == name) return true;
+    if (!seen.insert(current).second) continue;
+    if (const SubPicture* s = find(current))
+      for (const std::string& child : s->links) open.push_back(child);
+  }
+  return false;
+}
+
+void Picture::raise(const std::string& name) {
+  for (const auto& part : parts) {
+    auto it = std::find(part->links.begin(), part->links.end(), name);
+    if (it == part->links.end()) continue;
+    part->links.erase(it);
+    part->links.push_back(name);
+  }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/engine/model/Affine.h"
+#include "platform/engine/model/Picture.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// Drawing attributes after inheritance from the parents.
+struct Attributes {
+  std::string colour = "black";
+  std::string style = "solid";
+  std::string render = "none";
+  std::string font;
+  double tile = 0;
+};
+
+/// One place where a sub-picture is drawn: the path to it from root fixes its transform.
+struct SceneNode {
+  const SubPicture* part = nullptr;
+  int parent = -1; ///< the node it is drawn inside, -1 for root
+  Affine toRoot;   ///< its own coordinates to root's
+  Attributes attributes;
+  std::vector<std::array<Vec2, 4>> clips; ///< the windows around it, in root coordinates
+};
+
+/// A line or an area of a drawn primitive, in root coordinates.
+struct Outline {
+  std::vector<Vec2> points;
+  bool closed = false; ///< an area: its inside counts and may be filled
+  bool drawn = true;   ///< false for the area of a text or image, which is drawn otherwise
+};
+
+// Scene is the picture flattened for drawing and for finding what lies under the mouse: every
+// visible sub-picture reached from root, once per path, in drawing order, with its transform,
+// inherited attributes and clipping windows. Links may form cycles or huge fan-outs, so the
+// walk skips a link back to a sub-picture on its own path and stops at a depth and a node
+// budget. The scene is toolkit-free; the renderer paints it, the canvas hit-tests it.
+class Scene {
+public:
+  /// Gives the pixel size of a loaded image, if there is one by that name.
+  using ImageSize = std::function<std::optional<std::pair<int, int>>(const std::string&)>;
+  /// Links deeper than this are not followed.
+  static constexpr int maxDepth = 32;
+  /// No scene holds more nodes than this.
+  static constexpr size_t maxNodes = 20000;
+  /// The height of a text in its sub-picture's units (text2 is larger).
+  static constexpr double textHeight = 7;
+
+  /// The scene of \p picture.
+  static Scene build(const Picture& picture, const ImageSize& imageSize = {});
+
+  const std::vector<SceneNode>& nodes() const { return sceneNodes; }
+  /// True when the budget cut the walk short.
+  bool truncated() const { return cut; }
+  /// Lines and areas of node \p index's primitives, in root coordinates.
+  std::vector<Outline> outlines(int index) const;
+  /// The topmost node whose drawing lies within \p tolerance of \p point, or -1.
+  int hit(Vec2 point, double tolerance) const;
+  /// Node \p index or the nearest node above it that is detectable or draggable, or -1.
+  int target(int index) const;
+  /// The target of the topmost drawing near \p point that has one, or -1: a line drawn over a
+  /// detectable area does not hide the area from the mouse.
+  int hitTarget(Vec2 point, double tolerance) const;
+  /// The first node drawing sub-picture \p name, or -1.
+  int nodeOf(const std::string& name) const;
+  /// The transform of the coordinates node \p index is placed in (its parent's).
+  Affine parentTransform(int index) const;
+  /// A 3-D point of a figure or spline in its sub-picture's plane: seen obliquely, or through
+  /// its perspective when it has one; empty when the point lies behind the eye.
+  static std::optional<Vec2> project(const SubPicture& part, double x, double y, double z);
+  /// The local sample points of a spline.
+  static std::vector<std::array<double, 3>> splinePoints(const SplineShape& shape);
+  /// The local transform of \p part inside its parent.
+  static Affine placement(const SubPicture& part);
+
+private:
+  int search(Vec2 point, double tolerance, bool targetsOnly) const;
+  void walk(const Picture& picture, const SubPicture& part, int parent, int depth,
+            std::vector<const SubPicture*>& path);
+  std::vector<SceneNode> sceneNodes;
+  ImageSize imageSize;
+  bool cut = false;
+};

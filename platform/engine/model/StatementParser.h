@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/engine/model/Statement.h"
+
+#include <string>
+#include <string_view>
+
+// StatementParser turns the text of one statement into a Statement: NAME ITEM {, ITEM} with
+// ITEM = [+]WORD {ARG}, or NAME followed by a statement word. It checks the shape only (a name
+// first, no empty item, the right number of words for the statement words); whether an
+// operation exists and its arguments fit is the interpreter's business.
+class StatementParser {
+public:
+  /// Parses \p text (no ";"); false with \p error set when it is malformed.
+  static bool parse(std::string_view text, Statement& out, std::string& error);
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/engine/model/PointReader.h"
+#include "platform/engine/model/Token.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// The spline primitive: a cubic Hermite curve from (-halfWidth, 0) to (halfWidth, 0).
+struct SplineShape {
+  double halfWidth = 0;
+  PointArg start; ///< tangent at the left end
+  PointArg end;   ///< tangent at the right end
+};
+
+// SubPicture is one named part of the picture: its placement in its parents, its drawing
+// attributes, its primitives and the names of the sub-pictures drawn inside it. Next to the
+// typed values it keeps the arguments each operation was last given, which is what a query
+// answers. It does not check arguments (the operation table does) and knows no other
+// sub-picture by anything but its name.
+class SubPicture {
+public:
+  explicit SubPicture(std::string name) : name(std::move(name)) {}
+
+  /// The arguments operation \p word holds, or null when it was never given.
+  const std::vector<Token>* holding(const std::string& word) const;
+  /// Records \p args as what operation \p word holds.
+  void hold(const std::string& word, std::vector<Token> args);
+  /// What a query of \p word answers: the held words, or the operation's default.
+  std::vector<std::string> query(const std::string& word) const;
+  /// Drops every primitive, every binding and every link (the statement word "clear").
+  void clearContent();
+  /// Forgets what the operations \p words hold.
+  void forget(const std::vector<std::string>& words);
+
+  std::string name;
+  std::vector<std::string> links;
+
+  bool visible = true;
+  bool detectable = false;
+  bool draggable = false;
+  double posX = 0, posY = 0;
+  double orientX = 1, orientY = 0; ///< unit direction of the x axis
+  double scaleX = 1, scaleY = 1;
+  double skewX = 0, skewY = 0;
+  bool perspective = false;
+  double eyeDistance = 0, focalFactor = 1;
+  std::string colour, style, render, font; ///< empty: taken from the parent
+  bool windowed = false;
+  double windowX = 0, windowY = 0; ///< half-size of the clipping frame
+  std::string state, label;
+  double tileSpacing = 0; ///< 0: the renderer's default
+
+  std::vector<std::vector<PointArg>> figure; ///< runs of points
+  std::optional<PointArg> circle;            ///< radii
+  std::optional<PointArg> box;               ///< half-size
+  std::optional<std::string> text, text2, image, image2;
+  std::optional<SplineShape> spline;
+  std::string keys;
+  std::vector<std::string> menu;
+  std::optional<double> locate;
+
+private:
+  std::vector<std::pair<std::string, std::vector<Token>>> held;
+};

@@ -1,0 +1,83 @@
+#include "platform/engine/model/Tokenizer.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Control characters other than the separators never belong in a request; they come from
+// garbage input and would only end up as invisible parts of names.
+bool isControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 && !isSeparator(c)) || u == 0x7f;
+}
+
+std::string trimmed(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && isSeparator(text[begin])) ++begin;
+  while (end > begin && isSeparator(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+} // namespace
+
+std::vector<std::string> Tokenizer::statements(std::string_view request) {
+  std::vector<std::string> out;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < request.size(); ++i) {
+    if (request[i] == '"') quoted = !quoted;
+    if (request[i] != ';' || quoted) continue;
+    std::string statement = trimmed(request.substr(start, i - start));
+    if (!statement.empty()) out.push_back(std::move(statement));
+    start = i + 1;
+  }
+  // A tail without ";" is a statement too; with an open quote it is the one to report.
+  std::string tail = trimmed(request.substr(start));
+  if (!tail.empty()) out.push_back(std::move(tail));
+  return out;
+}
+
+bool Tokenizer::tokens(std::string_view statement, std::vector<Token>& out, std::string& error) {
+  out.clear();
+  size_t i = 0;
+  while (i < statement.size()) {
+    const char c = statement[i];
+    if (isSeparator(c)) {
+      ++i;
+    } else if (isControl(c)) {
+      error = "unexpected control character";
+      return false;
+    } else if (c == ',') {
+      out.push_back({Token::Kind::Comma, ","});
+      ++i;
+    } else if (c == '"') {
+      const size_t close = statement.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        error = "unbalanced quote";
+        return false;
+      }
+      const std::string_view text = statement.substr(i + 1, close - i - 1);
+      for (char t : text) {
+        if (t == '\r' || t == '\n') {
+          error = "line break inside a quoted text";
+          return false;
+        }
+        if (isControl(t)) {
+          error = "unexpected control character";
+          return false;
+        }
+      }
+      out.push_back({Token::Kind::Quoted, std::string(text)});
+      i = close + 1;
+    } else {
+      size_t end = i;
+      while (end < statement.size() && !isSeparator(statement[end]) && statement[end] != ',' &&
+             statement[end] != '"' && !isControl(statement[end]))
+        ++end;
+      out.push_back({Token::Kind::Word, std::string(statement.substr(i, end - i))});
+      i = end;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/model/Token.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Tokenizer cuts request texts: first into statements at every ";" outside double quotes, then
+// a statement into words, quoted texts and commas. It knows nothing of what the words mean;
+// the statement parser gives them their roles. Everything it cannot cut cleanly (an open
+// quote, a line break inside a quoted text, a control character) is reported, never guessed.
+class Tokenizer {
+public:
+  /// The statements of \p request, trimmed of blanks, tabs, CR and LF; empty ones skipped.
+  static std::vector<std::string> statements(std::string_view request);
+  /// The tokens of one statement; false with \p error set when it cannot be cut.
+  static bool tokens(std::string_view statement, std::vector<Token>& out, std::string& error);
+};
