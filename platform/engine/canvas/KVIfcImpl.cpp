@@ -1,8 +1,8 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 
 #include "platform/engine/canvas/CanvasWindow.h"
-#include "platform/engine/player/EventPlayer.h"
 #include "platform/engine/model/PointReader.h"
+#include "platform/engine/player/EventPlayer.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,6 +21,14 @@ std::string oneLine(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return text;
+}
+
+// The first line of \p queue, taken out of it without a copy; "" when it is empty.
+String takeFront(std::deque<String>& queue) {
+  if (queue.empty()) return String();
+  String line = std::move(queue.front());
+  queue.pop_front();
+  return line;
 }
 
 bool displayPresent() {
@@ -94,33 +102,23 @@ void KVIfc::Impl::clear() {
 
 void KVIfc::Impl::setTitle(const std::string& text) {
   title = text;
-  if (title != "untitled") responses.push_back("init");
+  if (title != "untitled") responses.emplace_back("init");
   refreshCanvas();
 }
 
-std::string KVIfc::Impl::takeResponse() {
-  if (responses.empty()) return "";
-  std::string line = std::move(responses.front());
-  responses.pop_front();
-  return line;
-}
+String KVIfc::Impl::takeResponse() { return takeFront(responses); }
 
-std::string KVIfc::Impl::takeResult() {
-  if (results.empty()) return "";
-  std::string line = std::move(results.front());
-  results.pop_front();
-  return line;
-}
+String KVIfc::Impl::takeResult() { return takeFront(results); }
 
-void KVIfc::Impl::queueRequest(const std::string& request) {
-  requests.push_back(request);
+void KVIfc::Impl::queueRequest(String request) {
+  requests.push_back(std::move(request));
   postBatch();
 }
 
 void KVIfc::Impl::query(const std::string& request) {
   std::vector<std::string> lines;
   interpreter.run(request, lines);
-  results.insert(results.end(), lines.begin(), lines.end());
+  addResults(lines);
   refreshCanvas();
 }
 
@@ -135,15 +133,16 @@ void KVIfc::Impl::respond() {
 }
 
 void KVIfc::Impl::listSubpictures() {
-  for (const std::string& name : model.names()) results.push_back(name);
+  for (const std::string& name : model.names()) results.emplace_back(name.c_str());
 }
 
 void KVIfc::Impl::listImages() {
-  for (const std::string& name : imageStore.names()) results.push_back(name);
+  for (const std::string& name : imageStore.names()) results.emplace_back(name.c_str());
 }
 
 void KVIfc::Impl::loadImage(const std::string& path) {
-  if (!imageStore.load(path)) results.push_back("Error: cannot load image '" + oneLine(path) + "'");
+  if (!imageStore.load(path))
+    results.emplace_back(("Error: cannot load image '" + oneLine(path) + "'").c_str());
   refreshCanvas();
 }
 
@@ -163,7 +162,7 @@ std::string KVIfc::Impl::windowTitle() const { return "Kanvo \u2014 " + title; }
 
 void KVIfc::Impl::input(const std::vector<std::string>& lines) {
   if (lines.empty()) return;
-  responses.insert(responses.end(), lines.begin(), lines.end());
+  for (const std::string& line : lines) responses.emplace_back(line.c_str());
   callResponseHook();
 }
 
@@ -225,11 +224,10 @@ void KVIfc::Impl::runBatch() {
 void KVIfc::Impl::runRequests() {
   std::vector<std::string> lines;
   while (!requests.empty()) {
-    const std::string request = std::move(requests.front());
-    requests.pop_front();
-    interpreter.run(request, lines);
+    const String request = takeFront(requests);
+    interpreter.run(request.text(), lines);
   }
-  results.insert(results.end(), lines.begin(), lines.end());
+  addResults(lines);
   refreshCanvas();
 }
 
@@ -314,6 +312,10 @@ void KVIfc::Impl::applySteps() {
   }
   steps.clear();
   refreshCanvas();
+}
+
+void KVIfc::Impl::addResults(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) results.emplace_back(line.c_str());
 }
 
 void KVIfc::Impl::refreshCanvas() {
