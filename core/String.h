@@ -17,6 +17,8 @@ public:
   String();
   /// A copy of the NUL-terminated \p text (never null).
   String(const char* text);
+  /// A String is never made from a null pointer; the literal nullptr says so at compile time.
+  String(decltype(nullptr)) = delete;
   /// Exactly \p length characters: \p text up to its first NUL, then blanks up to \p length
   /// (a negative \p length counts as 0).
   String(const char* text, int length);
@@ -33,6 +35,7 @@ public:
 
   /// Replaces the contents with a copy of \p text; assigning the own buffer changes nothing.
   String& operator=(const char* text);
+  String& operator=(decltype(nullptr)) = delete;
   String& operator=(const String& other);
   /// Exchanges the buffers: \p other keeps the old text until it goes.
   String& operator=(String&& other) noexcept;

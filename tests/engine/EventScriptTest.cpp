@@ -49,6 +49,18 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
   }
 }
 
+TEST(EventScript, EntryNumbersStartAtZero) {
+  // Entry 0 is "none" in the application box and the first line of the lists.
+  const char* lines[] = {"select 0", "available 0", "result 0", "select 12"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const EventScript script = EventScript::parse(line);
+    EXPECT_EQ(script.error, "");
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].args.size(), 1u);
+  }
+}
+
 namespace {
 
 // Notes which operation each performed event reached, and fails the ones named "refuse".
