@@ -114,7 +114,9 @@ String KVIfc::Impl::takeResult() { return takeFront(results); }
 
 void KVIfc::Impl::queueRequest(String request) {
   requests.push_back(std::move(request));
-  postBatch();
+  // Inside a hook call the batch is posted when the call returns (afterHook); posting it now
+  // as well would only wake the loop for nothing, once for every script an "init" opens.
+  if (!inHook) postBatch();
 }
 
 void KVIfc::Impl::query(const std::string& request) {
