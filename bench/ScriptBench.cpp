@@ -9,7 +9,8 @@
 // The program is built twice from this file, once with each engine behind KVIfc: with the
 // recording engine (its record switched off, so that its RequestQ does nothing and what is left
 // is openScript's own work) and with the reference engine (its RequestQ keeps the request in
-// its queue, as in the program). Only the opening is timed: the kept copies of the floor and
+// its queue, as in the program, and openScript runs inside the response hook, as an
+// application's "init" runs it). Only the opening is timed: the kept copies of the floor and
 // the engine holding the queued requests are freed between iterations, untimed, on both sides.
 // Run with --benchmark_enable_random_interleaving=true, so that the repetitions of the three
 // measures alternate and a ratio compares runs made side by side; bench/ratios.py turns the
@@ -195,15 +196,28 @@ struct Engine {
   std::unique_ptr<KVIfc> engine;
 };
 
+// What the response hook opens, and how long the opening took: the program opens scripts from
+// an application's "init", inside a dispatch pass, and so does the measure.
+const String* scriptToOpen = nullptr;
+double openingSeconds = 0;
+
+void openFromTheHook() {
+  const Clock::time_point start = Clock::now();
+  openScript(*scriptToOpen);
+  openingSeconds = secondsSince(start);
+}
+
 void openScriptBench(benchmark::State& state, const Size& size) {
   const std::string path = scriptOf(size);
   const String name(path.c_str());
+  scriptToOpen = &name;
   std::unique_ptr<Engine> engine;
   for (auto _ : state) {
     engine = std::make_unique<Engine>();
-    const Clock::time_point start = Clock::now();
-    openScript(name);
-    state.SetIterationTime(secondsSince(start));
+    engine->engine->responseHook = openFromTheHook;
+    // Runs no request (none is queued) and calls the hook once.
+    engine->engine->Respond();
+    state.SetIterationTime(openingSeconds);
     engine.reset();
     // The result line of each opening, so that nothing accumulates.
     queueLog[2].clear();

@@ -27,6 +27,7 @@ def runs(path):
         if run.get("run_type") != "iteration" or run.get("error_occurred"):
             continue
         name = run["run_name"].replace("/manual_time", "").replace("/real_time", "")
+        name = name.split("/iterations:")[0]
         measure, _, size = name.partition("/")
         seconds = run["real_time"] * SCALE[run["time_unit"]]
         found[measure][size][run.get("repetition_index", 0)] = seconds
