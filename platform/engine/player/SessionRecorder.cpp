@@ -121,7 +121,9 @@ void SessionRecorder::controlEvent(const WindowLink& control, AfxEvent event) {
     return;
   }
   if (event != AfxEvent::SelChange) return;
-  const std::string index = std::to_string(control.selection());
+  const std::optional<int> selected = control.selection();
+  if (!selected) return;
+  const std::string index = std::to_string(*selected);
   switch (id) {
   case Ids::applicationsId: action({"select " + index}); return;
   case Ids::availableId: action({"available " + index}); return;
