@@ -23,7 +23,9 @@ ViewMapping ViewTransform::mapping(double width, double height, double offsetX,
 void ViewTransform::zoomAt(double factor, double x, double y, double width, double height,
                            double offsetX, double offsetY) {
   if (!std::isfinite(factor) || factor <= 0) return;
-  const double wanted = std::clamp(zoom * factor, leastZoom, mostZoom);
+  double wanted = std::clamp(zoom * factor, leastZoom, mostZoom);
+  // Steps in and out again come back to zoom 1 itself, not to a rounding error beside it.
+  if (std::fabs(wanted - 1) < 1e-9) wanted = 1;
   const ViewMapping before = mapping(width, height, offsetX, offsetY);
   const Vec2 fixed = before.toRoot({x, y});
   zoom = wanted;

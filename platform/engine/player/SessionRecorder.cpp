@@ -141,7 +141,11 @@ std::string SessionRecorder::pointText(double x, double y) {
   auto number = [](double v) {
     char text[48];
     std::snprintf(text, sizeof text, "%.6f", std::fabs(v) < 5e-7 ? 0.0 : v);
-    return std::string(text);
+    std::string written(text);
+    // "2" rather than "2.000000": the same point, as a person would write it.
+    written.erase(written.find_last_not_of('0') + 1);
+    if (written.back() == '.') written.pop_back();
+    return written;
   };
   return number(x) + "j" + number(y);
 }
