@@ -28,6 +28,9 @@ bool PictureExport::writeSvg(const CanvasView& view, const QString& path) {
   svg.setOutputDevice(&file);
   svg.setSize(view.size());
   svg.setViewBox(QRect(QPoint(0, 0), view.size()));
+  // At 96 dots an inch an SVG viewer shows one of its units as one pixel: the drawing opens at
+  // the size the canvas had.
+  svg.setResolution(96);
   svg.setTitle("Kanvo picture");
   QPainter painter;
   if (!painter.begin(&svg)) return false;

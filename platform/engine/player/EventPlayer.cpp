@@ -3,6 +3,7 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/ManagerControls.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/ScriptedUi.h"
@@ -43,9 +44,12 @@ std::optional<Vec2> pointArg(const std::string& text) {
 }
 
 // The ids of the Client Manager's controls that the player presses or selects.
-constexpr int applyId = 1002, editId = 1003, resultId = 1004, subpicturesId = 1005, showId = 1006,
-              deleteId = 1007, applicationsId = 1008, loadImagesId = 1009, clearId = 1010,
-              helpId = 1012, availableId = 1014;
+constexpr int applyId = ManagerControls::applyId, editId = ManagerControls::editId,
+              resultId = ManagerControls::resultId, subpicturesId = ManagerControls::subpicturesId,
+              showId = ManagerControls::showId, deleteId = ManagerControls::deleteId,
+              applicationsId = ManagerControls::applicationsId,
+              loadImagesId = ManagerControls::loadImagesId, clearId = ManagerControls::clearId,
+              helpId = ManagerControls::helpId, availableId = ManagerControls::availableId;
 
 } // namespace
 
@@ -104,11 +108,7 @@ void EventPlayer::settle() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-QWidget* EventPlayer::dialog() const {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == "dialog102" && widget->isVisible()) return widget;
-  return nullptr;
-}
+QWidget* EventPlayer::dialog() const { return ManagerControls::dialog(); }
 
 QString EventPlayer::resolved(const std::string& path) const {
   return QFileInfo(QDir(startFolder), QString::fromStdString(path)).absoluteFilePath();
