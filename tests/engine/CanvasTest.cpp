@@ -118,6 +118,7 @@ TEST_F(CanvasTest, ClicksDragsAndMenuButtonsBecomeResponses) {
   ASSERT_TRUE(onPick.has_value());
   mouse(view, QEvent::MouseButtonPress, *onPick, Qt::LeftButton);
   mouse(view, QEvent::MouseButtonRelease, *onPick, Qt::NoButton);
+  settle();
   EXPECT_EQ(seen, (Lines{"pick", "3j-4"}));
 
   seen.clear();
@@ -127,6 +128,7 @@ TEST_F(CanvasTest, ClicksDragsAndMenuButtonsBecomeResponses) {
   mouse(view, QEvent::MouseButtonPress, *onKnob, Qt::LeftButton);
   mouse(view, QEvent::MouseMove, *onKnob + QPointF(unit, 0), Qt::LeftButton);
   mouse(view, QEvent::MouseButtonRelease, *onKnob + QPointF(unit, -2 * unit), Qt::NoButton);
+  settle();
   EXPECT_EQ(seen, (Lines{"knob", "3j3"}));
   std::ostringstream saved;
   engine->Save(saved);
@@ -136,12 +138,14 @@ TEST_F(CanvasTest, ClicksDragsAndMenuButtonsBecomeResponses) {
   const Vec2 empty = view.mapping().toPixel({80, 80});
   mouse(view, QEvent::MouseButtonPress, QPointF(empty.x, empty.y), Qt::LeftButton);
   mouse(view, QEvent::MouseButtonRelease, QPointF(empty.x, empty.y), Qt::NoButton);
+  settle();
   EXPECT_EQ(seen, (Lines{"spot", "80j80"}));
 
   seen.clear();
   QPushButton* stop = window.menuButton("Stop");
   ASSERT_NE(stop, nullptr);
   stop->click();
+  settle();
   EXPECT_EQ(seen, Lines{"Stop"});
 }
 
@@ -197,6 +201,7 @@ TEST_F(CanvasTest, ClicksDragsAndTheLocatorMapToThePictureAtEveryZoomAndPan) {
     ASSERT_TRUE(onPick.has_value());
     mouse(view, QEvent::MouseButtonPress, *onPick, Qt::LeftButton);
     mouse(view, QEvent::MouseButtonRelease, *onPick, Qt::NoButton);
+    settle();
     EXPECT_EQ(seen, (Lines{"pick", "3j-4"}));
 
     // A drag by one board unit right and two up, whatever the zoom.
@@ -208,12 +213,14 @@ TEST_F(CanvasTest, ClicksDragsAndTheLocatorMapToThePictureAtEveryZoomAndPan) {
     mouse(view, QEvent::MouseButtonPress, *onKnob, Qt::LeftButton);
     mouse(view, QEvent::MouseMove, *onKnob + QPointF(unit / 2, 0), Qt::LeftButton);
     mouse(view, QEvent::MouseButtonRelease, *onKnob + QPointF(unit, -2 * unit), Qt::NoButton);
+    settle();
     EXPECT_EQ(seen, (Lines{"knob", "3j3"}));
 
     seen.clear();
     const Vec2 empty = view.mapping().toPixel({80, 70});
     mouse(view, QEvent::MouseButtonPress, QPointF(empty.x, empty.y), Qt::LeftButton);
     mouse(view, QEvent::MouseButtonRelease, QPointF(empty.x, empty.y), Qt::NoButton);
+    settle();
     EXPECT_EQ(seen, (Lines{"spot", "80j70"}));
   }
 }
@@ -282,6 +289,7 @@ TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   while (engine->ResultQ().length() > 0) {
   }
   engine->impl->input({"pivot", "3j4"});
+  settle();
   SessionLogModel& log = engine->impl->sessionLog();
   std::vector<std::string> rows;
   for (int row = 0; row < log.rowCount(); ++row) rows.push_back(log.textAt(row).toStdString());
