@@ -327,10 +327,10 @@ TEST_F(RunKanvoTest, TheShippedTourPlaysToItsEndWithEverySnapshot) {
         entry.path().filename().string().find("_log.txt") == std::string::npos)
       fs::copy_file(entry.path(), folder / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
-  const EventScript tour = EventScript::parse(readFile(folder / "tour.events"));
-  EXPECT_EQ(tour.error, "");
+  std::vector<CanvasEvent> tour;
+  EXPECT_EQ(EventScript::parse(readFile(folder / "tour.events"), tour).what(), "");
   std::vector<std::string> snapshots;
-  for (const CanvasEvent& event : tour.events)
+  for (const CanvasEvent& event : tour)
     if (event.verb == "snapshot") snapshots.push_back(event.args[0]);
   ASSERT_FALSE(snapshots.empty());
 
