@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <utility>
 
@@ -79,7 +80,8 @@ void KVIfc::Impl::doCanvas() {
   callManagerHook(true);
   if (playing) {
     EventPlayer player(*this, *canvas);
-    player.play(events);
+    if (Failure stopped = player.play(events))
+      std::cerr << "canvas events: " << stopped.what() << std::endl;
   } else if (canvas->isVisible()) {
     QEventLoop loop;
     canvas->onClosed([&loop] { loop.quit(); });
