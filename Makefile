@@ -2,20 +2,25 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build sanitize bench fuzz
+.PHONY: run test setup configure build sanitize bench fuzz
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+
+# Everything: the program, the test binaries and the test modules.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
 
-run: build
+# Only the program and what it runs; the test binaries wait for make test.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target runkanvo
 	@bash scripts/run.sh $(BUILD)
 
 # The whole suite once more, built with clang under AddressSanitizer and
