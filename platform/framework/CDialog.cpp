@@ -128,44 +128,37 @@ void connectEvents(QWidget* widget, WindowLink* link) {
   if (auto* list = dynamic_cast<ListWidget*>(widget)) {
     const bool notifies = (link->style & LBS_NOTIFY) != 0;
     QObject::connect(list, &QListWidget::itemSelectionChanged, link, [link, notifies] {
-      const int selected = link->selection();
-      if (selected == link->lastSelection) return;
-      link->lastSelection = selected;
-      if (link->quiet()) return;
-      link->notifiedSincePress = true;
+      if (!link->selectionMoved() || link->quiet()) return;
+      link->selectionReported();
       if (notifies) link->notify(AfxEvent::SelChange);
     });
     // A click on the line already selected reports the selection again, as list boxes do.
     QObject::connect(list, &QListWidget::itemClicked, link,
                      [link, notifies](QListWidgetItem* item) {
-                       if (link->notifiedSincePress || !item->isSelected() || !notifies) return;
-                       link->notifiedSincePress = true;
+                       if (link->selectionReportedSincePress() || !item->isSelected() || !notifies)
+                         return;
+                       link->selectionReported();
                        link->notify(AfxEvent::SelChange);
                      });
     // The press that began a double-click has reported its selection; the double-click ends
     // that click.
     QObject::connect(list, &QListWidget::itemDoubleClicked, link, [link, notifies] {
-      link->notifiedSincePress = true;
+      link->selectionReported();
       if (notifies) link->notify(AfxEvent::DoubleClicked);
     });
     return;
   }
   if (auto* combo = dynamic_cast<ComboWidget*>(widget)) {
     QObject::connect(combo, &QComboBox::currentIndexChanged, link, [link](int index) {
-      if (index == link->lastSelection) return;
-      link->lastSelection = index;
-      if (link->quiet()) return;
-      link->changeNotified = index;
+      if (!link->selectionMoved() || link->quiet()) return;
+      link->entryChangeReported(index);
       link->notify(AfxEvent::SelChange);
     });
     // Choosing the entry already shown is still a choice; a change just reported is not sent
     // twice.
     QObject::connect(combo, &QComboBox::activated, link, [link](int index) {
       if (link->quiet()) return;
-      if (link->changeNotified == index) {
-        link->changeNotified = -2;
-        return;
-      }
+      if (link->takeReportedChange(index)) return;
       link->notify(AfxEvent::SelChange);
     });
   }
@@ -234,8 +227,7 @@ bool CDialog::buildWindow(UINT templateId, CWnd* parent) {
     placeWidget(widget, item, units);
     std::unique_ptr<CWnd> wrapper = makeWrapper(item.kind);
     auto* link = new WindowLink(widget, wrapper.get(), item.id, item.style, item.kind);
-    link->owner = this;
-    link->lastSelection = link->selection();
+    link->deliverTo(this);
     connectEvents(widget, link);
     if (isDefaultButton(item)) window->defaultButtonId = item.id;
     m_controls.push_back(std::move(wrapper));
@@ -248,12 +240,12 @@ void CDialog::destroyWindow() {
   DialogWindow* dialogWindow = window();
   for (const std::unique_ptr<CWnd>& control : m_controls) {
     if (WindowLink* link = WindowLink::of(WindowLink::widgetOf(control.get())))
-      link->owner = nullptr;
+      link->stopDelivering();
   }
   m_controls.clear();
   if (dialogWindow == nullptr) return;
   dialogWindow->dialog = nullptr;
-  if (WindowLink* link = WindowLink::of(dialogWindow)) link->wnd = nullptr;
+  if (WindowLink* link = WindowLink::of(dialogWindow)) link->forgetWrapper();
   m_hWnd = nullptr;
   if (QCoreApplication::instance() == nullptr) {
     // The toolkit is already gone (a dialog outliving the program's run): its widgets cannot

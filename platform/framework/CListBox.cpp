@@ -45,8 +45,7 @@ int CListBox::GetCount() const {
 int CListBox::GetCurSel() const {
   const WindowLink* link = WindowLink::of(listOf(this));
   if (link == nullptr) return LB_ERR;
-  const int selected = link->selection();
-  return selected >= 0 ? selected : LB_ERR;
+  return link->selection().value_or(LB_ERR);
 }
 
 int CListBox::SetCurSel(int index) {

@@ -18,7 +18,7 @@ CPaintDC::CPaintDC(CWnd* window) : m_pWnd(window) {
   QWidget* widget = WindowLink::widgetOf(window);
   const WindowLink* link = WindowLink::of(widget);
   // The toolkit paints a window only inside its paint event; elsewhere this paints nothing.
-  if (link == nullptr || !link->painting) return;
+  if (link == nullptr || !link->painting()) return;
   m_surface = new PaintSurface(widget);
   m_surface->background = widget->palette().window();
 }

@@ -16,7 +16,7 @@ QWidget* widgetOf(const CWnd* wnd) { return WindowLink::widgetOf(wnd); }
 // The window's icon from its large and small icons; either may be missing.
 void applyIcons(QWidget* widget, const WindowLink& link) {
   QIcon icon;
-  for (HICON handle : {link.bigIcon, link.smallIcon}) {
+  for (HICON handle : {link.icon(true), link.icon(false)}) {
     const IconHandle* known = IconHandle::from(handle);
     if (known == nullptr) continue;
     for (const QSize& size : known->icon().availableSizes())
@@ -28,8 +28,8 @@ void applyIcons(QWidget* widget, const WindowLink& link) {
 } // namespace
 
 CWnd::~CWnd() {
-  if (WindowLink* link = WindowLink::of(widgetOf(this)); link != nullptr && link->wnd == this)
-    link->wnd = nullptr;
+  if (WindowLink* link = WindowLink::of(widgetOf(this)); link != nullptr && link->wrapper() == this)
+    link->forgetWrapper();
   m_hWnd = nullptr;
 }
 
@@ -38,7 +38,8 @@ CWnd* CWnd::GetDlgItem(int id) const {
   if (widget == nullptr) return nullptr;
   for (const QObject* child : widget->children()) {
     const WindowLink* link = WindowLink::of(qobject_cast<const QWidget*>(child));
-    if (link != nullptr && link->kind && link->id == id && link->wnd != nullptr) return link->wnd;
+    if (link != nullptr && link->kind && link->id == id && link->wrapper() != nullptr)
+      return link->wrapper();
   }
   return nullptr;
 }
@@ -153,9 +154,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
   QWidget* widget = widgetOf(this);
   WindowLink* link = WindowLink::of(widget);
   if (link == nullptr) return nullptr;
-  HICON& slot = big != FALSE ? link->bigIcon : link->smallIcon;
-  const HICON previous = slot;
-  slot = icon;
+  const HICON previous = link->replaceIcon(big != FALSE, icon);
   applyIcons(widget, *link);
   return previous;
 }
@@ -163,7 +162,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
 HICON CWnd::GetIcon(BOOL big) const {
   const WindowLink* link = WindowLink::of(widgetOf(this));
   if (link == nullptr) return nullptr;
-  return big != FALSE ? link->bigIcon : link->smallIcon;
+  return link->icon(big != FALSE);
 }
 
 HCURSOR CWnd::queryDragIcon() {

@@ -5,7 +5,7 @@
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) { setEditable(false); }
 
 void ComboWidget::choosingStarts() {
-  if (WindowLink* link = WindowLink::of(this)) link->changeNotified = -2;
+  if (WindowLink* link = WindowLink::of(this)) link->choosingStarts();
 }
 
 void ComboWidget::showPopup() {

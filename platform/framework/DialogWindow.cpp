@@ -63,7 +63,7 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     return;
   }
-  link->painting = true;
+  link->paintStarts();
   WindowLink::dispatchTo(dialog, AfxEvent::Paint, 0);
-  if ((link = WindowLink::of(this)) != nullptr) link->painting = false;
+  if ((link = WindowLink::of(this)) != nullptr) link->paintEnds();
 }

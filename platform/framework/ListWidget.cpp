@@ -19,6 +19,6 @@ QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelInd
 }
 
 void ListWidget::mousePressEvent(QMouseEvent* event) {
-  if (WindowLink* link = WindowLink::of(this)) link->notifiedSincePress = false;
+  if (WindowLink* link = WindowLink::of(this)) link->pressStarts();
   QListWidget::mousePressEvent(event);
 }

@@ -15,7 +15,7 @@ int nesting = 0;
 
 WindowLink::WindowLink(QWidget* widget, CWnd* wrapper, int controlId, DWORD controlStyle,
                        std::optional<ControlKind> controlKind)
-    : QObject(widget), wnd(wrapper), id(controlId), style(controlStyle), kind(controlKind) {
+    : QObject(widget), id(controlId), style(controlStyle), kind(controlKind), wnd(wrapper) {
   widget->setProperty(linkProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
   if (wnd != nullptr) wnd->m_hWnd = reinterpret_cast<HWND>(widget);
 }
@@ -43,13 +43,41 @@ CWnd* WindowLink::wrapperOf(const QWidget* widget) {
 
 QWidget* WindowLink::widget() const { return static_cast<QWidget*>(parent()); }
 
-int WindowLink::selection() const {
+std::optional<int> WindowLink::selection() const {
   if (const auto* list = qobject_cast<const QListWidget*>(widget())) {
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
+    if (selected.isEmpty()) return std::nullopt;
+    return selected.front().row();
   }
-  if (const auto* combo = qobject_cast<const QComboBox*>(widget())) return combo->currentIndex();
-  return -1;
+  if (const auto* combo = qobject_cast<const QComboBox*>(widget());
+      combo != nullptr && combo->currentIndex() >= 0)
+    return combo->currentIndex();
+  return std::nullopt;
+}
+
+void WindowLink::deliverTo(CDialog* dialog) {
+  owner = dialog;
+  lastSelection = selection();
+}
+
+bool WindowLink::selectionMoved() {
+  const std::optional<int> now = selection();
+  if (now == lastSelection) return false;
+  lastSelection = now;
+  return true;
+}
+
+bool WindowLink::takeReportedChange(int index) {
+  if (changeReported != index) return false;
+  changeReported.reset();
+  return true;
+}
+
+HICON WindowLink::replaceIcon(bool big, HICON icon) {
+  HICON& slot = big ? bigIcon : smallIcon;
+  const HICON previous = slot;
+  slot = icon;
+  return previous;
 }
 
 void WindowLink::notify(AfxEvent event) {

@@ -35,8 +35,9 @@ public:
 
   /// Sends \p event from this control to its dialog's message map, unless changes are quiet.
   void notify(AfxEvent event);
-  /// The selected index of a list or combo box (-1 for none, or for other widgets).
-  int selection() const;
+  /// The selected index of a list or combo box; none when nothing is selected, and for other
+  /// widgets.
+  std::optional<int> selection() const;
   /// True while the framework's own wrappers change the control.
   bool quiet() const { return quietDepth > 0; }
 
@@ -45,21 +46,66 @@ public:
   /// Sends \p event from \p id to \p target's message map, counting the nesting.
   static bool dispatchTo(CCmdTarget* target, AfxEvent event, UINT id);
 
-  CWnd* wnd;                             ///< null once the wrapper is gone
-  CDialog* owner = nullptr;              ///< the dialog that receives the control's events
+  /// The framework window that wraps the widget; null once the wrapper is gone.
+  CWnd* wrapper() const { return wnd; }
+  /// The wrapper is going (or lets the widget go): the link no longer reaches it.
+  void forgetWrapper() { wnd = nullptr; }
+
+  /// The dialog that receives the control's events; null before and after.
+  CDialog* dialog() const { return owner; }
+  /// \p dialog receives the control's events from now on; the selection shown now is the one
+  /// taken as seen.
+  void deliverTo(CDialog* dialog);
+  /// The control's events go nowhere any more.
+  void stopDelivering() { owner = nullptr; }
+
+  /// Records the selection shown now as the one last seen; true when it differs from the one
+  /// seen before.
+  bool selectionMoved();
+
+  /// A mouse press on a list box begins: its selection has not been reported for it yet.
+  void pressStarts() { reportedSincePress = false; }
+  /// A list box reported its selection for the current press.
+  void selectionReported() { reportedSincePress = true; }
+  /// True when the list box reported its selection since the mouse went down.
+  bool selectionReportedSincePress() const { return reportedSincePress; }
+
+  /// A person begins choosing in a combo box: no change of entry has been reported for it.
+  void choosingStarts() { changeReported.reset(); }
+  /// A combo box reported the change to entry \p index.
+  void entryChangeReported(int index) { changeReported = index; }
+  /// True (and forgotten) when choosing \p index is the change just reported.
+  bool takeReportedChange(int index);
+
+  /// The window's paint event begins or ends.
+  void paintStarts() { inPaint = true; }
+  void paintEnds() { inPaint = false; }
+  /// True inside the window's paint event.
+  bool painting() const { return inPaint; }
+
+  /// The window's large or small icon; null when none was set.
+  HICON icon(bool big) const { return big ? bigIcon : smallIcon; }
+  /// Sets the large or small icon and returns the one it replaces.
+  HICON replaceIcon(bool big, HICON icon);
+
   const int id;                          ///< the control id; 0 for a top-level window
   const DWORD style;                     ///< the template's styles
   const std::optional<ControlKind> kind; ///< empty for a top-level window
-  int quietDepth = 0;                    ///< > 0 while a wrapper changes the control
-  int lastSelection = -1;                ///< the selection last seen
-  bool notifiedSincePress = false;       ///< a list box sent its selection since the mouse press
-  int changeNotified = -2;               ///< a combo box entry just reported by its change
-  bool painting = false;                 ///< inside the window's paint event
-  HICON bigIcon = nullptr;
-  HICON smallIcon = nullptr;
 
 private:
+  friend class QuietChanges;
+
   QWidget* widget() const;
+
+  CWnd* wnd;
+  CDialog* owner = nullptr;
+  int quietDepth = 0;
+  std::optional<int> lastSelection;
+  bool reportedSincePress = false;
+  std::optional<int> changeReported;
+  bool inPaint = false;
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
 };
 
 // QuietChanges marks the changes a framework wrapper makes to a list or combo box: they send

@@ -1,3 +1,4 @@
+#include "platform/engine/model/EventScript.h"
 #include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
@@ -36,9 +37,13 @@ protected:
   /// Plays \p events; afterwards the logs and the standard error stream are at hand.
   void play(const std::string& events) {
     writeFile(folder / "run.events", events);
+    playFile("run.events");
+  }
+  /// Plays the event file \p name of the folder.
+  void playFile(const std::string& name) {
     const Subprocess::Outcome run =
         Subprocess::run({KANVO_PROGRAM}, folder.string(),
-                        {{"KANVO_CANVAS_EVENTS", "run.events"}, {"QT_QPA_PLATFORM", "offscreen"}});
+                        {{"KANVO_CANVAS_EVENTS", name}, {"QT_QPA_PLATFORM", "offscreen"}});
     // 0 only for a run that ended normally with status 0.
     status = run.exitCode;
     errors = run.errors;
@@ -264,4 +269,30 @@ TEST_F(RunKanvoTest, AMalformedEventLineEndsTheRunAsIfTheCanvasClosed) {
             std::string::npos);
   EXPECT_EQ(at("Application begins: tessApp"), std::string::npos);
   EXPECT_NE(at("Application administrator now destroyed"), std::string::npos);
+}
+
+TEST_F(RunKanvoTest, TheShippedTourPlaysToItsEndWithEverySnapshot) {
+  // The tour runs in a copy of demo/ as `make run` plays it; what earlier runs left there
+  // (snapshots, logs) stays behind.
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::path(KANVO_SOURCE_DIR) / "demo"))
+    if (entry.is_regular_file() &&
+        entry.path().filename().string().find("_log.txt") == std::string::npos)
+      fs::copy_file(entry.path(), folder / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+  const EventScript tour = EventScript::parse(readFile(folder / "tour.events"));
+  EXPECT_EQ(tour.error, "");
+  std::vector<std::string> snapshots;
+  for (const CanvasEvent& event : tour.events)
+    if (event.verb == "snapshot") snapshots.push_back(event.args[0]);
+  ASSERT_FALSE(snapshots.empty());
+
+  playFile("tour.events");
+  EXPECT_EQ(status, 0) << errors;
+  EXPECT_EQ(errors.find("canvas events:"), std::string::npos) << errors;
+  for (const std::string& name : snapshots) {
+    SCOPED_TRACE(name);
+    const QImage shot((folder / name).string().c_str());
+    EXPECT_FALSE(shot.isNull()) << "the tour names this snapshot; the run left no picture there";
+  }
 }

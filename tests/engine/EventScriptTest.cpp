@@ -48,3 +48,104 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
     EXPECT_EQ(script.error, c.error);
   }
 }
+
+TEST(EventScript, EntryNumbersStartAtZero) {
+  // Entry 0 is "none" in the application box and the first line of the lists.
+  const char* lines[] = {"select 0", "available 0", "result 0", "select 12"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const EventScript script = EventScript::parse(line);
+    EXPECT_EQ(script.error, "");
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].args.size(), 1u);
+  }
+}
+
+namespace {
+
+// Notes which operation each performed event reached, and fails the ones named "refuse".
+class RecordingActions : public EventActions {
+public:
+  std::vector<std::string> calls;
+
+  Failure openManager(const CanvasEvent&) override { return note("openManager"); }
+  Failure selectApplication(const CanvasEvent&) override { return note("selectApplication"); }
+  Failure typeRequest(const CanvasEvent&) override { return note("typeRequest"); }
+  Failure pressApply(const CanvasEvent&) override { return note("pressApply"); }
+  Failure pressClear(const CanvasEvent&) override { return note("pressClear"); }
+  Failure pressHelp(const CanvasEvent&) override { return note("pressHelp"); }
+  Failure chooseAvailable(const CanvasEvent&) override { return note("chooseAvailable"); }
+  Failure chooseResult(const CanvasEvent&) override { return note("chooseResult"); }
+  Failure chooseSubpicture(const CanvasEvent& e) override {
+    return e.args[0] == "refuse" ? Failure("refused") : note("chooseSubpicture");
+  }
+  Failure pressShow(const CanvasEvent&) override { return note("pressShow"); }
+  Failure pressDelete(const CanvasEvent&) override { return note("pressDelete"); }
+  Failure pressLoadImages(const CanvasEvent&) override { return note("pressLoadImages"); }
+  Failure click(const CanvasEvent&) override { return note("click"); }
+  Failure drag(const CanvasEvent&) override { return note("drag"); }
+  Failure key(const CanvasEvent&) override { return note("key"); }
+  Failure menu(const CanvasEvent&) override { return note("menu"); }
+  Failure respond(const CanvasEvent&) override { return note("respond"); }
+  Failure answer(const CanvasEvent&) override { return note("answer"); }
+  Failure snapshot(const CanvasEvent&) override { return note("snapshot"); }
+  Failure close(const CanvasEvent&) override { return note("close"); }
+
+private:
+  Failure note(const char* operation) {
+    calls.emplace_back(operation);
+    return {};
+  }
+};
+
+} // namespace
+
+TEST(EventScript, EveryVerbReachesItsOwnOperation) {
+  struct Case {
+    const char* line;
+    const char* operation;
+  };
+  const Case cases[] = {
+      {"manager", "openManager"},
+      {"select 2", "selectApplication"},
+      {"type a vis on;", "typeRequest"},
+      {"apply", "pressApply"},
+      {"clear", "pressClear"},
+      {"help", "pressHelp"},
+      {"available 1", "chooseAvailable"},
+      {"result 3", "chooseResult"},
+      {"subpic oscar", "chooseSubpicture"},
+      {"show", "pressShow"},
+      {"delete", "pressDelete"},
+      {"loadimages", "pressLoadImages"},
+      {"click pivot", "click"},
+      {"drag pivot 3j4", "drag"},
+      {"key a", "key"},
+      {"menu Quit", "menu"},
+      {"respond a b", "respond"},
+      {"answer cancel", "answer"},
+      {"snapshot out/a.png", "snapshot"},
+      {"close", "close"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const EventScript script = EventScript::parse(c.line);
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.events.size(), 1u);
+    RecordingActions actions;
+    EXPECT_FALSE(actions.perform(script.events[0]));
+    EXPECT_EQ(actions.calls, std::vector<std::string>{c.operation});
+  }
+}
+
+TEST(EventScript, PerformingHandsOnWhatWentWrong) {
+  RecordingActions actions;
+  const EventScript script = EventScript::parse("subpic refuse");
+  ASSERT_EQ(script.events.size(), 1u);
+  EXPECT_EQ(actions.perform(script.events[0]).what(), "refused");
+
+  CanvasEvent unknown;
+  unknown.verb = "fly";
+  EXPECT_EQ(actions.perform(unknown).what(), "unknown event 'fly'");
+  EXPECT_TRUE(actions.calls.empty());
+}

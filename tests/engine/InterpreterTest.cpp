@@ -122,21 +122,60 @@ TEST_F(InterpreterTest, StatementWordsChangeLinksAndVisibility) {
   run("root link a; a link b c; d pos 1j1, vis off");
   run("d print");
   EXPECT_TRUE(picture.find("d")->visible);
-  EXPECT_EQ(picture.find("root")->links, (Lines{"a", "d"}));
+  EXPECT_EQ(picture.find("root")->links.names(), (Lines{"a", "d"}));
   run("b print");
-  EXPECT_EQ(picture.find("a")->links, (Lines{"c", "b"}));
+  EXPECT_EQ(picture.find("a")->links.names(), (Lines{"c", "b"}));
   run("c erase");
   EXPECT_EQ(picture.find("c"), nullptr);
-  EXPECT_EQ(picture.find("a")->links, Lines{"b"});
+  EXPECT_EQ(picture.find("a")->links.names(), Lines{"b"});
   EXPECT_EQ(run("a link"), Lines{"b"});
   run("e copy d");
   EXPECT_EQ(run("e pos"), Lines{"1j1"});
   run("root unlink a");
-  EXPECT_EQ(picture.find("root")->links, Lines{"d"});
+  EXPECT_EQ(picture.find("root")->links.names(), Lines{"d"});
   run("d circle 5, link a; d clear");
   EXPECT_FALSE(picture.find("d")->circle.has_value());
   EXPECT_TRUE(picture.find("d")->links.empty());
   EXPECT_EQ(run("d pos"), Lines{"1j1"});
+}
+
+// Scripts with very many links: each name is added once, in the order given, however many the
+// sub-picture already holds. Checking every name against the whole list made such a script
+// take minutes; this test then runs into its time limit.
+TEST_F(InterpreterTest, ManyLinksKeepTheirOrderAndEachNameOnce) {
+  constexpr int count = 20000;
+  Lines expected;
+  std::string script;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "a" + std::to_string(i);
+    expected.push_back(name);
+    script += "root +link " + name + ";";
+    // Names already held are not linked again, and a failing statement adds nothing.
+    if (i % 10 == 9) script += "root +link a" + std::to_string(i / 2) + " " + name + ";";
+    if (i == count / 2) script += "root +link late, vis maybe;";
+  }
+  ASSERT_EQ(run(script), Lines{"Error: expects on or off ('vis') in 'root +link late, vis maybe'"});
+  EXPECT_EQ(picture.find("root")->links.names(), expected);
+  EXPECT_EQ(run("root link"), expected);
+  EXPECT_EQ(picture.find("late"), nullptr);
+  EXPECT_EQ(picture.names().size(), static_cast<size_t>(count) + 1);
+
+  // One statement with a hundred thousand names, each given twice.
+  constexpr int many = 100000;
+  std::string statement = "root link";
+  Lines once;
+  for (int i = 0; i < many; ++i) {
+    once.push_back("b" + std::to_string(i));
+    statement += " " + once.back();
+  }
+  for (int i = 0; i < many; ++i) statement += " b" + std::to_string(i);
+  ASSERT_EQ(run(statement), Lines{});
+  EXPECT_EQ(picture.find("root")->links.names(), once);
+  ASSERT_EQ(run("root +link b5 zz, link b1 b0, +link b0 b2, +link b3"), Lines{});
+  EXPECT_EQ(run("root link"), (Lines{"b1", "b0", "b2", "b3"}));
+  run("root unlink b0; b1 print");
+  EXPECT_EQ(run("root link"), (Lines{"b2", "b3", "b1"}));
+  EXPECT_EQ(picture.find("zz"), nullptr); // replaced within its statement, never linked
 }
 
 TEST_F(InterpreterTest, TheRecordHoldsTheStatementsThatChangedThePicture) {

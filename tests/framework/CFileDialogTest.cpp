@@ -92,6 +92,45 @@ TEST_F(FileDialogTest, NamesThatDoNotFitFailTheDialogAndLeaveTheFolder) {
   EXPECT_EQ(fs::current_path(), root);
 }
 
+namespace {
+
+// Names in pics/ whose multiple-selection buffer (folder, names, closing empty name) takes
+// exactly \p size characters.
+std::vector<std::string> namesFilling(const fs::path& pics, size_t size) {
+  const size_t folder = pics.string().size() + 1;
+  size_t left = size - folder - 1; // what the names and their NULs may take
+  std::vector<std::string> chosen;
+  while (left > 0) {
+    // Every name is at least "n.bmp"; the last one takes what is left.
+    const size_t length = left - 1 <= 60 ? left - 1 : 40;
+    const std::string name = std::string(length - 4, 'n') + ".bmp";
+    chosen.push_back((pics / name).string());
+    left -= length + 1;
+  }
+  return chosen;
+}
+
+} // namespace
+
+TEST_F(FileDialogTest, NamesThatFillTheBufferExactlyAreAccepted) {
+  const std::vector<std::string> chosen = namesFilling(pics, sizeof buffer);
+  ASSERT_EQ(runImageDialog(chosen), IDOK);
+  std::vector<std::string> expected = {pics.string()};
+  for (const std::string& path : chosen) expected.push_back(fs::path(path).filename().string());
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(buffer[sizeof buffer - 2], '\0') << "the last name ends in the buffer";
+  EXPECT_EQ(buffer[sizeof buffer - 1], '\0') << "the closing empty name is the last character";
+  EXPECT_EQ(fs::current_path(), pics);
+}
+
+TEST_F(FileDialogTest, OneCharacterMoreThanTheBufferIsRefused) {
+  std::vector<std::string> chosen = namesFilling(pics, sizeof buffer);
+  chosen.back().insert(chosen.back().size() - 4, "n");
+  EXPECT_EQ(runImageDialog(chosen), IDCANCEL);
+  EXPECT_EQ(names(), std::vector<std::string>{"*.bmp"});
+  EXPECT_EQ(fs::current_path(), root);
+}
+
 TEST_F(FileDialogTest, CancelAndKeepFolderOption) {
   std::memset(buffer, 0, sizeof buffer);
   CFileDialog cancelled(TRUE, ".bmp", "*.bmp", 0x206, "Bitmap files (*.bmp)|*.bmp||");

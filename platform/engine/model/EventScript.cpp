@@ -6,25 +6,6 @@
 
 namespace {
 
-struct Verb {
-  const char* name;
-  int least;
-  int most; ///< -1: no upper bound
-};
-
-const Verb verbs[] = {
-    {"manager", 0, 0}, {"select", 1, 1},     {"type", 0, -1},   {"apply", 0, 0},    {"clear", 0, 0},
-    {"help", 0, 0},    {"available", 1, 1},  {"result", 1, 1},  {"subpic", 1, 1},   {"show", 0, 0},
-    {"delete", 0, 0},  {"loadimages", 0, 0}, {"click", 1, 2},   {"drag", 2, 2},     {"key", 1, 1},
-    {"menu", 1, 1},    {"respond", 1, -1},   {"answer", 1, -1}, {"snapshot", 1, 1}, {"close", 0, 0},
-};
-
-const Verb* findVerb(const std::string& name) {
-  for (const Verb& v : verbs)
-    if (name == v.name) return &v;
-  return nullptr;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Words of a line; a double-quoted word may hold blanks and "#". A "#" that begins a word
@@ -80,19 +61,87 @@ size_t characters(const std::string& text) {
   return n;
 }
 
-std::string checkArguments(const CanvasEvent& e) {
-  const std::string& v = e.verb;
-  if ((v == "select" || v == "available" || v == "result") && !isIndex(e.args[0]))
-    return "'" + e.args[0] + "' is not an entry number";
-  if (v == "click" && e.args.size() == 2 && !PointReader::point(e.args[1]))
-    return "'" + e.args[1] + "' is not a point";
-  if (v == "drag" && !PointReader::point(e.args[1])) return "'" + e.args[1] + "' is not a point";
-  if (v == "key" && characters(e.args[0]) != 1) return "a key is one character";
-  if (v == "snapshot" && (e.args[0].size() < 5 || e.args[0].substr(e.args[0].size() - 4) != ".png"))
-    return "a snapshot is a .png file";
-  if (v == "answer" && e.args[0] == "cancel" && e.args.size() > 1)
-    return "'answer cancel' takes nothing more";
-  return "";
+using Args = std::vector<std::string>;
+using Check = Failure (*)(const Args&);
+using Operation = Failure (EventActions::*)(const CanvasEvent&);
+
+Failure entryNumber(const Args& args) {
+  if (isIndex(args[0])) return {};
+  return Failure("'" + args[0] + "' is not an entry number");
+}
+
+Failure point(const std::string& word) {
+  if (PointReader::point(word)) return {};
+  return Failure("'" + word + "' is not a point");
+}
+
+Failure optionalPoint(const Args& args) { return args.size() == 2 ? point(args[1]) : Failure(); }
+Failure secondPoint(const Args& args) { return point(args[1]); }
+
+Failure oneCharacter(const Args& args) {
+  if (characters(args[0]) == 1) return {};
+  return Failure("a key is one character");
+}
+
+Failure pngFile(const Args& args) {
+  const std::string& file = args[0];
+  if (file.size() >= 5 && file.substr(file.size() - 4) == ".png") return {};
+  return Failure("a snapshot is a .png file");
+}
+
+Failure pathsOrCancel(const Args& args) {
+  if (args[0] != "cancel" || args.size() == 1) return {};
+  return Failure("'answer cancel' takes nothing more");
+}
+
+/// \c most: the largest number of arguments; \c anyNumber for no bound, \c restOfLine for a
+/// verb that takes the rest of its line as one text.
+constexpr int anyNumber = -1, restOfLine = -2;
+
+struct Verb {
+  const char* name;
+  int least;
+  int most;
+  Check check; ///< what the arguments must be beyond their number; none when nullptr
+  Operation perform;
+};
+
+// Every line of a canvas event file: its verb, its arguments and the operation that acts it
+// out. The parser checks a line against its row and the player performs it by the same row.
+const Verb verbs[] = {
+    {"manager", 0, 0, nullptr, &EventActions::openManager},
+    {"select", 1, 1, entryNumber, &EventActions::selectApplication},
+    {"type", 0, restOfLine, nullptr, &EventActions::typeRequest},
+    {"apply", 0, 0, nullptr, &EventActions::pressApply},
+    {"clear", 0, 0, nullptr, &EventActions::pressClear},
+    {"help", 0, 0, nullptr, &EventActions::pressHelp},
+    {"available", 1, 1, entryNumber, &EventActions::chooseAvailable},
+    {"result", 1, 1, entryNumber, &EventActions::chooseResult},
+    {"subpic", 1, 1, nullptr, &EventActions::chooseSubpicture},
+    {"show", 0, 0, nullptr, &EventActions::pressShow},
+    {"delete", 0, 0, nullptr, &EventActions::pressDelete},
+    {"loadimages", 0, 0, nullptr, &EventActions::pressLoadImages},
+    {"click", 1, 2, optionalPoint, &EventActions::click},
+    {"drag", 2, 2, secondPoint, &EventActions::drag},
+    {"key", 1, 1, oneCharacter, &EventActions::key},
+    {"menu", 1, 1, nullptr, &EventActions::menu},
+    {"respond", 1, anyNumber, nullptr, &EventActions::respond},
+    {"answer", 1, anyNumber, pathsOrCancel, &EventActions::answer},
+    {"snapshot", 1, 1, pngFile, &EventActions::snapshot},
+    {"close", 0, 0, nullptr, &EventActions::close},
+};
+
+const Verb* findVerb(const std::string& name) {
+  for (const Verb& v : verbs)
+    if (name == v.name) return &v;
+  return nullptr;
+}
+
+Failure checkArguments(const Verb& verb, const Args& args) {
+  const int count = static_cast<int>(args.size());
+  if (count < verb.least || (verb.most != anyNumber && count > verb.most))
+    return Failure("wrong number of arguments for '" + std::string(verb.name) + "'");
+  return verb.check == nullptr ? Failure() : verb.check(args);
 }
 
 } // namespace
@@ -125,25 +174,26 @@ EventScript EventScript::parse(std::string_view content) {
       fail("unknown event '" + event.verb + "'");
       return script;
     }
-    if (event.verb == "type") {
-      const size_t at = line.find("type");
-      std::string_view rest = line.substr(at + 4);
+    if (verb->most == restOfLine) {
+      const size_t at = line.find(verb->name);
+      std::string_view rest = line.substr(at + std::string_view(verb->name).size());
       if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
       event.text = typedText(rest);
       script.events.push_back(std::move(event));
       continue;
     }
     event.args.assign(parts.begin() + 1, parts.end());
-    const int count = static_cast<int>(event.args.size());
-    if (count < verb->least || (verb->most >= 0 && count > verb->most)) {
-      fail("wrong number of arguments for '" + event.verb + "'");
-      return script;
-    }
-    if (std::string what = checkArguments(event); !what.empty()) {
-      fail(what);
+    if (Failure wrong = checkArguments(*verb, event.args)) {
+      fail(wrong.what());
       return script;
     }
     script.events.push_back(std::move(event));
   }
   return script;
+}
+
+Failure EventActions::perform(const CanvasEvent& event) {
+  const Verb* verb = findVerb(event.verb);
+  if (verb == nullptr) return Failure("unknown event '" + event.verb + "'");
+  return (this->*verb->perform)(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,40 @@ struct CanvasEvent {
   std::string verb;              ///< "select", "click", ...
   std::vector<std::string> args; ///< its words (double quotes group blanks into one)
   std::string text;              ///< for "type": the text, with "\n" turned into line breaks
+};
+
+// EventActions is what acting out a canvas event file takes: one operation for every verb of
+// the file. The event player implements them on the real canvas and dialog. Which operation a
+// verb calls, and how many arguments it takes, is written once, in the table of verbs beside
+// the parser; perform() dispatches through that table. An operation may rely on the arguments
+// having passed the parser's checks.
+class EventActions {
+public:
+  virtual ~EventActions() = default;
+
+  /// Acts out \p event by the operation its verb names.
+  Failure perform(const CanvasEvent& event);
+
+  virtual Failure openManager(const CanvasEvent& event) = 0;
+  virtual Failure selectApplication(const CanvasEvent& event) = 0;
+  virtual Failure typeRequest(const CanvasEvent& event) = 0;
+  virtual Failure pressApply(const CanvasEvent& event) = 0;
+  virtual Failure pressClear(const CanvasEvent& event) = 0;
+  virtual Failure pressHelp(const CanvasEvent& event) = 0;
+  virtual Failure chooseAvailable(const CanvasEvent& event) = 0;
+  virtual Failure chooseResult(const CanvasEvent& event) = 0;
+  virtual Failure chooseSubpicture(const CanvasEvent& event) = 0;
+  virtual Failure pressShow(const CanvasEvent& event) = 0;
+  virtual Failure pressDelete(const CanvasEvent& event) = 0;
+  virtual Failure pressLoadImages(const CanvasEvent& event) = 0;
+  virtual Failure click(const CanvasEvent& event) = 0;
+  virtual Failure drag(const CanvasEvent& event) = 0;
+  virtual Failure key(const CanvasEvent& event) = 0;
+  virtual Failure menu(const CanvasEvent& event) = 0;
+  virtual Failure respond(const CanvasEvent& event) = 0;
+  virtual Failure answer(const CanvasEvent& event) = 0;
+  virtual Failure snapshot(const CanvasEvent& event) = 0;
+  virtual Failure close(const CanvasEvent& event) = 0;
 };
 
 // EventScript reads a canvas event file: one event a line, "#" starting a comment line or a

@@ -60,23 +60,48 @@ std::string Interpreter::runStatement(const std::string& text, std::vector<std::
 
 std::string Interpreter::applyItems(const Statement& statement) {
   // Every item is applied to a copy first, so that a failing one leaves the picture as it was.
-  const SubPicture* existing = picture.find(statement.name);
-  SubPicture changed = existing != nullptr ? *existing : SubPicture(statement.name);
+  // The copy leaves the links out: a sub-picture may hold very many, and copying them for
+  // every "+link" would make a script of such lines quadratic. Until a plain "link" replaces
+  // them, the copy's links are the names to add to the sub-picture's own.
+  SubPicture changed = copyWithoutLinks(statement.name);
+  bool linksReplaced = false;
   for (const StatementItem& item : statement.items) {
     if (!OperationTable::known(item.word)) return "unknown operation '" + item.word + "'";
+    if (item.word == "link") {
+      SubPicture named(statement.name);
+      if (std::string error = OperationTable::apply(item.word, item.args, named); !error.empty())
+        return error + " ('" + item.word + "')";
+      if (!item.add) {
+        changed.links.clear();
+        linksReplaced = true;
+      }
+      for (const std::string& name : named.links) changed.links.add(name);
+      continue;
+    }
     std::vector<Token> args = item.add ? combined(changed, item) : item.args;
     if (std::string error = OperationTable::apply(item.word, args, changed); !error.empty())
       return error + " ('" + item.word + "')";
-    // Links are held as they are drawn: each name once.
-    if (item.word == "link") {
-      args.clear();
-      for (const std::string& link : changed.links) args.push_back({Token::Kind::Word, link});
-    }
     changed.hold(item.word, std::move(args));
   }
-  picture.make(statement.name) = changed;
-  for (const std::string& child : changed.links) picture.make(child);
+  // The names given join the sub-picture's own links, unless a plain "link" replaced them.
+  LinkList given;
+  std::swap(given, changed.links);
+  SubPicture& target = picture.make(statement.name);
+  if (!linksReplaced) std::swap(changed.links, target.links);
+  for (const std::string& name : given) changed.links.add(name);
+  target = std::move(changed);
+  for (const std::string& name : given) picture.make(name);
   return "";
+}
+
+SubPicture Interpreter::copyWithoutLinks(const std::string& name) {
+  SubPicture* existing = picture.find(name);
+  if (existing == nullptr) return SubPicture(name);
+  LinkList links;
+  std::swap(links, existing->links);
+  SubPicture copy = *existing;
+  std::swap(links, existing->links);
+  return copy;
 }
 
 std::string Interpreter::applyWord(const Statement& statement) {
@@ -105,25 +130,13 @@ std::string Interpreter::applyWord(const Statement& statement) {
     picture.make(statement.name) = copy;
     return "";
   }
-  case Statement::Kind::Unlink: {
+  case Statement::Kind::Unlink:
     if (target == nullptr) return missing;
-    std::erase(target->links, statement.other);
-    std::vector<Token> held;
-    if (const std::vector<Token>* links = target->holding("link")) held = *links;
-    std::erase_if(held, [&](const Token& t) { return t.text == statement.other; });
-    target->hold("link", std::move(held));
+    target->links.remove(statement.other);
     return "";
-  }
   case Statement::Kind::Items: break;
   }
   return "";
 }
 
-void Interpreter::linkTo(SubPicture& parent, const std::string& child) {
-  if (std::find(parent.links.begin(), parent.links.end(), child) != parent.links.end()) return;
-  parent.links.push_back(child);
-  std::vector<Token> held;
-  if (const std::vector<Token>* links = parent.holding("link")) held = *links;
-  held.push_back({Token::Kind::Word, child});
-  parent.hold("link", std::move(held));
-}
+void Interpreter::linkTo(SubPicture& parent, const std::string& child) { parent.links.add(child); }

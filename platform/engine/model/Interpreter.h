@@ -24,6 +24,8 @@ private:
   std::string runStatement(const std::string& text, std::vector<std::string>& results, bool record);
   std::string applyItems(const Statement& statement);
   std::string applyWord(const Statement& statement);
+  /// A copy of sub-picture \p name (a new one when there is none) without its links.
+  SubPicture copyWithoutLinks(const std::string& name);
   void linkTo(SubPicture& parent, const std::string& child);
 
   Picture& picture;

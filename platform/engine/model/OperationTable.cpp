@@ -74,13 +74,11 @@ std::string named(const Args& args, const std::vector<std::string>& names, std::
 }
 
 std::string opLink(const Args& args, SubPicture& s) {
-  std::vector<std::string> links;
-  for (const Token& t : args) {
+  for (const Token& t : args)
     if (t.kind != Token::Kind::Word) return "links are sub-picture names";
-    // One link to a sub-picture is enough; repeated "+link" requests must not pile up copies.
-    if (std::find(links.begin(), links.end(), t.text) == links.end()) links.push_back(t.text);
-  }
-  s.links = std::move(links);
+  // One link to a sub-picture is enough: a name given twice is linked once.
+  s.links.clear();
+  for (const Token& t : args) s.links.add(t.text);
   return "";
 }
 

@@ -27,14 +27,7 @@ bool Picture::erase(const std::string& name) {
   byName.erase(name);
   std::erase_if(parts, [&](const auto& part) { return part->name == name; });
   std::erase(order, name);
-  for (const auto& part : parts) {
-    std::erase(part->links, name);
-    if (const std::vector<Token>* held = part->holding("link")) {
-      std::vector<Token> kept = *held;
-      std::erase_if(kept, [&](const Token& t) { return t.text == name; });
-      part->hold("link", std::move(kept));
-    }
-  }
+  for (const auto& part : parts) part->links.remove(name);
   return true;
 }
 
@@ -68,10 +61,5 @@ bool Picture::reachable(const std::string& name) const {
 }
 
 void Picture::raise(const std::string& name) {
-  for (const auto& part : parts) {
-    auto it = std::find(part->links.begin(), part->links.end(), name);
-    if (it == part->links.end()) continue;
-    part->links.erase(it);
-    part->links.push_back(name);
-  }
+  for (const auto& part : parts) part->links.moveToEnd(name);
 }

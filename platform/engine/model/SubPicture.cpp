@@ -18,6 +18,7 @@ void SubPicture::hold(const std::string& word, std::vector<Token> args) {
 }
 
 std::vector<std::string> SubPicture::query(const std::string& word) const {
+  if (word == "link") return links.names();
   if (const std::vector<Token>* args = holding(word)) {
     std::vector<std::string> out;
     for (const Token& t : *args) out.push_back(t.written());

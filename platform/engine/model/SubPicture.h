@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/model/LinkList.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/model/Token.h"
 
@@ -36,7 +37,7 @@ public:
   void forget(const std::vector<std::string>& words);
 
   std::string name;
-  std::vector<std::string> links;
+  LinkList links; ///< what a query of "link" answers, so it is not held twice
 
   bool visible = true;
   bool detectable = false;

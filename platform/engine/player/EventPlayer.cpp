@@ -77,9 +77,8 @@ bool EventPlayer::play(const std::string& path) {
 bool EventPlayer::run(const EventScript& script) {
   for (const CanvasEvent& event : script.events) {
     settle();
-    std::string error;
-    if (!perform(event, error)) {
-      std::cerr << "canvas events: line " << event.line << ": " << error << std::endl;
+    if (Failure failed = perform(event)) {
+      std::cerr << "canvas events: line " << event.line << ": " << failed.what() << std::endl;
       return false;
     }
     if (closed) return true;
@@ -114,71 +113,72 @@ QString EventPlayer::resolved(const std::string& path) const {
   return QFileInfo(QDir(startFolder), QString::fromStdString(path)).absoluteFilePath();
 }
 
-bool EventPlayer::perform(const CanvasEvent& event, std::string& error) {
-  const std::string& v = event.verb;
-  if (v == "manager") {
-    canvas.managerAction().trigger();
-    return true;
-  }
-  if (v == "respond") {
-    engine.input(event.args);
-    return true;
-  }
-  if (v == "answer") {
-    if (event.args[0] == "cancel") {
-      ScriptedUi::answerCancel();
-      return true;
-    }
-    std::vector<std::string> paths;
-    for (const std::string& p : event.args) paths.push_back(resolved(p).toStdString());
-    ScriptedUi::answerFiles(paths);
-    return true;
-  }
-  if (v == "snapshot") return snapshot(event.args[0], error);
-  if (v == "close") {
-    closed = true;
-    canvas.close();
-    return true;
-  }
-  if (v == "click" || v == "drag" || v == "key" || v == "menu") return canvasInput(event, error);
-  return dialogInput(event, error);
+Failure EventPlayer::openManager(const CanvasEvent&) {
+  canvas.managerAction().trigger();
+  return {};
 }
 
-bool EventPlayer::canvasInput(const CanvasEvent& event, std::string& error) {
-  CanvasView& view = canvas.view();
-  const std::string& v = event.verb;
-  if (v == "key") {
-    const QString text = QString::fromStdString(event.args[0]);
-    const int key = text[0].toUpper().unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&view, &release);
-    return true;
-  }
-  if (v == "menu") {
-    QPushButton* button = canvas.menuButton(event.args[0]);
-    if (button == nullptr) {
-      error = "no menu button '" + event.args[0] + "' on the canvas";
-      return false;
-    }
-    button->click();
-    return true;
-  }
-  const std::string& name = event.args[0];
+Failure EventPlayer::selectApplication(const CanvasEvent& event) {
+  return choose(applicationsId, event.args[0]);
+}
+
+Failure EventPlayer::typeRequest(const CanvasEvent& event) {
+  QWidget* manager = dialog();
+  if (manager == nullptr) return Failure("the Client Manager is not open");
+  auto* edit = control<QPlainTextEdit>(manager, editId);
+  if (edit == nullptr) return Failure("the Client Manager has no request text");
+  edit->setPlainText(QString::fromStdString(event.text));
+  return {};
+}
+
+Failure EventPlayer::pressApply(const CanvasEvent&) { return press(applyId); }
+Failure EventPlayer::pressClear(const CanvasEvent&) { return press(clearId); }
+Failure EventPlayer::pressHelp(const CanvasEvent&) { return press(helpId); }
+
+Failure EventPlayer::chooseAvailable(const CanvasEvent& event) {
+  return choose(availableId, event.args[0]);
+}
+
+Failure EventPlayer::chooseResult(const CanvasEvent& event) {
+  QListWidget* lines = nullptr;
+  if (Failure failed = list(resultId, event.verb, lines)) return failed;
+  const int row = std::stoi(event.args[0]);
+  if (row >= lines->count()) return Failure("the Result list has no line " + event.args[0]);
+  lines->setCurrentRow(row);
+  return {};
+}
+
+Failure EventPlayer::chooseSubpicture(const CanvasEvent& event) {
+  QListWidget* names = nullptr;
+  if (Failure failed = list(subpicturesId, event.verb, names)) return failed;
+  const auto found = names->findItems(QString::fromStdString(event.args[0]), Qt::MatchExactly);
+  if (found.isEmpty())
+    return Failure("no sub-picture '" + event.args[0] + "' in the Subpictures list");
+  names->setCurrentItem(found.front());
+  return {};
+}
+
+Failure EventPlayer::pressShow(const CanvasEvent&) { return press(showId); }
+Failure EventPlayer::pressDelete(const CanvasEvent&) { return press(deleteId); }
+Failure EventPlayer::pressLoadImages(const CanvasEvent&) { return press(loadImagesId); }
+
+Failure EventPlayer::click(const CanvasEvent& event) {
   std::optional<Vec2> local;
-  if (v == "click" && event.args.size() == 2) local = pointArg(event.args[1]);
-  const auto at = view.pixelOn(name, local);
-  if (!at) {
-    error = "'" + name + "' is not drawn on the canvas";
-    return false;
-  }
-  if (v == "click") {
-    sendMouse(view, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(view, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton);
-    return true;
-  }
-  // A drag to a position: the mouse moves by as many pixels as the position changes.
+  if (event.args.size() == 2) local = pointArg(event.args[1]);
+  QPointF at;
+  if (Failure failed = pixelOn(event.args[0], local, at)) return failed;
+  CanvasView& view = canvas.view();
+  sendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  return {};
+}
+
+// A drag to a position: the mouse moves by as many pixels as the position changes.
+Failure EventPlayer::drag(const CanvasEvent& event) {
+  const std::string& name = event.args[0];
+  QPointF at;
+  if (Failure failed = pixelOn(name, std::nullopt, at)) return failed;
+  CanvasView& view = canvas.view();
   const Scene scene = view.scene();
   const int node = scene.nodeOf(name);
   const SubPicture& part = *scene.nodes()[static_cast<size_t>(node)].part;
@@ -187,82 +187,91 @@ bool EventPlayer::canvasInput(const CanvasEvent& event, std::string& error) {
   const Vec2 from = view.mapping().toPixel(parent.apply({part.posX, part.posY}));
   const Vec2 to = view.mapping().toPixel(parent.apply(target));
   const QPointF delta(to.x - from.x, to.y - from.y);
-  sendMouse(view, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
   constexpr int moves = 4;
   for (int i = 1; i <= moves; ++i)
-    sendMouse(view, QEvent::MouseMove, *at + delta * (static_cast<double>(i) / moves), Qt::NoButton,
+    sendMouse(view, QEvent::MouseMove, at + delta * (static_cast<double>(i) / moves), Qt::NoButton,
               Qt::LeftButton);
-  sendMouse(view, QEvent::MouseButtonRelease, *at + delta, Qt::LeftButton, Qt::NoButton);
-  return true;
+  sendMouse(view, QEvent::MouseButtonRelease, at + delta, Qt::LeftButton, Qt::NoButton);
+  return {};
 }
 
-bool EventPlayer::dialogInput(const CanvasEvent& event, std::string& error) {
+Failure EventPlayer::key(const CanvasEvent& event) {
+  CanvasView& view = canvas.view();
+  const QString text = QString::fromStdString(event.args[0]);
+  const int key = text[0].toUpper().unicode();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(&view, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(&view, &release);
+  return {};
+}
+
+Failure EventPlayer::menu(const CanvasEvent& event) {
+  QPushButton* button = canvas.menuButton(event.args[0]);
+  if (button == nullptr) return Failure("no menu button '" + event.args[0] + "' on the canvas");
+  button->click();
+  return {};
+}
+
+Failure EventPlayer::respond(const CanvasEvent& event) {
+  engine.input(event.args);
+  return {};
+}
+
+Failure EventPlayer::answer(const CanvasEvent& event) {
+  if (event.args[0] == "cancel") {
+    ScriptedUi::answerCancel();
+    return {};
+  }
+  std::vector<std::string> paths;
+  for (const std::string& p : event.args) paths.push_back(resolved(p).toStdString());
+  ScriptedUi::answerFiles(paths);
+  return {};
+}
+
+Failure EventPlayer::close(const CanvasEvent&) {
+  closed = true;
+  canvas.close();
+  return {};
+}
+
+Failure EventPlayer::press(int id) {
   QWidget* manager = dialog();
-  if (manager == nullptr) {
-    error = "the Client Manager is not open";
-    return false;
-  }
-  const std::string& v = event.verb;
-  auto press = [&](int id) {
-    auto* button = control<QAbstractButton>(manager, id);
-    if (button == nullptr) {
-      error = "the Client Manager has no button " + std::to_string(id);
-      return false;
-    }
-    button->click();
-    return true;
-  };
-  auto choose = [&](int id) {
-    auto* box = control<QComboBox>(manager, id);
-    const int index = std::stoi(event.args[0]);
-    if (box == nullptr || index >= box->count()) {
-      error = "box " + std::to_string(id) + " has no entry " + event.args[0];
-      return false;
-    }
-    box->setCurrentIndex(index);
-    return true;
-  };
-  if (v == "apply") return press(applyId);
-  if (v == "clear") return press(clearId);
-  if (v == "help") return press(helpId);
-  if (v == "show") return press(showId);
-  if (v == "delete") return press(deleteId);
-  if (v == "loadimages") return press(loadImagesId);
-  if (v == "select") return choose(applicationsId);
-  if (v == "available") return choose(availableId);
-  if (v == "type") {
-    auto* edit = control<QPlainTextEdit>(manager, editId);
-    if (edit == nullptr) {
-      error = "the Client Manager has no request text";
-      return false;
-    }
-    edit->setPlainText(QString::fromStdString(event.text));
-    return true;
-  }
-  auto* list = control<QListWidget>(manager, v == "result" ? resultId : subpicturesId);
-  if (list == nullptr) {
-    error = "the Client Manager has no list for '" + v + "'";
-    return false;
-  }
-  if (v == "result") {
-    const int row = std::stoi(event.args[0]);
-    if (row >= list->count()) {
-      error = "the Result list has no line " + event.args[0];
-      return false;
-    }
-    list->setCurrentRow(row);
-    return true;
-  }
-  const auto found = list->findItems(QString::fromStdString(event.args[0]), Qt::MatchExactly);
-  if (found.isEmpty()) {
-    error = "no sub-picture '" + event.args[0] + "' in the Subpictures list";
-    return false;
-  }
-  list->setCurrentItem(found.front());
-  return true;
+  if (manager == nullptr) return Failure("the Client Manager is not open");
+  auto* button = control<QAbstractButton>(manager, id);
+  if (button == nullptr) return Failure("the Client Manager has no button " + std::to_string(id));
+  button->click();
+  return {};
 }
 
-bool EventPlayer::snapshot(const std::string& path, std::string& error) {
+Failure EventPlayer::choose(int id, const std::string& entry) {
+  QWidget* manager = dialog();
+  if (manager == nullptr) return Failure("the Client Manager is not open");
+  auto* box = control<QComboBox>(manager, id);
+  const int index = std::stoi(entry);
+  if (box == nullptr || index >= box->count())
+    return Failure("box " + std::to_string(id) + " has no entry " + entry);
+  box->setCurrentIndex(index);
+  return {};
+}
+
+Failure EventPlayer::list(int id, const std::string& verb, QListWidget*& out) {
+  QWidget* manager = dialog();
+  if (manager == nullptr) return Failure("the Client Manager is not open");
+  out = control<QListWidget>(manager, id);
+  if (out == nullptr) return Failure("the Client Manager has no list for '" + verb + "'");
+  return {};
+}
+
+Failure EventPlayer::pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out) {
+  const auto at = canvas.view().pixelOn(name, local);
+  if (!at) return Failure("'" + name + "' is not drawn on the canvas");
+  out = *at;
+  return {};
+}
+
+Failure EventPlayer::snapshot(const CanvasEvent& event) {
   QImage left = canvas.grab().toImage();
   QImage right;
   if (QWidget* manager = dialog()) right = manager->grab().toImage();
@@ -277,11 +286,9 @@ bool EventPlayer::snapshot(const std::string& path, std::string& error) {
   painter.drawImage(0, 0, left);
   if (!right.isNull()) painter.drawImage(left.width() + gap, 0, right);
   painter.end();
-  const QString file = resolved(path);
+  const QString file = resolved(event.args[0]);
   QDir().mkpath(QFileInfo(file).absolutePath());
-  if (!picture.save(file, "PNG")) {
-    error = "cannot write the snapshot '" + file.toStdString() + "'";
-    return false;
-  }
-  return true;
+  if (!picture.save(file, "PNG"))
+    return Failure("cannot write the snapshot '" + file.toStdString() + "'");
+  return {};
 }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "platform/engine/model/Affine.h"
 #include "platform/engine/model/EventScript.h"
 
+#include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class CanvasWindow;
+class QListWidget;
 class QWidget;
 
 // EventPlayer acts out a canvas event file as a person would: it presses the Client Manager's
@@ -15,10 +19,10 @@ class QWidget;
 // answers file dialogs and message boxes through the framework's scripted mode. Before every
 // line it lets the loop finish all pending work. It stops at the first line it cannot carry
 // out, with a message naming the line; it never closes the canvas except for "close".
-class EventPlayer {
+class EventPlayer : private EventActions {
 public:
   EventPlayer(KVIfc::Impl& engine, CanvasWindow& canvas);
-  ~EventPlayer();
+  ~EventPlayer() override;
   EventPlayer(const EventPlayer&) = delete;
   EventPlayer& operator=(const EventPlayer&) = delete;
 
@@ -28,13 +32,34 @@ public:
   bool run(const EventScript& script);
 
 private:
-  bool perform(const CanvasEvent& event, std::string& error);
-  bool canvasInput(const CanvasEvent& event, std::string& error);
-  bool dialogInput(const CanvasEvent& event, std::string& error);
+  Failure openManager(const CanvasEvent& event) override;
+  Failure selectApplication(const CanvasEvent& event) override;
+  Failure typeRequest(const CanvasEvent& event) override;
+  Failure pressApply(const CanvasEvent& event) override;
+  Failure pressClear(const CanvasEvent& event) override;
+  Failure pressHelp(const CanvasEvent& event) override;
+  Failure chooseAvailable(const CanvasEvent& event) override;
+  Failure chooseResult(const CanvasEvent& event) override;
+  Failure chooseSubpicture(const CanvasEvent& event) override;
+  Failure pressShow(const CanvasEvent& event) override;
+  Failure pressDelete(const CanvasEvent& event) override;
+  Failure pressLoadImages(const CanvasEvent& event) override;
+  Failure click(const CanvasEvent& event) override;
+  Failure drag(const CanvasEvent& event) override;
+  Failure key(const CanvasEvent& event) override;
+  Failure menu(const CanvasEvent& event) override;
+  Failure respond(const CanvasEvent& event) override;
+  Failure answer(const CanvasEvent& event) override;
+  Failure snapshot(const CanvasEvent& event) override;
+  Failure close(const CanvasEvent& event) override;
+
+  Failure press(int id);
+  Failure choose(int id, const std::string& entry);
+  Failure list(int id, const std::string& verb, QListWidget*& out);
+  Failure pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out);
   void settle();
   QWidget* dialog() const;
   QString resolved(const std::string& path) const;
-  bool snapshot(const std::string& path, std::string& error);
 
   KVIfc::Impl& engine;
   CanvasWindow& canvas;
