@@ -1,6 +1,7 @@
 // The kit as it is installed: the build goes into a scratch prefix, the example application is
 // copied from the installed guides, configured and built against that prefix alone, and run in
-// the installed program; the installed program finds its help files among its installed data.
+// the installed program. (That the program finds its help files in share/kanvo/ beside its bin/
+// folder is tested with the help library.)
 #include "tests/kit/KitFixture.h"
 
 #include "tests/support/FileText.h"
@@ -127,23 +128,4 @@ TEST_F(InstalledKit, TheExampleBuildsAgainstThePrefixAndRunsInTheInstalledProgra
   ASSERT_NE(closedAt, std::string::npos);
   EXPECT_NE(log.find("\t'path figure -30j-30 30j-30;'\n", closedAt), std::string::npos);
   EXPECT_NE(log.find("\t'2 dots'\n", closedAt), std::string::npos);
-}
-
-TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {
-  // The same help page, shown once from the working directory and once from the installed
-  // data, gives the same picture; the built program, with no data beside it, shows another.
-  const auto helpShot = [&](const std::string& program, const std::string& shot) {
-    const fs::path events = writeEvents("help\nsnapshot " + (top / shot).string() + "\nclose\n");
-    expectExit(run(program, {"--events", events.string()}), 0);
-    return readFile(top / shot);
-  };
-  fs::copy_file(prefix() / "share" / "kanvo" / "Kanvo_C.hlp", work / "Kanvo_C.hlp");
-  const std::string fromWorkingDirectory = helpShot(installedProgram(), "here.png");
-  fs::remove(work / "Kanvo_C.hlp");
-  const std::string fromData = helpShot(installedProgram(), "data.png");
-  const std::string missing = helpShot(KANVO_RUNKANVO, "missing.png");
-
-  ASSERT_FALSE(fromWorkingDirectory.empty());
-  EXPECT_TRUE(fromData == fromWorkingDirectory) << "the installed help file was not shown";
-  EXPECT_FALSE(missing == fromWorkingDirectory) << "the snapshots cannot tell the pages apart";
 }

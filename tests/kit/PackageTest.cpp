@@ -31,7 +31,7 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
   EXPECT_THAT(deb.filename().string(), ::testing::StartsWith("kanvo_" KANVO_VERSION "_"));
 
   const Subprocess::Outcome contents =
-      Subprocess::run({"dpkg-deb", "--contents", deb.string()}, top.string());
+      Subprocess::run({"/usr/bin/dpkg-deb", "--contents", deb.string()}, top.string());
   ASSERT_EQ(contents.exitCode, 0) << contents.errors;
   for (const char* file :
        {"./usr/bin/runkanvo", "./usr/include/kanvo/client/Appl.h",
@@ -52,7 +52,8 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
   EXPECT_THAT(contents.output, Not(HasSubstr("tallyApp")));
 
   const Subprocess::Outcome fields = Subprocess::run(
-      {"dpkg-deb", "--field", deb.string(), "Package", "Version", "Depends"}, top.string());
+      {"/usr/bin/dpkg-deb", "--field", deb.string(), "Package", "Version", "Depends"},
+      top.string());
   ASSERT_EQ(fields.exitCode, 0) << fields.errors;
   EXPECT_THAT(fields.output, HasSubstr("Package: kanvo\n"));
   EXPECT_THAT(fields.output, HasSubstr("Version: " KANVO_VERSION "\n"));
