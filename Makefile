@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup configure build sanitize bench fuzz
+.PHONY: run test setup configure build sanitize bench fuzz format
 
 setup:
 	@bash scripts/setup.sh
@@ -15,8 +15,13 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@bash scripts/check-format.sh
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+
+# Formats every tracked C++ file as .clang-format says; make test checks it.
+format: setup
+	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
 
 # Only the program and what it runs; the test binaries wait for make test.
 run: configure

@@ -1,6 +1,7 @@
 #include "client/ApplAdmin.h"
 
 #include "client/DialogHooks.h"
+#include "client/KVIfc.h"
 #include "platform/framework/ScriptedUi.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/client/TestApps.h"
@@ -8,7 +9,12 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// There is one administrator and one engine object; neither may be copied by accident.
+static_assert(!std::is_copy_constructible_v<ApplAdmin> && !std::is_copy_assignable_v<ApplAdmin>);
+static_assert(!std::is_copy_constructible_v<KVIfc> && !std::is_copy_assignable_v<KVIfc>);
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// The buffer has one owner: a copy would free it twice.
+static_assert(!std::is_copy_constructible_v<memFile> && !std::is_copy_assignable_v<memFile>);
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -6,7 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// Handles are copied and assigned freely (they share a chain); the links of a chain are not.
+static_assert(std::is_copy_constructible_v<List<int>> && std::is_copy_assignable_v<List<int>>);
+static_assert(!std::is_copy_constructible_v<ElemB> && !std::is_copy_assignable_v<ElemB>);
 
 namespace {
 

@@ -9,7 +9,18 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// What the type promises at compile time: deep copies, no text from a null pointer, numbers
+// only on request.
+static_assert(std::is_copy_constructible_v<String> && std::is_copy_assignable_v<String>);
+static_assert(!std::is_constructible_v<String, decltype(nullptr)>,
+              "a String is never made from a null pointer");
+static_assert(!std::is_assignable_v<String&, decltype(nullptr)>,
+              "a String is never assigned a null pointer");
+static_assert(!std::is_convertible_v<int, String> && !std::is_convertible_v<double, String>,
+              "a number becomes a text only when asked to");
 
 namespace {
 

@@ -12,14 +12,21 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -93,6 +100,69 @@ TEST_F(DialogTest, OpensWithItsControlsAtTheirInitialState) {
   EXPECT_FALSE(button(dialog, IDC_DELETE)->isEnabled());
   EXPECT_EQ(dialog->frameGeometry().topLeft(), QPoint(600, 0));
   EXPECT_NE(theAdmin->dialog, nullptr);
+}
+
+// Where the style draws the caption of a control (its entries, for a drop-down list), and the
+// texts that must fit there.
+struct CaptionRoom {
+  QRect room;
+  QStringList texts;
+};
+
+std::optional<CaptionRoom> captionRoom(QWidget* control) {
+  QStyle* style = control->style();
+  if (auto* button = qobject_cast<QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    return CaptionRoom{style->subElementRect(QStyle::SE_PushButtonContents, &option, button),
+                       {button->text()}};
+  }
+  if (auto* label = qobject_cast<QLabel*>(control))
+    return CaptionRoom{label->contentsRect(), {label->text()}};
+  if (auto* group = qobject_cast<QGroupBox*>(control)) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    // The title is laid out at its own width; what counts is that it stays inside the frame.
+    return CaptionRoom{label.intersected(group->rect()), {group->title()}};
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    return CaptionRoom{
+        style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo),
+        entriesOf(combo)};
+  }
+  return std::nullopt;
+}
+
+// At every scale the program may run at (the test program runs once more at twice the pixel
+// density), each caption and each entry of a drop-down list is as wide and as high as its
+// font draws it.
+TEST_F(DialogTest, EveryCaptionFitsItsControl) {
+  int checked = 0;
+  for (QWidget* control : dialog->findChildren<QWidget*>()) {
+    const std::optional<CaptionRoom> room = captionRoom(control);
+    if (!room) continue;
+    const QFontMetricsF metrics(control->font());
+    for (const QString& text : room->texts) {
+      if (text.isEmpty()) continue;
+      SCOPED_TRACE(text.toStdString() + " at scale " +
+                   std::to_string(control->devicePixelRatioF()));
+      EXPECT_LE(std::ceil(metrics.horizontalAdvance(text)), room->room.width());
+      EXPECT_LE(std::ceil(metrics.height()), room->room.height());
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 20) << "every label, button, group box and category was measured";
 }
 
 TEST_F(DialogTest, ASecondOpenRequestOpensNoSecondDialog) {
