@@ -118,6 +118,7 @@ TEST_F(ApplAdminTest, SelectApplClearsRetitlesLogsAndRunsAPass) {
       {7, nullptr, "untitled"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
     theAdmin->currentAppl = c.before != nullptr ? applNamed(c.before) : nullptr;
     Recorder::clearCalls();
     truncateLog();
@@ -163,6 +164,7 @@ TEST_F(ApplAdminTest, APassCallsTheMethodNamedByWordZeroWithTheFollowingLine) {
   installFakeDialog();
   engine->managerHook(true);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
     if (c.current != nullptr) selectFresh(c.current);
     if (c.current == nullptr) theAdmin->currentAppl = nullptr;
     fake.refreshes.clear();
@@ -234,6 +236,7 @@ TEST_F(ApplAdminTest, TheTraceListsTheNonEmptyLogsInIndexOrder) {
        "Queue of type: request\n\t'it's;'\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
     truncateLog();
     traceQueues = true;
     if (c.request != nullptr) Appl::sendRequest(c.request, false);
@@ -292,6 +295,7 @@ TEST_F(ApplAdminTest, SendRequestQueuesAndLogsOrQueriesWithoutLogging) {
       {true, "Query a b;", {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
     Recorder::clearCalls();
     queueLog[1].clear();
     Appl::sendRequest("a b;", c.immediate);
@@ -311,6 +315,7 @@ TEST_F(ApplAdminTest, QueryResultsJoinsAtMostAThousandLines) {
       {{"a", "", "b"}, "a", 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.joined);
     Recorder::reset();
     for (const std::string& line : c.lines) Recorder::queueResults({line});
     EXPECT_EQ(std::string(queryResults("oscar orient").text()), c.joined);

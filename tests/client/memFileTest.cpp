@@ -74,6 +74,7 @@ TEST_F(memFileTest, WhatCannotBeReadYieldsNoLines) {
       {"empty.kvs", 0, true, 3},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     memFile file(c.path);
     EXPECT_EQ(file.loadState, c.stateAfterOpening) << c.path;
     EXPECT_EQ(file.readAll(), c.read) << c.path;

@@ -142,6 +142,7 @@ TEST_F(DialogFixture, EnterGoesWhereTheFocusSays) {
       {IDT_OTHER, {"clicked 1006"}, "a focused button is pressed itself"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
     dialog->events.clear();
     QWidget* focus = widget<QWidget>(row.focus);
     focus->setFocus();
@@ -177,6 +178,7 @@ TEST_F(DialogFixture, EveryCancelCommandReachesOnCancelAndHidesTheWindow) {
       {"wrapper click", [](DialogFixture& f) { f.wrapper<CButton>(IDCANCEL)->click(); }},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.way);
     window()->show();
     dialog->events.clear();
     row.give(*this);
@@ -256,6 +258,7 @@ TEST_F(DialogFixture, OtherSelectionChangesNotify) {
        {"selchange 1004"}},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
     dialog->events.clear();
     row.change(listWidget, comboWidget);
     EXPECT_EQ(dialog->events, row.expected) << row.what;

@@ -11,7 +11,8 @@ TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero) {
       {5, -6, 4, -8}, {1, 1, 0, 0},  {282, 6, 4, 423}, {290, 13, 8, 471},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(mulDiv(row.a, row.b, row.c), row.expected) << row.a << "*" << row.b << "/" << row.c;
+    SCOPED_TRACE(testing::Message() << row.a << "*" << row.b << "/" << row.c);
+    EXPECT_EQ(mulDiv(row.a, row.b, row.c), row.expected);
   }
   // No overflow in the product.
   EXPECT_EQ(mulDiv(2000000000, 3, 4), 1500000000);

@@ -2,12 +2,14 @@
 
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
+#include "manager/Catalogue.h"
 #include "manager/ManagerHooks.h"
 #include "manager/ResourceIds.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
 #include "platform/recorder/Recorder.h"
 #include "tests/manager/ManagerTestSupport.h"
+#include "tests/support/ListTexts.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <QAbstractButton>
@@ -287,33 +289,27 @@ TEST_F(DialogTest, ClosingStopsTheManagerAndReopeningStartsAFreshDialog) {
 TEST_F(DialogTest, ShowAvailableFillsTheResultListByCategory) {
   struct Case {
     int category;
-    size_t count;
-    const char* first;
-    const char* last;
+    Lines expected; // the Result list afterwards
     Lines help;
   };
+  const auto catalogue = [](int category) { return textsOf(Catalogue::linesOf(category)); };
   const Case cases[] = {
-      {0, 5, "subpic operation, ...;    // where operation is:", "   copy subpic1", {}},
-      {1, 16, "name", "tile", {}},
-      {2, 17, "poster", "spline", {}},
-      {3, 0, "", "", {"SetFile Kanvo.hlp 0", "Help Sub18"}},
-      {4, 23, "black", "none", {}},
-      {5, 18, "Continuous line styles:", "   horiz", {}},
-      {6, 2, "Cat3", "dog", {}},
+      {Catalogue::Statements, catalogue(Catalogue::Statements), {}},
+      {Catalogue::Parameters, catalogue(Catalogue::Parameters), {}},
+      {Catalogue::Primitives, catalogue(Catalogue::Primitives), {}},
+      {Catalogue::Links, {}, {"SetFile Kanvo.hlp 0", "Help Sub18"}},
+      {Catalogue::CommonColours, catalogue(Catalogue::CommonColours), {}},
+      {Catalogue::LineStyles, catalogue(Catalogue::LineStyles), {}},
+      {Catalogue::LoadedImages, {"Cat3", "dog"}, {}},
   };
   Recorder::setImages({"Cat3", "dog"});
   QComboBox* box = comboBox(dialog, IDC_AVAILABLE);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.category);
+    SCOPED_TRACE(Catalogue::categoryName(c.category));
     HelpMgr::resetCalls();
     chooseEntry(box, c.category);
     EXPECT_EQ(theAdmin->dialog->m_category, c.category);
-    const Lines lines = toLines(linesOf(listWidget(dialog, IDC_RESULT)));
-    ASSERT_EQ(lines.size(), c.count);
-    if (c.count > 0) {
-      EXPECT_EQ(lines.front(), c.first);
-      EXPECT_EQ(lines.back(), c.last);
-    }
+    EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESULT))), c.expected);
     EXPECT_EQ(HelpMgr::calls(), c.help);
   }
 }
@@ -520,6 +516,7 @@ TEST(DialogPaintTest, AMinimizedDialogDrawsItsIconCentred) {
       {{0, 0, 20, 0}, {-5, -15}}, // halves truncate toward zero
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - cases));
     const POINT origin = CRunKanvoDlg::minimizedIconOrigin(c.client, 32, 32);
     EXPECT_EQ(origin.x, c.origin.x);
     EXPECT_EQ(origin.y, c.origin.y);
