@@ -1,8 +1,8 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 
 #include "platform/engine/canvas/CanvasWindow.h"
-#include "platform/engine/player/EventPlayer.h"
 #include "platform/engine/model/PointReader.h"
+#include "platform/engine/player/EventPlayer.h"
 
 #include <QApplication>
 #include <QEventLoop>
