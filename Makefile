@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build sanitize bench fuzz
+.PHONY: run test setup build sanitize bench fuzz format
 
 setup:
 	@bash scripts/setup.sh
@@ -12,8 +12,13 @@ build: setup
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@bash scripts/check-format.sh
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+
+# Formats every tracked C++ file as .clang-format says; make test checks it.
+format: setup
+	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
 
 run: build
 	@bash scripts/run.sh $(BUILD)

@@ -7,10 +7,10 @@
 // tessApp.kvs and sends its figure.
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
-#include "platform/engine/model/Interpreter.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "platform/engine/model/Picture.h"
 #include "platform/engine/canvas/PictureRenderer.h"
+#include "platform/engine/model/Interpreter.h"
+#include "platform/engine/model/Picture.h"
 #include "platform/engine/model/Scene.h"
 #include "platform/engine/model/Tokenizer.h"
 #include "platform/engine/model/ViewMapping.h"

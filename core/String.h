@@ -12,6 +12,8 @@ public:
   String();
   /// A copy of the NUL-terminated \p text (never null).
   String(const char* text);
+  /// A String is never made from a null pointer; the literal nullptr says so at compile time.
+  String(decltype(nullptr)) = delete;
   /// Exactly \p length characters: \p text up to its first NUL, then blanks up to \p length
   /// (a negative \p length counts as 0).
   String(const char* text, int length);
@@ -26,6 +28,7 @@ public:
 
   /// Replaces the contents with a copy of \p text; assigning the own buffer changes nothing.
   String& operator=(const char* text);
+  String& operator=(decltype(nullptr)) = delete;
   String& operator=(const String& other);
   /// Appends \p text in place.
   String& operator+=(const char* text);

@@ -161,6 +161,20 @@ void CRunKanvoDlg::refreshQueues(const List<String> (&logs)[3]) {
   addLines(results, logs[2]);
 
   refreshSubpictures();
+  showCurrentApplication();
+}
+
+void CRunKanvoDlg::showCurrentApplication() {
+  // A pass may have changed the application (myApp's "Close" selects none); the box says
+  // which one is current when the pass ends. The field follows, so that the next exchange
+  // from the fields does not bring the old entry back.
+  if (theAdmin == nullptr) return;
+  int entry = 0;
+  int index = 1;
+  for (List<Ptr<Appl>>::Iter at(theAdmin->applications); at.cur != nullptr; at.advance(), ++index)
+    if (at.item().get() == theAdmin->currentAppl) entry = index;
+  m_applIndex = entry;
+  static_cast<CComboBox*>(GetDlgItem(IDC_APPLICATION))->SetCurSel(entry);
 }
 
 void CRunKanvoDlg::applyRequest(const char* text) {

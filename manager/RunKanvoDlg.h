@@ -80,6 +80,8 @@ protected:
 
   /// The list box \p id of this dialog.
   CListBox* listBox(int id) const;
+  /// Selects the current application's entry in the application box ("none" for none).
+  void showCurrentApplication();
   /// Adds every result line the engine holds to \p box, up to the first empty one.
   void addResultLines(CListBox* box) const;
 };

@@ -1,5 +1,6 @@
 #include "platform/framework/CWnd.h"
 
+#include "platform/framework/ComboWidget.h"
 #include "platform/framework/ListText.h"
 #include "platform/framework/WindowLink.h"
 
@@ -26,6 +27,7 @@ int CComboBox::AddString(LPCTSTR text) {
              : combo->count();
   const int selected = combo->currentIndex();
   combo->insertItem(index, entry);
+  if (auto* box = dynamic_cast<ComboWidget*>(combo)) box->widenFor(entry);
   // The toolkit selects the first entry of an empty box; the framework's box stays unselected.
   if (selected < 0) combo->setCurrentIndex(-1);
   return index;

@@ -1,6 +1,7 @@
 #include "platform/framework/CDialog.h"
 
 #include "platform/framework/ComboWidget.h"
+#include "platform/framework/DialogFont.h"
 #include "platform/framework/DialogTemplate.h"
 #include "platform/framework/DialogUnits.h"
 #include "platform/framework/DialogWindow.h"
@@ -9,7 +10,6 @@
 #include "platform/framework/WindowLink.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,29 +24,6 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 bool isDefaultButton(const DialogItem& item) {
   return item.kind == ControlKind::Button && (item.style & 0x0F) == BS_DEFPUSHBUTTON;
-}
-
-// A toolkit font that fits the template font's base units: its average letter no wider than
-// the base width (the framework measures base units over the 52 letters) and its lines no
-// higher than the base height, as large as that allows. The template's face is rarely
-// installed, so the nearest sans-serif face stands in, condensed when it runs wide.
-QFont templateFont(const DialogTemplate& dialog, const DialogUnits& units) {
-  static const QString letters =
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  QFont font(qText(dialog.fontName));
-  font.setStyleHint(QFont::SansSerif);
-  for (const int stretch :
-       {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
-    font.setStretch(stretch);
-    for (int pixels = units.baseY; pixels >= units.baseY * 2 / 3; --pixels) {
-      font.setPixelSize(pixels);
-      const QFontMetricsF metrics(font);
-      if (metrics.horizontalAdvance(letters) / 52.0 <= units.baseX + 0.5 &&
-          metrics.height() <= units.baseY + 0.5)
-        return font;
-    }
-  }
-  return font;
 }
 
 Qt::WindowFlags windowFlags(const DialogTemplate& dialog) {
@@ -210,12 +187,13 @@ bool CDialog::buildWindow(UINT templateId, CWnd* parent) {
   m_templateId = templateId;
   if (parent != nullptr) m_pParentWnd = parent;
   const DialogTemplate& dialog = *m_template;
-  const DialogUnits units(dialog.fontName, dialog.fontPointSize);
+  const DialogFont& font = DialogFont::of(dialog.fontName, dialog.fontPointSize);
+  const DialogUnits& units = font.units();
 
   auto* window = new DialogWindow(WindowLink::widgetOf(m_pParentWnd), windowFlags(dialog));
   window->setObjectName(QStringLiteral("dialog%1").arg(dialog.id));
   window->setWindowTitle(qText(dialog.caption));
-  window->setFont(templateFont(dialog, units));
+  window->setFont(font.font());
   window->setFixedSize(units.toPixelsX(dialog.cx), units.toPixelsY(dialog.cy));
   new WindowLink(window, this, 0, dialog.style, std::nullopt);
 
@@ -312,6 +290,15 @@ void CDialog::EndDialog(int result) {
   m_result = result;
   m_ended = true;
   if (w != nullptr) w->done(result);
+}
+
+void CDialog::MapDialogRect(RECT* rect) const {
+  if (rect == nullptr || m_template == nullptr) return;
+  const DialogUnits& units =
+      DialogFont::of(m_template->fontName, m_template->fontPointSize).units();
+  const CRect mapped =
+      units.toPixels(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  *rect = mapped;
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {

@@ -51,6 +51,10 @@ public:
   /// Exchanges the fields with the controls: from them (\p saveAndValidate true) or to them.
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
+  /// Converts \p rect from dialog units into pixels of this dialog's font; unchanged while the
+  /// dialog has no template.
+  void MapDialogRect(RECT* rect) const;
+
   /// Fills combo boxes from the template's initialisation data, then UpdateData(FALSE).
   virtual BOOL OnInitDialog();
 

@@ -1,12 +1,8 @@
 #include "platform/framework/DialogUnits.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-
-namespace {
-constexpr int referencePointSize = 8;
-constexpr int referenceBaseX = 6;
-constexpr int referenceBaseY = 13;
-} // namespace
 
 int mulDiv(int a, int b, int c) {
   if (c == 0) return 0;
@@ -17,11 +13,12 @@ int mulDiv(int a, int b, int c) {
   return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-DialogUnits::DialogUnits(const std::string& /*fontName*/, int pointSize)
-    : baseX(mulDiv(referenceBaseX, pointSize > 0 ? pointSize : referencePointSize,
-                   referencePointSize)),
-      baseY(mulDiv(referenceBaseY, pointSize > 0 ? pointSize : referencePointSize,
-                   referencePointSize)) {}
+DialogUnits DialogUnits::fromLetters(double lettersWidth, int height) {
+  // The framework takes the width of the 52 letters in whole pixels, halves it to the width of
+  // two letters' average (truncating) and rounds that pair's half up.
+  const int total = std::max(0, static_cast<int>(std::ceil(lettersWidth - 1e-9)));
+  return DialogUnits((total / 26 + 1) / 2, std::max(1, height));
+}
 
 int DialogUnits::toPixelsX(int units) const { return mulDiv(units, baseX, 4); }
 

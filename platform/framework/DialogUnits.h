@@ -2,20 +2,19 @@
 
 #include "platform/framework/WinTypes.h"
 
-#include <string>
-
 // DialogUnits converts a dialog template's dialog units into pixels with the base units of the
 // template's font: a horizontal unit is a quarter of the base width, a vertical one an eighth of
-// the base height, rounded to the nearest pixel as the framework does. The base units of
-// "MS Sans Serif" 8 at 96 dpi are 6 x 13 pixels; other fonts and sizes scale those figures by
-// their point size (we have no way of measuring the original fonts here). It knows nothing of
+// the base height, rounded to the nearest pixel as the framework does. The base units come from
+// the font's measured letters (fromLetters); it measures nothing itself and knows nothing of
 // windows.
 class DialogUnits {
 public:
-  /// The base units of \p fontName at \p pointSize.
-  DialogUnits(const std::string& fontName, int pointSize);
   /// Explicit base units.
   DialogUnits(int baseWidth, int baseHeight) : baseX(baseWidth), baseY(baseHeight) {}
+  /// The base units of a font whose 52 letters A-Z and a-z are \p lettersWidth pixels wide
+  /// together and whose lines are \p height pixels high: the average letter width rounded to
+  /// the nearest pixel (halves up, as the framework rounds it), and the height.
+  static DialogUnits fromLetters(double lettersWidth, int height);
 
   /// Horizontal dialog units in pixels.
   int toPixelsX(int units) const;

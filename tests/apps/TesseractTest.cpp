@@ -40,6 +40,7 @@ TEST(Tesseract, SetDirectionScalesToLengthOne) {
       {VR(1e-200, 0), VR(1, 0)},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.point.text().text());
     Tesseract cube;
     cube.setDirection(c.point);
     EXPECT_NEAR(cube.direction().x, c.expected.x, 1e-5) << c.point.text().text();
@@ -51,6 +52,7 @@ TEST(Tesseract, APointWithoutDirectionKeepsTheCubeAsItWas) {
   // Zero length, or a coordinate at infinity: no direction to take.
   const VR points[] = {VR(0, 0), VR(-0.0, 0), VR(INFINITY, 1), VR(0, -INFINITY)};
   for (const VR& point : points) {
+    SCOPED_TRACE(point.text().text());
     Tesseract cube;
     cube.setDirection(VR(3, 4));
     const std::string before = cube.squareText(1).text();
@@ -66,6 +68,7 @@ TEST(Tesseract, SlotsRunRoundTheirSquares) {
   const double c01[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   const VR directions[] = {VR(1, 0), VR(3, 4), VR(10, 2), VR(-1, -2)};
   for (const VR& d : directions) {
+    SCOPED_TRACE(d.text().text());
     Tesseract cube;
     cube.setDirection(d);
     const VR u = cube.direction();
@@ -101,6 +104,7 @@ TEST_F(TesseractFigure, TheThreeRequestsHoldTheThirtyTwoEdges) {
   // Directions off the axes, where no two corners fall on one point.
   const VR directions[] = {VR(10, 2), VR(3, 4), VR(-0.3, 0.7), VR(-1, -5)};
   for (const VR& d : directions) {
+    SCOPED_TRACE(d.text().text());
     Recorder::clearCalls();
     Tesseract cube;
     cube.setDirection(d);

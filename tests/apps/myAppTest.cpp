@@ -40,6 +40,7 @@ TEST_F(MyApp, PivotReaimsTheFigureAndMovesTheHand) {
        {"oscar orient 9e300j-9e300 W;", "hand figure 0 2147483647j-2147483648;"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
     Recorder::reset();
     passes().clear();
     Recorder::answerQuery("oscar orient;", c.orientation);
@@ -71,6 +72,7 @@ TEST_F(MyApp, TrigTurnsTheOrientationByOneStep) {
       {{}, "oscar orient 0j0 ;"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
     Recorder::reset();
     Recorder::answerQuery("oscar orient;", c.orientation);
     respond("trig", "ignored");
@@ -94,6 +96,7 @@ TEST_F(MyApp, SwitchesAndNamesThatMatchNoMethod) {
       {"nopivot", {}, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.response);
     Recorder::reset();
     passes().clear();
     respond(c.response, "3j4");
@@ -139,6 +142,7 @@ TEST_F(MyApp, InitSwitchesTracingOnAndOpensItsScript) {
       {"", {}, {}, {"File 'myApp.kvs' is not a Kanvo input file"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     Recorder::reset();
     ScriptedUi::reset();
     passes().clear();

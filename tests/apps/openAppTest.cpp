@@ -59,6 +59,7 @@ TEST_F(OpenApp, OpenAndSaveDialogsFromTheStart) {
 
   select("openApp");
   for (const Step& step : steps) {
+    SCOPED_TRACE(step.response);
     const std::string label = step.response + " " + step.answer;
     Recorder::clearCalls();
     ScriptedUi::reset();

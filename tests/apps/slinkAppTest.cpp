@@ -56,6 +56,7 @@ TEST_F(SlinkApp, FrameMovesByTheAnswersLeadingInteger) {
       {"nowhere", {"1"}, "frame pos 8j14;"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
     Recorder::reset();
     Recorder::answerQuery("frame pos;", c.position);
     respond("frame", c.argument);

@@ -56,6 +56,7 @@ TEST_F(SplineApp, SequenceFromTheInitialState) {
   };
   select("splineApp");
   for (const Step& step : steps) {
+    SCOPED_TRACE(step.response);
     Recorder::clearCalls();
     LogCapture log;
     respond(step.response, step.argument);

@@ -91,6 +91,7 @@ TEST_F(TessApp, SessionFromTheStart) {
       {"-3j-4", {"hand figure 0 -5.200j-8.600;"}},
   };
   for (const TrigChain& chain : chains) {
+    SCOPED_TRACE(chain.start);
     send("pivot", chain.start);
     for (const std::string& hand : chain.hands) {
       const std::vector<std::string> sent = send("trig", "ignored");

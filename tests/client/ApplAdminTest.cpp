@@ -1,6 +1,7 @@
 #include "client/ApplAdmin.h"
 
 #include "client/DialogHooks.h"
+#include "client/KVIfc.h"
 #include "platform/framework/ScriptedUi.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/client/TestApps.h"
@@ -8,7 +9,12 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// There is one administrator and one engine object; neither may be copied by accident.
+static_assert(!std::is_copy_constructible_v<ApplAdmin> && !std::is_copy_assignable_v<ApplAdmin>);
+static_assert(!std::is_copy_constructible_v<KVIfc> && !std::is_copy_assignable_v<KVIfc>);
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -112,6 +118,7 @@ TEST_F(ApplAdminTest, SelectApplClearsRetitlesLogsAndRunsAPass) {
       {7, nullptr, "untitled"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
     theAdmin->currentAppl = c.before != nullptr ? applNamed(c.before) : nullptr;
     Recorder::clearCalls();
     truncateLog();
@@ -157,6 +164,7 @@ TEST_F(ApplAdminTest, APassCallsTheMethodNamedByWordZeroWithTheFollowingLine) {
   installFakeDialog();
   engine->managerHook(true);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
     if (c.current != nullptr) selectFresh(c.current);
     if (c.current == nullptr) theAdmin->currentAppl = nullptr;
     fake.refreshes.clear();
@@ -228,6 +236,7 @@ TEST_F(ApplAdminTest, TheTraceListsTheNonEmptyLogsInIndexOrder) {
        "Queue of type: request\n\t'it's;'\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
     truncateLog();
     traceQueues = true;
     if (c.request != nullptr) Appl::sendRequest(c.request, false);
@@ -286,6 +295,7 @@ TEST_F(ApplAdminTest, SendRequestQueuesAndLogsOrQueriesWithoutLogging) {
       {true, "Query a b;", {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
     Recorder::clearCalls();
     queueLog[1].clear();
     Appl::sendRequest("a b;", c.immediate);
@@ -305,6 +315,7 @@ TEST_F(ApplAdminTest, QueryResultsJoinsAtMostAThousandLines) {
       {{"a", "", "b"}, "a", 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.joined);
     Recorder::reset();
     for (const std::string& line : c.lines) Recorder::queueResults({line});
     EXPECT_EQ(std::string(queryResults("oscar orient").text()), c.joined);

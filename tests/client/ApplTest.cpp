@@ -54,6 +54,7 @@ TEST_F(ApplTest, FindSubMatchesWholeNamesExactly) {
       {&testApps::tracer, "piv", false},   {&testApps::quiet, "init", false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Sub* sub = c.appl->findSub(c.name);
     EXPECT_EQ(sub != nullptr, c.found) << c.appl->name << " / '" << c.name << "'";
     if (sub != nullptr) {
@@ -79,6 +80,7 @@ TEST_F(ApplTest, ListMethodsWritesTheHeaderThenOneLinePerMethod) {
       {&testApps::other, "Response methods in macro def of application 'other'\n\tinit\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
     truncateLog();
     c.appl->listMethods();
     EXPECT_EQ(logText(), c.expected) << c.appl->name;

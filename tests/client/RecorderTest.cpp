@@ -83,6 +83,7 @@ TEST_F(RecorderTest, SaveWritesTheChosenTextOrFails) {
     bool fail;
   } cases[] = {{false}, {true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.fail ? "a failing save" : "a save");
     Recorder::setSaveText("a;\nb;\n", c.fail);
     std::ostringstream out;
     engine->Save(out);

@@ -58,6 +58,7 @@ TEST_F(ScriptTest, EachCompleteLineAfterTheHeaderBecomesOneRequest) {
       {"NUL at the end", bytesOf("Kanvo script file\na;\n\0b;\n"), {"a;"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     forget();
     writeFile("in.kvs", c.bytes);
     openScript("in.kvs");
@@ -85,6 +86,7 @@ TEST_F(ScriptTest, AFileWithoutTheHeaderLineIsReportedAndNothingElseHappens) {
       {"binary", bytesOf("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe")},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     forget();
     writeFile("bad.kvs", c.bytes);
     openScript("bad.kvs");
@@ -123,6 +125,7 @@ TEST_F(ScriptTest, TheResultLineNamesTheFilePartOfThePath) {
       {"C:/scripts/demo.kvs", "Opened script: /scripts/demo.kvs"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     forget();
     writeFile(c.path, "Kanvo script file\n");
     openScript(c.path);
@@ -159,6 +162,7 @@ TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSaved) {
       {"a folder", ".", false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     if (std::string(c.path) == "/dev/full" && !std::filesystem::exists(c.path)) continue;
     forget();
     Recorder::setSaveText("a;\n", c.engineFails);

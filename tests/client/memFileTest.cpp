@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// The buffer has one owner: a copy would free it twice.
+static_assert(!std::is_copy_constructible_v<memFile> && !std::is_copy_assignable_v<memFile>);
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -70,6 +74,7 @@ TEST_F(memFileTest, WhatCannotBeReadYieldsNoLines) {
       {"empty.kvs", 0, true, 3},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     memFile file(c.path);
     EXPECT_EQ(file.loadState, c.stateAfterOpening) << c.path;
     EXPECT_EQ(file.readAll(), c.read) << c.path;

@@ -6,7 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// Handles are copied and assigned freely (they share a chain); the links of a chain are not.
+static_assert(std::is_copy_constructible_v<List<int>> && std::is_copy_assignable_v<List<int>>);
+static_assert(!std::is_copy_constructible_v<ElemB> && !std::is_copy_assignable_v<ElemB>);
 
 namespace {
 
@@ -137,6 +142,7 @@ TEST_F(ListTest, OperationsBuildTheExpectedOrder) {
        {"C"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Texts list;
     const std::string written = stdoutOf([&] { c.build(list); });
     EXPECT_EQ(contents(list), c.expected) << c.name;
@@ -289,6 +295,7 @@ TEST_F(ListTest, EveryChangeOfASharedListDetachesFirst) {
       {"position for changing", [](Values& l) { Values::Iter at(l); }, {1, 2}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const Values original = listOf({1, 2});
     Values changed;
     changed = original;
@@ -348,6 +355,7 @@ TEST_F(ListTest, ItemOutsideTheListReportsAndThrows) {
       {"past the end", [](Values::Iter& at) { at.advance(); }},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Values list = listOf({1});
     Values::Iter at(list);
     c.place(at);
@@ -375,6 +383,7 @@ TEST_F(ListTest, InsertWithoutAPreviousLinkReportsAndThrows) {
        [](Values& l, Values::Iter& at) { l.insertHeld(at, new Counted(9)); }},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Values list = listOf({1});
     Values::Iter at(list);
     at.prev = nullptr;

@@ -23,7 +23,10 @@ TEST(PointsTest, IntegerPointText) {
       {{-2, 3}, "-2j3"},
       {{INT_MIN, INT_MAX}, "-2147483648j2147483647"},
   };
-  for (const auto& c : cases) EXPECT_STREQ(c.point.text().text(), c.expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_STREQ(c.point.text().text(), c.expected);
+  }
 }
 
 TEST(PointsTest, RealPointTextIsWholeOnlyWhenBothCoordinatesAre) {
@@ -42,7 +45,10 @@ TEST(PointsTest, RealPointTextIsWholeOnlyWhenBothCoordinatesAre) {
       {{-2147483649.0, 0}, "-2147483649.000j0.000"},
       {{inf, 1}, "infj1.000"},
   };
-  for (const auto& c : cases) EXPECT_STREQ(c.point.text().text(), c.expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_STREQ(c.point.text().text(), c.expected);
+  }
 }
 
 TEST(PointsTest, SpacePointTextIsWholeOnlyWhenAllCoordinatesAre) {
@@ -56,7 +62,10 @@ TEST(PointsTest, SpacePointTextIsWholeOnlyWhenAllCoordinatesAre) {
       {{1, -1, 0.5}, "1.000j-1.000k0.500"},
       {{0.5, 1, 1}, "0.500j1.000k1.000"},
   };
-  for (const auto& c : cases) EXPECT_STREQ(c.point.text().text(), c.expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_STREQ(c.point.text().text(), c.expected);
+  }
 }
 
 TEST(PointsTest, TextsOfAnyMagnitudeAreComplete) {
@@ -119,6 +128,7 @@ TEST(PointsTest, ReaderTakesTwoDecimalNumbersOfEightCharacters) {
       {"1234567e5j1", 1234567, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     const VR point{String(c.text)};
     EXPECT_EQ(point.x, c.x) << '[' << c.text << ']';
     EXPECT_EQ(point.y, c.y) << '[' << c.text << ']';
@@ -137,6 +147,7 @@ TEST(PointsTest, WrittenTextReadsBackRoundedToThreeDecimals) {
       {{0.0004, -0.0006}, 0, -0.001},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.point.text().text());
     const VR read{c.point.text()};
     EXPECT_EQ(read.x, c.x) << c.point.text().text();
     EXPECT_EQ(read.y, c.y) << c.point.text().text();
@@ -159,6 +170,7 @@ TEST(PointsTest, UnitVectorHasLengthOneAndTheSameDirection) {
       {{0, 0}, 0, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - cases));
     const VR unit = unitVector(c.point);
     EXPECT_DOUBLE_EQ(unit.x, c.x) << c.point.x << ',' << c.point.y;
     EXPECT_DOUBLE_EQ(unit.y, c.y) << c.point.x << ',' << c.point.y;

@@ -9,7 +9,18 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// What the type promises at compile time: deep copies, no text from a null pointer, numbers
+// only on request.
+static_assert(std::is_copy_constructible_v<String> && std::is_copy_assignable_v<String>);
+static_assert(!std::is_constructible_v<String, decltype(nullptr)>,
+              "a String is never made from a null pointer");
+static_assert(!std::is_assignable_v<String&, decltype(nullptr)>,
+              "a String is never assigned a null pointer");
+static_assert(!std::is_convertible_v<int, String> && !std::is_convertible_v<double, String>,
+              "a number becomes a text only when asked to");
 
 namespace {
 
@@ -31,6 +42,7 @@ TEST(StringTest, LengthConstructorPadsWithBlanksAndStopsAtTheFirstNul) {
       {"", 3, "   "},     {embedded, 4, "a   "}, {"abc", -4, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     const String s(c.text, c.length);
     EXPECT_STREQ(s.text(), c.expected) << "length " << c.length;
     EXPECT_EQ(s.length(), static_cast<int>(std::strlen(c.expected)));
@@ -42,7 +54,10 @@ TEST(StringTest, IntegerTextIsCompleteForEveryInt) {
     int value;
     const char* expected;
   } cases[] = {{0, "0"}, {-42, "-42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
-  for (const auto& c : cases) EXPECT_STREQ(String(c.value).text(), c.expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_STREQ(String(c.value).text(), c.expected);
+  }
 
   std::mt19937 random(11);
   for (int i = 0; i < 2000; ++i) {
@@ -58,7 +73,10 @@ TEST(StringTest, RealTextHasThreeDecimalsLikeFormattedPrinting) {
     double value;
     const char* expected;
   } cases[] = {{2.5, "2.500"}, {-0.1, "-0.100"}, {0, "0.000"}, {1e10, "10000000000.000"}};
-  for (const auto& c : cases) EXPECT_STREQ(String(c.value).text(), c.expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_STREQ(String(c.value).text(), c.expected);
+  }
 
   // Extremes, halfway cases and values that are not numbers, checked against "%.3f" itself.
   std::vector<double> values = {std::numeric_limits<double>::max(),
@@ -135,6 +153,7 @@ TEST(StringTest, EqualityIsExactAndCaseSensitive) {
                {"", "", true},
                {"a", "", false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
     const String left(c.left);
     EXPECT_EQ(left == c.right, c.equal) << c.left << " == " << c.right;
     EXPECT_EQ(left == String(c.right), c.equal) << c.left << " == " << c.right;
@@ -183,6 +202,7 @@ TEST(StringTest, TrimmedRemovesOnlyBlanks) {
       {"  a b  ", "a b"}, {"   ", ""}, {"", ""}, {"a", "a"}, {" \ta\t ", "\ta\t"}, {"a  ", "a"},
   };
   for (const DerivedCase& c : cases) {
+    SCOPED_TRACE(c.text);
     const String s(c.text);
     EXPECT_STREQ(s.trimmed().text(), c.expected) << '[' << c.text << ']';
     EXPECT_STREQ(s.text(), c.text);
@@ -210,6 +230,7 @@ TEST(StringTest, WordCountsFromZeroWithSingleBlanksAsSeparators) {
       {"a\tb c", 0, "a\tb"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     const String s(c.text);
     EXPECT_STREQ(s.word(c.n).text(), c.expected) << '[' << c.text << "] word " << c.n;
   }
@@ -232,6 +253,7 @@ TEST(StringTest, SubstituteReplacesTheFirstPlaceholderOnly) {
       {"abc", "x", '\0', "abc"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     const String s(c.text);
     EXPECT_STREQ(s.substitute(c.replacement, c.placeholder).text(), c.expected) << c.text;
     EXPECT_STREQ(s.text(), c.text);
@@ -258,6 +280,7 @@ TEST(StringTest, SplitExtensionCutsAtTheLastDot) {
       {"", "", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     const String s(c.text);
     EXPECT_STREQ(s.splitExtension(true).text(), c.extension) << c.text;
     EXPECT_STREQ(s.splitExtension(false).text(), c.rest) << c.text;
@@ -280,6 +303,7 @@ TEST(StringTest, SplitPathCutsAfterTheLastColonOrBackslash) {
       {"", "", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     const String s(c.text);
     EXPECT_STREQ(s.splitPath(true).text(), c.directory) << c.text;
     EXPECT_STREQ(s.splitPath(false).text(), c.name) << c.text;

@@ -104,6 +104,30 @@ TEST_F(RunKanvoTest, TheFigureApplicationAnswersItsCanvasAndMenuResponses) {
   EXPECT_NE(at("Application administrator now destroyed"), std::string::npos);
 }
 
+// Canvas input and the batches of requests it causes call the response hook only when there is
+// a line for it: every traced pass shows at least one queue.
+TEST_F(RunKanvoTest, CanvasInputLeadsToNoEmptyPass) {
+  play("select 1\n"
+       "click oscar\n"
+       "drag pivot -2j3\n"
+       "menu Nopivot\n"
+       "menu Pivot\n"
+       "menu trig\n"
+       "menu Animate\n"
+       "type pivot vis off\n"
+       "apply\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string pass = "Client response----:\n";
+  int passes = 0;
+  for (size_t found = at(pass); found != std::string::npos; found = at(pass, found + 1)) {
+    ++passes;
+    EXPECT_EQ(client.compare(found + pass.size(), 15, "Queue of type: "), 0)
+        << "an empty pass at " << found << " of\n"
+        << client;
+  }
+  EXPECT_GE(passes, 7);
+}
+
 TEST_F(RunKanvoTest, CloseSelectsNoApplicationFromInsideThePass) {
   play("select 1\n"
        "respond Close x\n"

@@ -103,6 +103,7 @@ TEST_F(CanvasTest, ClicksDragsAndMenuButtonsBecomeResponses) {
   ASSERT_TRUE(onPick.has_value());
   mouse(view, QEvent::MouseButtonPress, *onPick, Qt::LeftButton);
   mouse(view, QEvent::MouseButtonRelease, *onPick, Qt::NoButton);
+  settle();
   EXPECT_EQ(seen, (Lines{"pick", "3j-4"}));
 
   seen.clear();
@@ -112,6 +113,7 @@ TEST_F(CanvasTest, ClicksDragsAndMenuButtonsBecomeResponses) {
   mouse(view, QEvent::MouseButtonPress, *onKnob, Qt::LeftButton);
   mouse(view, QEvent::MouseMove, *onKnob + QPointF(unit, 0), Qt::LeftButton);
   mouse(view, QEvent::MouseButtonRelease, *onKnob + QPointF(unit, -2 * unit), Qt::NoButton);
+  settle();
   EXPECT_EQ(seen, (Lines{"knob", "3j3"}));
   std::ostringstream saved;
   engine->Save(saved);
@@ -121,12 +123,14 @@ TEST_F(CanvasTest, ClicksDragsAndMenuButtonsBecomeResponses) {
   const Vec2 empty = view.mapping().toPixel({80, 80});
   mouse(view, QEvent::MouseButtonPress, QPointF(empty.x, empty.y), Qt::LeftButton);
   mouse(view, QEvent::MouseButtonRelease, QPointF(empty.x, empty.y), Qt::NoButton);
+  settle();
   EXPECT_EQ(seen, (Lines{"spot", "80j80"}));
 
   seen.clear();
   QPushButton* stop = window.menuButton("Stop");
   ASSERT_NE(stop, nullptr);
   stop->click();
+  settle();
   EXPECT_EQ(seen, Lines{"Stop"});
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(EngineTest, TheEngineNeverCallsAHookFromInsideItsOwnHookCall) {
 TEST_F(EngineTest, QueuedRequestsRunFromTheLoop) {
   engine->RequestQ("a pos 2j2;");
   settle();
-  EXPECT_EQ(hooks.calls, 1);
+  EXPECT_EQ(hooks.calls, 0); // the batch left no line for a pass
   EXPECT_EQ(query("a pos;"), Lines{"2j2"});
 }
 
@@ -172,10 +173,80 @@ TEST_F(EngineTest, LoadImageNamesImagesByTheirFileName) {
 TEST_F(EngineTest, KeysAndMenusBecomeResponses) {
   engine->Query("open key \"oO\"; save key \"sS\"; both key \"os\";");
   engine->impl->keyTyped("o");
+  settle();
   EXPECT_EQ(hooks.calls, 1);
   EXPECT_EQ(responses(), (Lines{"open", "o", "both", "o"}));
   engine->impl->keyTyped("x");
+  settle();
   EXPECT_EQ(hooks.calls, 1);
+}
+
+// Apart from Respond, the engine calls the response hook only when the response or the result
+// queue holds a line for it, once, at the next turn of the loop.
+TEST_F(EngineTest, TheHookIsCalledOnlyForResponsesAndResults) {
+  struct Case {
+    const char* name;
+    std::function<void(KVIfc&)> act;
+    int calls;         // hook calls once the loop has settled
+    Lines resultsSeen; // what the last of them found in the result queue
+  };
+  const Case cases[] = {
+      {"a batch with no results", [](KVIfc& e) { e.RequestQ("a pos 1j1;"); }, 0, {}},
+      {"a batch with an error",
+       [](KVIfc& e) { e.RequestQ("a bogus 1;"); },
+       1,
+       {"Error: unknown operation 'bogus' in 'a bogus 1'"}},
+      {"a failed image load",
+       [](KVIfc& e) { e.LoadImageA("missing.bmp"); },
+       1,
+       {"Error: cannot load image 'missing.bmp'"}},
+      {"a query left unread", [](KVIfc& e) { e.Query("q pos;"); }, 1, {"0j0"}},
+      {"a query read at once",
+       [](KVIfc& e) {
+         e.Query("a pos;");
+         e.ResultQ();
+       },
+       0,
+       {}},
+      {"a title other than untitled", [](KVIfc& e) { e.SetTitle("myApp"); }, 1, {}},
+      {"the untitled title", [](KVIfc& e) { e.SetTitle("untitled"); }, 0, {}},
+      {"a canvas event",
+       [](KVIfc& e) {
+         e.impl->input({"x", "y"});
+       },
+       1,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settle();
+    hooks = HookRecord{};
+    hooks.during = [this] {
+      hooks.resultsSeen = results();
+      responses();
+    };
+    c.act(*engine);
+    EXPECT_EQ(hooks.calls, 0); // not from inside the call itself
+    settle();
+    EXPECT_EQ(hooks.calls, c.calls);
+    EXPECT_EQ(hooks.resultsSeen, c.resultsSeen);
+  }
+}
+
+// A canvas event whose pass queues requests (as an application answering a click does): the
+// batch of those requests leaves both queues empty, so the pass that showed the click stays the
+// last one.
+TEST_F(EngineTest, RequestsQueuedByAPassRunWithoutAnEmptyPassAfterIt) {
+  std::vector<Lines> passes;
+  hooks.during = [this, &passes] {
+    passes.push_back(responses());
+    results();
+    if (passes.size() == 1) engine->RequestQ("pivot vis on;");
+  };
+  engine->impl->input({"oscar", "0j0"});
+  settle();
+  EXPECT_EQ(passes, std::vector<Lines>{(Lines{"oscar", "0j0"})});
+  EXPECT_EQ(query("pivot vis;"), Lines{"on"});
 }
 
 TEST_F(EngineTest, LogLinesGoToTheEngineLogFromAnEmptyFile) {

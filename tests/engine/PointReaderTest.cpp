@@ -52,5 +52,8 @@ TEST(PointReader, WritesRoundedPointTexts) {
       {-0.0001, 0.5, "0.000j0.500"},
       {5.5, -2, "5.500j-2.000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(PointReader::text(c.x, c.y), c.text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PointReader::text(c.x, c.y), c.text);
+  }
 }

@@ -91,6 +91,7 @@ TEST_F(ClientFault, AScriptThatCannotBeReadShowsOneMessageAndSendsNothing) {
        }},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     ScriptedUi::reset();
     Recorder::clearCalls();
     ASSERT_TRUE(c.make()) << c.label;
@@ -140,6 +141,7 @@ TEST_F(ClientFault, ASaveThatCannotBeWrittenReportsNothing) {
       {"device is full", "/dev/full"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     queueLog[2].clear();
     saveScript(c.path);
     EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << c.label;
@@ -155,6 +157,7 @@ TEST_F(ClientFault, GarbageRequestsReachTheEngineUnchanged) {
       everyByte(), std::string(1 << 20, '\xff'), "   ", "a\r\nb\n;\t;", "%s%n%%s\\\"'",
   };
   for (const std::string& garbage : cases) {
+    SCOPED_TRACE("row " + std::to_string(&garbage - cases));
     Recorder::clearCalls();
     queueLog[1].clear();
     Appl::sendRequest(garbage.c_str(), false);

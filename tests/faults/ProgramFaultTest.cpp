@@ -104,6 +104,7 @@ TEST_F(ProgramFault, AScriptThatIsNoFileIsRefusedWithAMessage) {
        }},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     const fs::path script = directory / "myApp.kvs";
     fs::remove_all(script);
     c.make(script);

@@ -39,29 +39,42 @@ void choose(QComboBox* combo, int index) {
 TEST_F(DialogFixture, WindowAndControlsAreNamedAndPlacedFromDialogUnits) {
   EXPECT_EQ(window()->objectName(), "dialog900");
   EXPECT_EQ(window()->windowTitle(), "Test dialog");
-  // 200 x 150 dialog units with base units 6 x 13: 300 x 243.75 pixels.
-  EXPECT_EQ(window()->size(), QSize(300, 244));
+
+  // The base units are those of the font the dialog shows: four horizontal units are the
+  // average width of its 52 letters, eight vertical ones its height.
+  const QFontMetrics metrics(window()->font());
+  const int letters =
+      metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  RECT base{0, 0, 4, 8};
+  dialog->MapDialogRect(&base);
+  EXPECT_NEAR(base.right, letters / 52.0, 0.5 + 1e-9);
+  EXPECT_EQ(base.bottom, metrics.height());
+  const auto pixels = [&](int x, int y, int cx, int cy) {
+    RECT r{x, y, x + cx, y + cy};
+    dialog->MapDialogRect(&r);
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  };
+  EXPECT_EQ(window()->size(), pixels(0, 0, 200, 150).size());
 
   struct Row {
     int id;
     QRect pixels;
   };
   const Row rows[] = {
-      {IDT_EDIT, QRect(15, 33, 150, 65)},    // (10, 20, 100, 40): y 32.5 and h 65 rounded
-      {IDT_SORTED, QRect(180, 33, 105, 65)}, // (120, 20, 70, 40)
-      {IDT_GO, QRect(15, 211, 75, 23)},      // (10, 130, 50, 14): y 211.25, h 22.75
-      {IDT_OTHER, QRect(105, 211, 75, 23)},  // (70, 130, 50, 14)
-      {IDT_QUIET, QRect(113, 106, 60, 49)},  // (75, 65, 40, 30): x 112.5, y 105.6, h 48.75
+      {IDT_EDIT, pixels(10, 20, 100, 40)}, {IDT_SORTED, pixels(120, 20, 70, 40)},
+      {IDT_GO, pixels(10, 130, 50, 14)},   {IDT_OTHER, pixels(70, 130, 50, 14)},
+      {IDT_QUIET, pixels(75, 65, 40, 30)},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
     const QWidget* control = widget<QWidget>(row.id);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->geometry(), row.pixels) << "control " << row.id;
+    EXPECT_EQ(control->geometry(), row.pixels);
   }
   // A drop-down list keeps its closed height; its template width and position still hold.
   const auto* combo = widget<QComboBox>(IDT_COMBO);
-  EXPECT_EQ(combo->geometry().topLeft(), QPoint(15, 106));
-  EXPECT_EQ(combo->width(), 90);
+  EXPECT_EQ(combo->geometry().topLeft(), pixels(10, 65, 60, 50).topLeft());
+  EXPECT_EQ(combo->width(), pixels(10, 65, 60, 50).width());
 }
 
 TEST_F(DialogFixture, ControlsAreTheKindsTheTemplateAsksFor) {
@@ -129,6 +142,7 @@ TEST_F(DialogFixture, EnterGoesWhereTheFocusSays) {
       {IDT_OTHER, {"clicked 1006"}, "a focused button is pressed itself"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
     dialog->events.clear();
     QWidget* focus = widget<QWidget>(row.focus);
     focus->setFocus();
@@ -164,6 +178,7 @@ TEST_F(DialogFixture, EveryCancelCommandReachesOnCancelAndHidesTheWindow) {
       {"wrapper click", [](DialogFixture& f) { f.wrapper<CButton>(IDCANCEL)->click(); }},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.way);
     window()->show();
     dialog->events.clear();
     row.give(*this);
@@ -243,6 +258,7 @@ TEST_F(DialogFixture, OtherSelectionChangesNotify) {
        {"selchange 1004"}},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
     dialog->events.clear();
     row.change(listWidget, comboWidget);
     EXPECT_EQ(dialog->events, row.expected) << row.what;
@@ -290,12 +306,16 @@ TEST_F(DialogFixture, WindowRectangleIsOnTheScreenAndMovesWithSetWindowPos) {
   const QPoint inside = widget<QWidget>(IDT_GO)->mapToGlobal(QPoint(0, 0));
   EXPECT_EQ(button.left, inside.x());
   EXPECT_EQ(button.top, inside.y());
-  EXPECT_EQ(button.Width(), 75);
+  RECT goButton{0, 0, 50, 14};
+  dialog->MapDialogRect(&goButton);
+  EXPECT_EQ(button.Width(), goButton.right);
 
   CRect client;
   dialog->GetClientRect(&client);
   EXPECT_EQ(client.left, 0);
-  EXPECT_EQ(client.Width(), 300);
+  RECT whole{0, 0, 200, 150};
+  dialog->MapDialogRect(&whole);
+  EXPECT_EQ(client.Width(), whole.right); // the template's 200 dialog units
 }
 
 TEST_F(DialogFixture, ShowAndEnableReportTheFormerState) {

@@ -76,6 +76,7 @@ TEST_F(FileDialogTest, BufferHoldsWhatTheFrameworkPutsThere) {
        {folder, "a.bmp", "b.bmp"}},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
     fs::current_path(root);
     EXPECT_EQ(runImageDialog(row.chosen), IDOK) << row.what;
     EXPECT_EQ(names(), row.expected) << row.what;

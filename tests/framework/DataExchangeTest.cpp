@@ -34,6 +34,7 @@ TEST_F(DataExchangeTest, ListTextWithoutMatchKeepsTheSelection) {
   };
   const Row rows[] = {{"ro", 3}, {"", 3}, {"trunk", 3}, {"b", 0}, {"leafl", 2}};
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
     dialog->m_line = row.stored;
     dialog->UpdateData(FALSE);
     EXPECT_EQ(selectedLine(), row.expected) << "'" << row.stored << "'";

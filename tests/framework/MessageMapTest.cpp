@@ -63,6 +63,7 @@ TEST(MessageMap, HandlersAreFoundFromTheMostDerivedMapToItsBases) {
       {AfxEvent::Paint, 0, false, nullptr},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.call);
     calls.clear();
     EXPECT_EQ(target.dispatch(row.event, row.id), row.handled) << "id " << row.id;
     EXPECT_EQ(calls, row.call ? std::vector<std::string>{row.call} : std::vector<std::string>{})

@@ -17,6 +17,7 @@ TEST(WindowText, LineBreaksCrossAsCarriageReturnLineFeed) {
       {"gr\xC3\xBC\xC3\x9F", "gr\xC3\xBC\xC3\x9F", "gr\xC3\xBC\xC3\x9F"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.framework);
     const QString toolkit = WindowText::fromFramework(row.framework);
     EXPECT_EQ(toolkit, QString::fromUtf8(row.toolkit)) << row.framework;
     EXPECT_EQ(WindowText::toFramework(toolkit), row.back) << row.framework;

@@ -48,6 +48,7 @@ TEST(HelpFile, TopicsAreFoundIgnoringCaseAndTheEmptyTopicIsTheContents) {
       {"contents", "Contents"},    {"second", nullptr},         {"firs", nullptr},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.topic);
     const HelpPage* page = file.find(row.topic);
     if (row.title == nullptr) {
       EXPECT_EQ(page, nullptr) << row.topic;

@@ -61,6 +61,7 @@ TEST_F(HelpMgrTest, PagesOrMessagesSayingWhatIsMissing) {
       {"", "Sub6", false, "Help", "No help file has been chosen."},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
     HelpMgr::SetFile(row.file, false);
     HelpMgr::Help(row.topic);
     const HelpView& shown = HelpMgr::lastShown();

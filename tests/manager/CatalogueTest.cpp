@@ -80,7 +80,10 @@ TEST(CatalogueTest, AccessorsGiveEmptyTextOutsideTheirRange) {
       {Catalogue::categoryName(6), "Loaded images"},
       {Catalogue::categoryName(7), ""},
   };
-  for (const Case& c : cases) EXPECT_STREQ(c.got, c.expected);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - cases));
+    EXPECT_STREQ(c.got, c.expected);
+  }
 }
 
 TEST(CatalogueTest, ALineLeadsToTheTopicOfItsFirstWord) {

@@ -58,6 +58,7 @@ TEST(ManagerResourcesTest, GroupBoxesFrameTheirControls) {
       {"Subpictures", IDC_SUBPICTURES}, {"Subpictures", IDC_SHOW},    {"Subpictures", IDC_DELETE},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
     const DialogItem* group = groupBox(c.group);
     const DialogItem* item = itemWithId(c.id);
     ASSERT_NE(group, nullptr) << c.group;

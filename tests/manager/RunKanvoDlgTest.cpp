@@ -2,24 +2,33 @@
 
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
+#include "manager/Catalogue.h"
 #include "manager/ManagerHooks.h"
 #include "manager/ResourceIds.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
 #include "platform/recorder/Recorder.h"
 #include "tests/manager/ManagerTestSupport.h"
+#include "tests/support/ListTexts.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -93,6 +102,69 @@ TEST_F(DialogTest, OpensWithItsControlsAtTheirInitialState) {
   EXPECT_FALSE(button(dialog, IDC_DELETE)->isEnabled());
   EXPECT_EQ(dialog->frameGeometry().topLeft(), QPoint(600, 0));
   EXPECT_NE(theAdmin->dialog, nullptr);
+}
+
+// Where the style draws the caption of a control (its entries, for a drop-down list), and the
+// texts that must fit there.
+struct CaptionRoom {
+  QRect room;
+  QStringList texts;
+};
+
+std::optional<CaptionRoom> captionRoom(QWidget* control) {
+  QStyle* style = control->style();
+  if (auto* button = qobject_cast<QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    return CaptionRoom{style->subElementRect(QStyle::SE_PushButtonContents, &option, button),
+                       {button->text()}};
+  }
+  if (auto* label = qobject_cast<QLabel*>(control))
+    return CaptionRoom{label->contentsRect(), {label->text()}};
+  if (auto* group = qobject_cast<QGroupBox*>(control)) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    // The title is laid out at its own width; what counts is that it stays inside the frame.
+    return CaptionRoom{label.intersected(group->rect()), {group->title()}};
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    return CaptionRoom{
+        style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo),
+        entriesOf(combo)};
+  }
+  return std::nullopt;
+}
+
+// At every scale the program may run at (the test program runs once more at twice the pixel
+// density), each caption and each entry of a drop-down list is as wide and as high as its
+// font draws it.
+TEST_F(DialogTest, EveryCaptionFitsItsControl) {
+  int checked = 0;
+  for (QWidget* control : dialog->findChildren<QWidget*>()) {
+    const std::optional<CaptionRoom> room = captionRoom(control);
+    if (!room) continue;
+    const QFontMetricsF metrics(control->font());
+    for (const QString& text : room->texts) {
+      if (text.isEmpty()) continue;
+      SCOPED_TRACE(text.toStdString() + " at scale " +
+                   std::to_string(control->devicePixelRatioF()));
+      EXPECT_LE(std::ceil(metrics.horizontalAdvance(text)), room->room.width());
+      EXPECT_LE(std::ceil(metrics.height()), room->room.height());
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 20) << "every label, button, group box and category was measured";
 }
 
 TEST_F(DialogTest, ASecondOpenRequestOpensNoSecondDialog) {
@@ -217,33 +289,27 @@ TEST_F(DialogTest, ClosingStopsTheManagerAndReopeningStartsAFreshDialog) {
 TEST_F(DialogTest, ShowAvailableFillsTheResultListByCategory) {
   struct Case {
     int category;
-    size_t count;
-    const char* first;
-    const char* last;
+    Lines expected; // the Result list afterwards
     Lines help;
   };
+  const auto catalogue = [](int category) { return textsOf(Catalogue::linesOf(category)); };
   const Case cases[] = {
-      {0, 5, "subpic operation, ...;    // where operation is:", "   copy subpic1", {}},
-      {1, 16, "name", "tile", {}},
-      {2, 17, "poster", "spline", {}},
-      {3, 0, "", "", {"SetFile Kanvo.hlp 0", "Help Sub18"}},
-      {4, 23, "black", "none", {}},
-      {5, 18, "Continuous line styles:", "   horiz", {}},
-      {6, 2, "Cat3", "dog", {}},
+      {Catalogue::Statements, catalogue(Catalogue::Statements), {}},
+      {Catalogue::Parameters, catalogue(Catalogue::Parameters), {}},
+      {Catalogue::Primitives, catalogue(Catalogue::Primitives), {}},
+      {Catalogue::Links, {}, {"SetFile Kanvo.hlp 0", "Help Sub18"}},
+      {Catalogue::CommonColours, catalogue(Catalogue::CommonColours), {}},
+      {Catalogue::LineStyles, catalogue(Catalogue::LineStyles), {}},
+      {Catalogue::LoadedImages, {"Cat3", "dog"}, {}},
   };
   Recorder::setImages({"Cat3", "dog"});
   QComboBox* box = comboBox(dialog, IDC_AVAILABLE);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.category);
+    SCOPED_TRACE(Catalogue::categoryName(c.category));
     HelpMgr::resetCalls();
     chooseEntry(box, c.category);
     EXPECT_EQ(theAdmin->dialog->m_category, c.category);
-    const Lines lines = toLines(linesOf(listWidget(dialog, IDC_RESULT)));
-    ASSERT_EQ(lines.size(), c.count);
-    if (c.count > 0) {
-      EXPECT_EQ(lines.front(), c.first);
-      EXPECT_EQ(lines.back(), c.last);
-    }
+    EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESULT))), c.expected);
     EXPECT_EQ(HelpMgr::calls(), c.help);
   }
 }
@@ -450,6 +516,7 @@ TEST(DialogPaintTest, AMinimizedDialogDrawsItsIconCentred) {
       {{0, 0, 20, 0}, {-5, -15}}, // halves truncate toward zero
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - cases));
     const POINT origin = CRunKanvoDlg::minimizedIconOrigin(c.client, 32, 32);
     EXPECT_EQ(origin.x, c.origin.x);
     EXPECT_EQ(origin.y, c.origin.y);

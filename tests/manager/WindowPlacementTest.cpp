@@ -56,6 +56,7 @@ TEST_F(WindowPlacementTest, OffsetAddsTheWindowsScreenOrigin) {
       {{300, 200}, {-20, -30}, {280, 170}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - cases));
     auto window = makeWindow(nullptr, c.window);
     const POINT got = offsetByWindowOrigin(c.point, window.get());
     EXPECT_EQ(got.x, c.expected.x);
@@ -71,6 +72,7 @@ TEST_F(WindowPlacementTest, PlacesRelativeToTheParentOrOnTheScreen) {
   };
   const Case cases[] = {{parent.get(), {700, 50}}, {nullptr, {600, 0}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - cases));
     auto window = makeWindow(c.parent, {10, 10});
     const RECT before = rectOf(*window);
     placeRelativeToParent(window.get(), {600, 0});

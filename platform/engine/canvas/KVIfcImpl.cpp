@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,7 @@ void KVIfc::Impl::clear() {
 void KVIfc::Impl::setTitle(const std::string& text) {
   title = text;
   if (title != "untitled") responses.push_back("init");
+  hookIfLines();
   refreshCanvas();
 }
 
@@ -121,12 +123,15 @@ void KVIfc::Impl::query(const std::string& request) {
   std::vector<std::string> lines;
   interpreter.run(request, lines);
   results.insert(results.end(), lines.begin(), lines.end());
+  hookIfLines();
   refreshCanvas();
 }
 
 void KVIfc::Impl::respond() {
-  // Inside a hook call the requests wait for the next batch, after the hook has returned.
+  // Inside a hook call the requests wait for the next batch, after the hook has returned; that
+  // batch then owes the hook call.
   if (inHook) {
+    respondOwed = true;
     postBatch();
     return;
   }
@@ -136,14 +141,17 @@ void KVIfc::Impl::respond() {
 
 void KVIfc::Impl::listSubpictures() {
   for (const std::string& name : model.names()) results.push_back(name);
+  hookIfLines();
 }
 
 void KVIfc::Impl::listImages() {
   for (const std::string& name : imageStore.names()) results.push_back(name);
+  hookIfLines();
 }
 
 void KVIfc::Impl::loadImage(const std::string& path) {
   if (!imageStore.load(path)) results.push_back("Error: cannot load image '" + oneLine(path) + "'");
+  hookIfLines();
   refreshCanvas();
 }
 
@@ -164,7 +172,7 @@ std::string KVIfc::Impl::windowTitle() const { return "Kanvo \u2014 " + title; }
 void KVIfc::Impl::input(const std::vector<std::string>& lines) {
   if (lines.empty()) return;
   responses.insert(responses.end(), lines.begin(), lines.end());
-  callResponseHook();
+  hookIfLines();
 }
 
 void KVIfc::Impl::keyTyped(const std::string& character) {
@@ -197,7 +205,7 @@ const SubPicture* KVIfc::Impl::locator() const {
 void KVIfc::Impl::openManager() { callManagerHook(true); }
 
 bool KVIfc::Impl::busy() const {
-  return batchPosted || hookPosted || managerPosted || !requests.empty();
+  return batchPosted || hookPosted || managerPosted || !requests.empty() || respondOwed;
 }
 
 void KVIfc::Impl::applyStepsAtOnce(bool atOnce) {
@@ -217,9 +225,12 @@ void KVIfc::Impl::postBatch() { later(&Impl::runBatch, batchPosted); }
 void KVIfc::Impl::runBatch() {
   batchPosted = false;
   // A batch that comes due while a hook call runs (a modal window's loop) waits for its end.
-  if (inHook || requests.empty()) return;
+  if (inHook || (requests.empty() && !respondOwed)) return;
   runRequests();
-  callResponseHook();
+  if (std::exchange(respondOwed, false))
+    callResponseHook();
+  else
+    hookIfLines();
 }
 
 void KVIfc::Impl::runRequests() {
@@ -231,6 +242,15 @@ void KVIfc::Impl::runRequests() {
   }
   results.insert(results.end(), lines.begin(), lines.end());
   refreshCanvas();
+}
+
+bool KVIfc::Impl::linesWaiting() const { return !responses.empty() || !results.empty(); }
+
+void KVIfc::Impl::hookIfLines() {
+  // A pass with nothing to read would only wipe the dialog's view of the last one that saw
+  // something; and the client may still read the lines itself before the loop turns (a query's
+  // results, the sub-picture list, "init" after a new title).
+  if (linesWaiting()) later(&Impl::postedHook, hookPosted);
 }
 
 void KVIfc::Impl::callResponseHook() {
@@ -258,14 +278,8 @@ void KVIfc::Impl::callManagerHook(bool open) {
 }
 
 void KVIfc::Impl::afterHook() {
-  if (!requests.empty()) postBatch();
-  if (hookWanted) {
-    hookWanted = false;
-    if (QCoreApplication::instance() != nullptr)
-      later(&Impl::postedHook, hookPosted);
-    else
-      callResponseHook();
-  }
+  if (!requests.empty() || respondOwed) postBatch();
+  if (std::exchange(hookWanted, false)) hookIfLines();
   if (managerWanted) {
     managerWanted = false;
     if (QCoreApplication::instance() != nullptr)
@@ -278,7 +292,7 @@ void KVIfc::Impl::afterHook() {
 
 void KVIfc::Impl::postedHook() {
   hookPosted = false;
-  callResponseHook();
+  if (linesWaiting()) callResponseHook();
 }
 
 void KVIfc::Impl::postedManager() {

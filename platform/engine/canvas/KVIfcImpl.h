@@ -18,9 +18,11 @@ class CanvasWindow;
 // KVIfc::Impl is the reference engine behind the interface: the three queues, the picture and
 // its interpreter, the loaded images, the engine log, the animation steps and the canvas. It
 // decides when queued requests run (a zero-delay posted call, or Respond) and when the hooks
-// are called, and it never calls a hook while one of its own hook calls is running: such a
-// call is postponed until control is back in the canvas loop. The canvas and the event player
-// reach the picture and report input only through it.
+// are called: Respond always ends in one response hook call; anything else (a batch, canvas
+// input, a call that left lines) leads to one at the next turn of the loop, and only if the
+// response or result queue then holds a line. It never calls a hook while one of its own hook
+// calls is running: such a call is postponed until control is back in the canvas loop. The
+// canvas and the event player reach the picture and report input only through it.
 class KVIfc::Impl {
 public:
   explicit Impl(KVIfc& owner);
@@ -44,7 +46,7 @@ public:
   void queueRequest(const std::string& request);
   /// Runs a request at once.
   void query(const std::string& request);
-  /// Runs the queued requests now and calls the response hook.
+  /// Runs the queued requests now and calls the response hook, always.
   void respond();
   /// Every sub-picture's name into the results.
   void listSubpictures();
@@ -69,7 +71,7 @@ public:
   /// The last line logged.
   const std::string& lastLogLine() const { return lastLog; }
 
-  /// Canvas input: queues \p lines as responses and calls the response hook.
+  /// Canvas input: queues \p lines as responses for the hook call at the next turn of the loop.
   void input(const std::vector<std::string>& lines);
   /// A key typed on the canvas: every sub-picture bound to it responds.
   void keyTyped(const std::string& character);
@@ -88,6 +90,8 @@ private:
   void postBatch();
   void runBatch();
   void runRequests();
+  bool linesWaiting() const;
+  void hookIfLines();
   void callResponseHook();
   void callManagerHook(bool open);
   void afterHook();
@@ -121,6 +125,7 @@ private:
   bool hookPosted = false;
   bool managerPosted = false;
   bool hookWanted = false;
+  bool respondOwed = false;
   bool managerWanted = false;
   bool running = false;
   bool stopped = false;
