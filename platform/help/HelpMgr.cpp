@@ -9,7 +9,8 @@
 //
 // A file named without a folder is looked up in the working directory, then in the directory
 // the program started in (a file dialog may have moved the working directory since), then
-// beside the program. What is missing is said in the viewer; the caller hears nothing.
+// beside the program. What is missing is said in the viewer and, for whoever started the
+// program from a terminal, in one line on the standard error stream; the caller hears nothing.
 
 #include "platform/help/HelpMgr.h"
 
@@ -20,6 +21,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -99,6 +101,7 @@ std::string resolve(const std::string& topic, HelpView& view) {
 void show(const std::string& topic) {
   State& s = state();
   const std::string html = resolve(topic, s.shown);
+  if (!s.shown.found) std::cerr << "help: " << s.shown.text << "\n";
   // Without the toolkit's application there is no window to open.
   if (!s.viewerEnabled || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     return;

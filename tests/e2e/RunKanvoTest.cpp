@@ -284,6 +284,29 @@ TEST_F(RunKanvoTest, ImagesLoadFromTheClientManager) {
   EXPECT_GT(furPixels(shot), 1000); // 14 x 26 pixels, five times larger, at 3 pixels per unit
 }
 
+TEST_F(RunKanvoTest, HelpIsFoundInTheStartFolderAfterAFileDialogMovedTheWorkingDirectory) {
+  // The program starts in a copy of the demonstration folder, far from its own folder; the
+  // image comes from another folder, which the file dialog leaves current.
+  for (const char* file : {"Kanvo.hlp", "Kanvo_C.hlp"})
+    fs::copy_file(fs::path(KANVO_SOURCE_DIR) / "demo" / file, folder / file);
+  const fs::path pictures = folder / "pictures";
+  fs::create_directory(pictures);
+  fs::copy_file(folder / "Cat3.bmp", pictures / "Cat3.bmp");
+  play("answer " + (pictures / "Cat3.bmp").string() +
+       "\n"
+       "loadimages\n"
+       "help\n"
+       "available 3\n" // "Links": the page of "link" in the language's help
+       "close\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(errors.find("help: "), std::string::npos) << errors;
+  // A folder without the help files shows that a missing page is said at all.
+  fs::remove(folder / "Kanvo_C.hlp");
+  play("help\nclose\n");
+  EXPECT_NE(errors.find("help: The help file \"Kanvo_C.hlp\" was not found"), std::string::npos)
+      << errors;
+}
+
 TEST_F(RunKanvoTest, AMalformedEventLineEndsTheRunAsIfTheCanvasClosed) {
   play("select 1\n"
        "click nothing-here\n"
@@ -304,10 +327,10 @@ TEST_F(RunKanvoTest, TheShippedTourPlaysToItsEndWithEverySnapshot) {
         entry.path().filename().string().find("_log.txt") == std::string::npos)
       fs::copy_file(entry.path(), folder / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
-  const EventScript tour = EventScript::parse(readFile(folder / "tour.events"));
-  EXPECT_EQ(tour.error, "");
+  std::vector<CanvasEvent> tour;
+  EXPECT_EQ(EventScript::parse(readFile(folder / "tour.events"), tour).what(), "");
   std::vector<std::string> snapshots;
-  for (const CanvasEvent& event : tour.events)
+  for (const CanvasEvent& event : tour)
     if (event.verb == "snapshot") snapshots.push_back(event.args[0]);
   ASSERT_FALSE(snapshots.empty());
 

@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
 #include <utility>
 
@@ -70,7 +71,8 @@ void KVIfc::Impl::doCanvas() {
   callManagerHook(true);
   if (playing) {
     EventPlayer player(*this, *canvas);
-    player.play(events);
+    if (Failure stopped = player.play(events))
+      std::cerr << "canvas events: " << stopped.what() << std::endl;
   } else if (canvas->isVisible()) {
     QEventLoop loop;
     canvas->onClosed([&loop] { loop.quit(); });

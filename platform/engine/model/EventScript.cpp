@@ -10,21 +10,18 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Words of a line; a double-quoted word may hold blanks and "#". A "#" that begins a word
 // outside quotes starts a comment.
-bool words(std::string_view line, std::vector<std::string>& out, std::string& error) {
+Failure words(std::string_view line, std::vector<std::string>& out) {
   size_t i = 0;
   while (i < line.size()) {
     if (isBlank(line[i])) {
       ++i;
       continue;
     }
-    if (line[i] == '#') return true;
+    if (line[i] == '#') return {};
     std::string word;
     if (line[i] == '"') {
       const size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos) {
-        error = "unbalanced quote";
-        return false;
-      }
+      if (close == std::string_view::npos) return Failure("unbalanced quote");
       word = std::string(line.substr(i + 1, close - i - 1));
       i = close + 1;
     } else {
@@ -32,7 +29,7 @@ bool words(std::string_view line, std::vector<std::string>& out, std::string& er
     }
     out.push_back(std::move(word));
   }
-  return true;
+  return {};
 }
 
 bool isIndex(const std::string& word) {
@@ -146,8 +143,8 @@ Failure checkArguments(const Verb& verb, const Args& args) {
 
 } // namespace
 
-EventScript EventScript::parse(std::string_view content) {
-  EventScript script;
+Failure EventScript::parse(std::string_view content, std::vector<CanvasEvent>& events) {
+  events.clear();
   int number = 0;
   size_t start = 0;
   while (start <= content.size()) {
@@ -157,39 +154,29 @@ EventScript EventScript::parse(std::string_view content) {
     start = end == std::string_view::npos ? content.size() + 1 : end + 1;
     ++number;
     auto fail = [&](const std::string& what) {
-      script.error = "line " + std::to_string(number) + ": " + what;
+      return Failure("line " + std::to_string(number) + ": " + what);
     };
     CanvasEvent event;
     event.line = number;
-    std::string error;
     std::vector<std::string> parts;
-    if (!words(line, parts, error)) {
-      fail(error);
-      return script;
-    }
+    if (Failure wrong = words(line, parts)) return fail(wrong.what());
     if (parts.empty()) continue;
     event.verb = parts[0];
     const Verb* verb = findVerb(event.verb);
-    if (verb == nullptr) {
-      fail("unknown event '" + event.verb + "'");
-      return script;
-    }
+    if (verb == nullptr) return fail("unknown event '" + event.verb + "'");
     if (verb->most == restOfLine) {
       const size_t at = line.find(verb->name);
       std::string_view rest = line.substr(at + std::string_view(verb->name).size());
       if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
       event.text = typedText(rest);
-      script.events.push_back(std::move(event));
+      events.push_back(std::move(event));
       continue;
     }
     event.args.assign(parts.begin() + 1, parts.end());
-    if (Failure wrong = checkArguments(*verb, event.args)) {
-      fail(wrong.what());
-      return script;
-    }
-    script.events.push_back(std::move(event));
+    if (Failure wrong = checkArguments(*verb, event.args)) return fail(wrong.what());
+    events.push_back(std::move(event));
   }
-  return script;
+  return {};
 }
 
 Failure EventActions::perform(const CanvasEvent& event) {

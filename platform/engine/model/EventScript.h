@@ -54,10 +54,7 @@ public:
 // with a message naming its number. What the events do is the player's business.
 class EventScript {
 public:
-  /// Parses \p content; events before the first malformed line are kept.
-  static EventScript parse(std::string_view content);
-
-  std::vector<CanvasEvent> events;
-  /// Empty, or "line N: what is wrong" for the first malformed line.
-  std::string error;
+  /// The events of \p content into \p events, up to the first malformed line; for that line,
+  /// "line N: what is wrong".
+  static Failure parse(std::string_view content, std::vector<CanvasEvent>& events);
 };

@@ -63,32 +63,29 @@ EventPlayer::~EventPlayer() {
   ScriptedUi::onUnansweredFileDialog({});
 }
 
-bool EventPlayer::play(const std::string& path) {
+Failure EventPlayer::play(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "canvas events: cannot read '" << path << "'" << std::endl;
-    return false;
-  }
+  if (!file) return Failure("cannot read '" + path + "'");
   std::ostringstream content;
   content << file.rdbuf();
-  return run(EventScript::parse(content.str()));
+  std::vector<CanvasEvent> events;
+  const Failure malformed = EventScript::parse(content.str(), events);
+  // The lines before a malformed one are played; then the malformed one stops the run, unless
+  // the canvas was closed before it.
+  if (Failure stopped = run(events)) return stopped;
+  if (closed) return {};
+  return malformed;
 }
 
-bool EventPlayer::run(const EventScript& script) {
-  for (const CanvasEvent& event : script.events) {
+Failure EventPlayer::run(const std::vector<CanvasEvent>& events) {
+  for (const CanvasEvent& event : events) {
     settle();
-    if (Failure failed = perform(event)) {
-      std::cerr << "canvas events: line " << event.line << ": " << failed.what() << std::endl;
-      return false;
-    }
-    if (closed) return true;
+    if (Failure failed = perform(event))
+      return Failure("line " + std::to_string(event.line) + ": " + failed.what());
+    if (closed) return {};
   }
   settle();
-  if (!script.error.empty()) {
-    std::cerr << "canvas events: " << script.error << std::endl;
-    return false;
-  }
-  return true;
+  return {};
 }
 
 void EventPlayer::settle() {
