@@ -7,22 +7,19 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <utility>
 
 namespace {
-
-std::string oneLine(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return text;
-}
 
 // The first line of \p queue, taken out of it without a copy; "" when it is empty.
 String takeFront(std::deque<String>& queue) {
@@ -30,6 +27,12 @@ String takeFront(std::deque<String>& queue) {
   String line = std::move(queue.front());
   queue.pop_front();
   return line;
+}
+
+std::string oneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
 }
 
 bool displayPresent() {
@@ -53,13 +56,20 @@ void ensureApplication(bool playing) {
 } // namespace
 
 KVIfc::Impl::Impl(KVIfc& owner)
-    : owner(owner), logFile("engine_log.txt", std::ios::out | std::ios::trunc) {}
+    : owner(owner),
+      trace([this](const SessionLine& line) { sessionLines.append(line); },
+            [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); }),
+      logFile("engine_log.txt", std::ios::out | std::ios::trunc) {
+  std::error_code failed;
+  firstFolder = std::filesystem::current_path(failed).string();
+}
 
 KVIfc::Impl::~Impl() = default;
 
 void KVIfc::Impl::log(const std::string& text) {
   lastLog = oneLine(text);
   logFile << lastLog << std::endl;
+  trace.logged(lastLog);
   refreshCanvas();
 }
 
@@ -78,7 +88,8 @@ void KVIfc::Impl::doCanvas() {
   callManagerHook(true);
   if (playing) {
     EventPlayer player(*this, *canvas);
-    player.play(events);
+    if (Failure stopped = player.play(events))
+      std::cerr << "canvas events: " << stopped.what() << std::endl;
   } else if (canvas->isVisible()) {
     QEventLoop loop;
     canvas->onClosed([&loop] { loop.quit(); });
@@ -108,11 +119,28 @@ void KVIfc::Impl::setTitle(const std::string& text) {
   refreshCanvas();
 }
 
-String KVIfc::Impl::takeResponse() { return takeFront(responses); }
+String KVIfc::Impl::takeResponse() {
+  String line = takeFront(responses);
+  trace.responseTaken(line.text());
+  return line;
+}
 
-String KVIfc::Impl::takeResult() { return takeFront(results); }
+String KVIfc::Impl::takeResult() {
+  const bool answer = !answers.empty() && answers.front();
+  if (!answers.empty()) answers.pop_front();
+  String line = takeFront(results);
+  trace.resultTaken(line.text(), answer);
+  return line;
+}
+
+void KVIfc::Impl::pushResult(const std::string& line, bool answer) {
+  results.emplace_back(line.c_str());
+  answers.push_back(answer);
+}
 
 void KVIfc::Impl::queueRequest(String request) {
+  lastQueued = request.text();
+  trace.requestQueued(request.text());
   requests.push_back(std::move(request));
   // Inside a hook call the batch is posted when the call returns (afterHook); posting it now
   // as well would only wake the loop for nothing, once for every script an "init" opens.
@@ -122,12 +150,15 @@ void KVIfc::Impl::queueRequest(String request) {
 void KVIfc::Impl::query(const std::string& request) {
   std::vector<std::string> lines;
   interpreter.run(request, lines);
-  addResults(lines);
+  for (const std::string& line : lines) pushResult(line, true);
   hookIfLines();
   refreshCanvas();
 }
 
 void KVIfc::Impl::respond() {
+  // Respond follows the request the Client Manager applies: that request enters the history.
+  history.add(RequestHistory::typedText(lastQueued));
+  lastQueued.clear();
   // Inside a hook call the requests wait for the next batch, after the hook has returned; that
   // batch then owes the hook call.
   if (inHook) {
@@ -140,18 +171,17 @@ void KVIfc::Impl::respond() {
 }
 
 void KVIfc::Impl::listSubpictures() {
-  for (const std::string& name : model.names()) results.emplace_back(name.c_str());
+  for (const std::string& name : model.names()) pushResult(name, true);
   hookIfLines();
 }
 
 void KVIfc::Impl::listImages() {
-  for (const std::string& name : imageStore.names()) results.emplace_back(name.c_str());
+  for (const std::string& name : imageStore.names()) pushResult(name, true);
   hookIfLines();
 }
 
 void KVIfc::Impl::loadImage(const std::string& path) {
-  if (!imageStore.load(path))
-    results.emplace_back(("Error: cannot load image '" + oneLine(path) + "'").c_str());
+  if (!imageStore.load(path)) pushResult("Error: cannot load image '" + oneLine(path) + "'", false);
   hookIfLines();
   refreshCanvas();
 }
@@ -166,6 +196,11 @@ void KVIfc::Impl::post(int x, int y, float seconds) {
 
 void KVIfc::Impl::save(std::ostream& stream) const {
   for (const std::string& statement : model.record) stream << statement << ";\n";
+}
+
+void KVIfc::Impl::resetViewOffset() {
+  offsetX = offsetY = 0;
+  refreshCanvas();
 }
 
 std::string KVIfc::Impl::windowTitle() const { return "Kanvo \u2014 " + title; }
@@ -240,7 +275,7 @@ void KVIfc::Impl::runRequests() {
     const String request = takeFront(requests);
     interpreter.run(request.text(), lines);
   }
-  addResults(lines);
+  for (const std::string& line : lines) pushResult(line, false);
   refreshCanvas();
 }
 
@@ -260,7 +295,9 @@ void KVIfc::Impl::callResponseHook() {
     return;
   }
   inHook = true;
+  trace.hookStarted();
   owner.responseHook();
+  trace.hookEnded();
   inHook = false;
   afterHook();
 }
@@ -328,10 +365,6 @@ void KVIfc::Impl::applySteps() {
   }
   steps.clear();
   refreshCanvas();
-}
-
-void KVIfc::Impl::addResults(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) results.emplace_back(line.c_str());
 }
 
 void KVIfc::Impl::refreshCanvas() {

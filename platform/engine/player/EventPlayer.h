@@ -26,10 +26,10 @@ public:
   EventPlayer(const EventPlayer&) = delete;
   EventPlayer& operator=(const EventPlayer&) = delete;
 
-  /// Plays the event file at \p path; false when it stopped early (reported on stderr).
-  bool play(const std::string& path);
-  /// Plays \p script; false when it stopped early (reported on stderr).
-  bool run(const EventScript& script);
+  /// Plays the event file at \p path; what stopped it early ("line N: ...").
+  Failure play(const std::string& path);
+  /// Plays \p events; what stopped it early ("line N: ...").
+  Failure run(const std::vector<CanvasEvent>& events);
 
 private:
   Failure openManager(const CanvasEvent& event) override;
@@ -52,6 +52,10 @@ private:
   Failure answer(const CanvasEvent& event) override;
   Failure snapshot(const CanvasEvent& event) override;
   Failure close(const CanvasEvent& event) override;
+  Failure exportPicture(const CanvasEvent& event) override;
+  Failure zoom(const CanvasEvent& event) override;
+  Failure history(const CanvasEvent& event) override;
+  Failure record(const CanvasEvent& event) override;
 
   Failure press(int id);
   Failure choose(int id, const std::string& entry);
