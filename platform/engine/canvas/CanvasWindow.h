@@ -9,8 +9,8 @@
 #include <vector>
 
 class CanvasView;
+class MenuButtonRow;
 class QAction;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -30,9 +30,11 @@ public:
   void onClosed(std::function<void()> callback) { closed = std::move(callback); }
   /// The drawing area.
   CanvasView& view() { return *canvas; }
+  /// The row of menu buttons above it.
+  MenuButtonRow& menuButtons() { return *menuRow; }
   /// The window menu's "Client Manager…" entry.
   QAction& managerAction() { return *manager; }
-  /// The menu button with the text \p item, or null.
+  /// The menu button with the text \p item, scrolled into view, or null.
   QPushButton* menuButton(const std::string& item) const;
   /// Writes the picture as PNG at the screen's device-pixel resolution; false on failure.
   bool exportPicture(const QString& path) const;
@@ -46,11 +48,8 @@ private:
 
   KVIfc::Impl& engine;
   CanvasView* canvas;
-  QWidget* menuRow;
-  QHBoxLayout* menuLayout;
+  MenuButtonRow* menuRow;
   QAction* manager;
   QLabel* status;
-  std::vector<std::pair<std::string, std::vector<std::string>>> shownMenus;
-  std::vector<QPushButton*> buttons;
   std::function<void()> closed;
 };
