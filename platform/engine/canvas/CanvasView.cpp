@@ -61,7 +61,13 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
     const Vec2 p = view.toPixel(root);
     return QPointF(p.x, p.y);
   };
-  if (local) return toPixel(toRoot.apply(*local));
+  // A point whose transform overflowed lies nowhere on the canvas: no click reaches it.
+  auto reachable = [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+  if (local) {
+    const Vec2 at = toRoot.apply(*local);
+    if (!reachable(at) || !reachable(view.toPixel(at))) return std::nullopt;
+    return toPixel(at);
+  }
   // Candidates on the drawing: its origin, the centres of its areas, its points and the
   // middles of its lines. The first one a click would really reach wins.
   std::vector<Vec2> candidates = {toRoot.apply({0, 0})};
@@ -80,6 +86,8 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
                               (outline.points[i].y + outline.points[i + 1].y) / 2});
     }
   }
+  std::erase_if(candidates, [&](Vec2 c) { return !reachable(c) || !reachable(view.toPixel(c)); });
+  if (candidates.empty()) return std::nullopt;
   const double tolerance = pickPixels / view.scale;
   for (const Vec2& c : candidates) {
     // A click there must reach this sub-picture: drawn on it, or detectable through it.
