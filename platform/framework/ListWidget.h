@@ -10,6 +10,9 @@ class ListWidget : public QListWidget {
 public:
   explicit ListWidget(QWidget* parent);
 
+  /// The lines laid out in one turn of the loop: a screenful of a list box of the dialog.
+  static constexpr int layoutBatch = 25;
+
 protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
