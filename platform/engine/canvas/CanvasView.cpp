@@ -171,5 +171,5 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  engine.keyTyped(text.toStdString());
+  engine.keyTyped(text);
 }

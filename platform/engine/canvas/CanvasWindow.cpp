@@ -2,6 +2,7 @@
 
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,8 +53,8 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
 CanvasWindow::~CanvasWindow() = default;
 
 void CanvasWindow::refresh() {
-  setWindowTitle(QString::fromStdString(engine.windowTitle()));
-  status->setText(QString::fromStdString(engine.lastLogLine()));
+  setWindowTitle(engine.windowTitle());
+  status->setText(ToolkitText::shown(engine.lastLogLine()));
   rebuildMenuRow();
   canvas->update();
 }
@@ -73,7 +74,7 @@ void CanvasWindow::rebuildMenuRow() {
   int at = 0;
   for (const auto& [name, items] : menus) {
     for (const std::string& item : items) {
-      auto* button = new QPushButton(QString::fromStdString(item), menuRow);
+      auto* button = new QPushButton(ToolkitText::shown(item), menuRow);
       button->setFocusPolicy(Qt::NoFocus);
       // A menu button responds with its item text alone.
       connect(button, &QPushButton::clicked, this, [this, item] { engine.input({item}); });
@@ -85,8 +86,9 @@ void CanvasWindow::rebuildMenuRow() {
 }
 
 QPushButton* CanvasWindow::menuButton(const std::string& item) const {
+  const QString shown = ToolkitText::shown(item);
   for (QPushButton* button : buttons)
-    if (button->text().toStdString() == item) return button;
+    if (button->text() == shown) return button;
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/model/Picture.h"
 
 #include <QObject>
+#include <QString>
 
 #include <deque>
 #include <fstream>
@@ -67,14 +68,14 @@ public:
   double viewOffsetX() const { return offsetX; }
   double viewOffsetY() const { return offsetY; }
   /// The canvas window title for the current application title.
-  std::string windowTitle() const;
+  QString windowTitle() const;
   /// The last line logged.
   const std::string& lastLogLine() const { return lastLog; }
 
   /// Canvas input: queues \p lines as responses for the hook call at the next turn of the loop.
   void input(const std::vector<std::string>& lines);
   /// A key typed on the canvas: every sub-picture bound to it responds.
-  void keyTyped(const std::string& character);
+  void keyTyped(const QString& character);
   /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds.
   void dragged(const std::string& name, double x, double y, bool done);
   /// The sub-picture whose locator answers clicks on empty canvas, or null.

@@ -1,5 +1,7 @@
 #include "platform/engine/canvas/PictureRenderer.h"
 
+#include "platform/framework/ToolkitText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -106,7 +108,7 @@ QFont fontOf(const std::string& name, double pixels) {
   else if (name == "fixed")
     font.setStyleHint(QFont::Monospace), font.setFamily("monospace");
   else if (!name.empty())
-    font.setFamily(QString::fromStdString(name));
+    font.setFamily(ToolkitText::shown(name));
   font.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
   return font;
 }
@@ -116,7 +118,7 @@ void drawText(QPainter& painter, const std::string& text, QPointF at, double pix
   painter.setFont(fontOf(font, pixels));
   painter.setPen(colour);
   const QRectF box(at.x() - 2000, at.y() - pixels, 4000, 2 * pixels);
-  painter.drawText(box, Qt::AlignCenter, QString::fromStdString(text));
+  painter.drawText(box, Qt::AlignCenter, ToolkitText::shown(text));
 }
 
 void drawImage(QPainter& painter, const QImage* image, const SceneNode& node,
