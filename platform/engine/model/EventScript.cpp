@@ -161,6 +161,20 @@ EventScript EventScript::parse(std::string_view content) {
     };
     CanvasEvent event;
     event.line = number;
+    // A verb that takes the rest of its line takes it as it stands: quotes and "#" are text.
+    size_t verbStart = 0;
+    while (verbStart < line.size() && isBlank(line[verbStart])) ++verbStart;
+    size_t verbEnd = verbStart;
+    while (verbEnd < line.size() && !isBlank(line[verbEnd])) ++verbEnd;
+    const Verb* verb = findVerb(std::string(line.substr(verbStart, verbEnd - verbStart)));
+    if (verb != nullptr && verb->most == restOfLine) {
+      std::string_view rest = line.substr(verbEnd);
+      if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+      event.verb = verb->name;
+      event.text = typedText(rest);
+      script.events.push_back(std::move(event));
+      continue;
+    }
     std::string error;
     std::vector<std::string> parts;
     if (!words(line, parts, error)) {
@@ -169,18 +183,10 @@ EventScript EventScript::parse(std::string_view content) {
     }
     if (parts.empty()) continue;
     event.verb = parts[0];
-    const Verb* verb = findVerb(event.verb);
+    verb = findVerb(event.verb);
     if (verb == nullptr) {
       fail("unknown event '" + event.verb + "'");
       return script;
-    }
-    if (verb->most == restOfLine) {
-      const size_t at = line.find(verb->name);
-      std::string_view rest = line.substr(at + std::string_view(verb->name).size());
-      if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
-      event.text = typedText(rest);
-      script.events.push_back(std::move(event));
-      continue;
     }
     event.args.assign(parts.begin() + 1, parts.end());
     if (Failure wrong = checkArguments(*verb, event.args)) {
