@@ -230,6 +230,18 @@ TEST_F(DialogTest, APassWritesTheRequestsItSawIntoTheEditBox) {
   EXPECT_TRUE(editText().isEmpty());
 }
 
+TEST_F(DialogTest, UndoAfterARewriteBringsBackTheTextBeforeIt) {
+  chooseEntry(comboBox(dialog, IDC_APPLICATION), 1); // alpha
+  typeRequest(dialog, "typed\nby hand");
+  Recorder::queueResponses({"two"});
+  enginePass();
+  ASSERT_EQ(editText().toStdString(), "first;\nsecond;\n");
+  QTest::keyClick(requestEdit(dialog), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editText().toStdString(), "typed\nby hand");
+  QTest::keyClick(requestEdit(dialog), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editText().toStdString(), "first;\nsecond;\n");
+}
+
 TEST_F(DialogTest, ClearEmptiesTheEditBoxAndSendsNothing) {
   typeRequest(dialog, "pos 3j4");
   Recorder::clearCalls();
