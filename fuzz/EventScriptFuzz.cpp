@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,17 +23,18 @@ int lineCount(std::string_view content) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string_view content(reinterpret_cast<const char*>(data), size);
-  const EventScript script = EventScript::parse(content);
+  std::vector<CanvasEvent> events;
+  const Failure stop = EventScript::parse(content, events);
   const int lines = lineCount(content);
   int previous = 0;
-  for (const CanvasEvent& event : script.events) {
+  for (const CanvasEvent& event : events) {
     fuzzCheck(event.line > previous && event.line <= lines, "line numbers");
     fuzzCheck(!event.verb.empty(), "an event without a verb");
     previous = event.line;
   }
-  if (script.error.empty()) return 0;
-  fuzzCheck(script.error.rfind("line ", 0) == 0, "a stop that names no line");
-  const int stopped = std::atoi(script.error.c_str() + 5);
+  if (!stop) return 0;
+  fuzzCheck(stop.what().rfind("line ", 0) == 0, "a stop that names no line");
+  const int stopped = std::atoi(stop.what().c_str() + 5);
   fuzzCheck(stopped > previous && stopped <= lines, "the stop's line number");
   return 0;
 }

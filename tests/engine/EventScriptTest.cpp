@@ -2,15 +2,31 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+/// What parsing a text gave: its events and the text of what stopped it ("" for nothing).
+struct Parsed {
+  std::vector<CanvasEvent> events;
+  std::string error;
+};
+
+Parsed parsed(std::string_view content) {
+  Parsed out;
+  out.error = EventScript::parse(content, out.events).what();
+  return out;
+}
+
+} // namespace
+
 TEST(EventScript, ReadsEveryKindOfLine) {
-  const EventScript script = EventScript::parse("# a tour\n"
-                                                "select 1\n"
-                                                "\n"
-                                                "  type a vis on;\\nb vis off # kept\n"
-                                                "click pivot 3j4   # comment\n"
-                                                "respond \"two words\" 3j4\n"
-                                                "answer cancel\r\n"
-                                                "snapshot out/one.png");
+  const Parsed script = parsed("# a tour\n"
+                               "select 1\n"
+                               "\n"
+                               "  type a vis on;\\nb vis off # kept\n"
+                               "click pivot 3j4   # comment\n"
+                               "respond \"two words\" 3j4\n"
+                               "answer cancel\r\n"
+                               "snapshot out/one.png");
   ASSERT_EQ(script.error, "");
   ASSERT_EQ(script.events.size(), 6u);
   EXPECT_EQ(script.events[0].verb, "select");
@@ -40,10 +56,17 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
       {"answer cancel now", 0, "line 1: 'answer cancel' takes nothing more"},
       {"apply\napply\nrespond \"open", 2, "line 3: unbalanced quote"},
       {"close now", 0, "line 1: wrong number of arguments for 'close'"},
+      {"export out.jpg", 0, "line 1: an exported picture is a .png or .svg file"},
+      {"export .svg", 0, "line 1: an exported picture is a .png or .svg file"},
+      {"zoom far", 0, "line 1: 'far' is not in, out or reset"},
+      {"zoom", 0, "line 1: wrong number of arguments for 'zoom'"},
+      {"history back", 0, "line 1: 'back' is not previous or next"},
+      {"record", 0, "line 1: wrong number of arguments for 'record'"},
+      {"record a.events now", 0, "line 1: wrong number of arguments for 'record'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
-    const EventScript script = EventScript::parse(c.content);
+    const Parsed script = parsed(c.content);
     EXPECT_EQ(script.events.size(), c.kept);
     EXPECT_EQ(script.error, c.error);
   }
@@ -64,7 +87,7 @@ TEST(EventScript, TypeTakesTheRestOfItsLineVerbatim) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const EventScript script = EventScript::parse(c.line);
+    const Parsed script = parsed(c.line);
     EXPECT_EQ(script.error, "");
     ASSERT_EQ(script.events.size(), 1u);
     EXPECT_EQ(script.events[0].verb, "type");
@@ -77,7 +100,7 @@ TEST(EventScript, EntryNumbersStartAtZero) {
   const char* lines[] = {"select 0", "available 0", "result 0", "select 12"};
   for (const char* line : lines) {
     SCOPED_TRACE(line);
-    const EventScript script = EventScript::parse(line);
+    const Parsed script = parsed(line);
     EXPECT_EQ(script.error, "");
     ASSERT_EQ(script.events.size(), 1u);
     EXPECT_EQ(script.events[0].args.size(), 1u);
@@ -113,6 +136,10 @@ public:
   Failure answer(const CanvasEvent&) override { return note("answer"); }
   Failure snapshot(const CanvasEvent&) override { return note("snapshot"); }
   Failure close(const CanvasEvent&) override { return note("close"); }
+  Failure exportPicture(const CanvasEvent&) override { return note("exportPicture"); }
+  Failure zoom(const CanvasEvent&) override { return note("zoom"); }
+  Failure history(const CanvasEvent&) override { return note("history"); }
+  Failure record(const CanvasEvent&) override { return note("record"); }
 
 private:
   Failure note(const char* operation) {
@@ -149,10 +176,14 @@ TEST(EventScript, EveryVerbReachesItsOwnOperation) {
       {"answer cancel", "answer"},
       {"snapshot out/a.png", "snapshot"},
       {"close", "close"},
+      {"export out/a.svg", "exportPicture"},
+      {"zoom reset", "zoom"},
+      {"history previous", "history"},
+      {"record out/session.events", "record"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const EventScript script = EventScript::parse(c.line);
+    const Parsed script = parsed(c.line);
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.events.size(), 1u);
     RecordingActions actions;
@@ -163,7 +194,7 @@ TEST(EventScript, EveryVerbReachesItsOwnOperation) {
 
 TEST(EventScript, PerformingHandsOnWhatWentWrong) {
   RecordingActions actions;
-  const EventScript script = EventScript::parse("subpic refuse");
+  const Parsed script = parsed("subpic refuse");
   ASSERT_EQ(script.events.size(), 1u);
   EXPECT_EQ(actions.perform(script.events[0]).what(), "refused");
 

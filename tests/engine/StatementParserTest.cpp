@@ -44,8 +44,8 @@ TEST(StatementParser, ParsesItemListsAndStatementWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Statement s;
-    std::string error;
-    ASSERT_TRUE(StatementParser::parse(c.text, s, error)) << error;
+    const Failure failed = StatementParser::parse(c.text, s);
+    ASSERT_FALSE(failed) << failed.what();
     EXPECT_EQ(s.kind, c.kind);
     EXPECT_EQ(s.text(), c.written);
     EXPECT_EQ(s.isQuery(), c.query);
@@ -74,8 +74,8 @@ TEST(StatementParser, RejectsMalformedStatements) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Statement s;
-    std::string error;
-    EXPECT_FALSE(StatementParser::parse(c.text, s, error));
-    EXPECT_EQ(error, c.error);
+    const Failure failed = StatementParser::parse(c.text, s);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(failed.what(), c.error);
   }
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,10 +32,15 @@ protected:
     canvas.reset();
     ProgramTest::TearDown();
   }
-  /// Plays \p events; true when every line was carried out.
-  bool play(const std::string& events) {
+  /// Plays \p text; true when every line was read and carried out.
+  bool play(const std::string& text) {
+    std::vector<CanvasEvent> events;
+    if (Failure wrong = EventScript::parse(text, events)) {
+      ADD_FAILURE() << wrong.what();
+      return false;
+    }
     EventPlayer player(*engine->impl, *canvas);
-    return player.run(EventScript::parse(events));
+    return !player.run(events);
   }
   /// The names of the engine's sub-pictures, asked of the engine itself.
   Lines subpictures() const {

@@ -3,6 +3,7 @@
 #include "platform/engine/model/PointReader.h"
 
 #include <charconv>
+#include <initializer_list>
 
 namespace {
 
@@ -10,21 +11,18 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Words of a line; a double-quoted word may hold blanks and "#". A "#" that begins a word
 // outside quotes starts a comment.
-bool words(std::string_view line, std::vector<std::string>& out, std::string& error) {
+Failure words(std::string_view line, std::vector<std::string>& out) {
   size_t i = 0;
   while (i < line.size()) {
     if (isBlank(line[i])) {
       ++i;
       continue;
     }
-    if (line[i] == '#') return true;
+    if (line[i] == '#') return {};
     std::string word;
     if (line[i] == '"') {
       const size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos) {
-        error = "unbalanced quote";
-        return false;
-      }
+      if (close == std::string_view::npos) return Failure("unbalanced quote");
       word = std::string(line.substr(i + 1, close - i - 1));
       i = close + 1;
     } else {
@@ -32,7 +30,7 @@ bool words(std::string_view line, std::vector<std::string>& out, std::string& er
     }
     out.push_back(std::move(word));
   }
-  return true;
+  return {};
 }
 
 bool isIndex(const std::string& word) {
@@ -94,6 +92,30 @@ Failure pathsOrCancel(const Args& args) {
   return Failure("'answer cancel' takes nothing more");
 }
 
+Failure oneOf(const Args& args, std::initializer_list<const char*> words, const char* what) {
+  for (const char* word : words)
+    if (args[0] == word) return {};
+  return Failure("'" + args[0] + "' is not " + what);
+}
+
+Failure zoomStep(const Args& args) {
+  return oneOf(args, {"in", "out", "reset"}, "in, out or reset");
+}
+
+Failure historyStep(const Args& args) {
+  return oneOf(args, {"previous", "next"}, "previous or next");
+}
+
+Failure pictureFile(const Args& args) {
+  const std::string& file = args[0];
+  auto endsWith = [&file](const char* ending) {
+    const std::string_view e(ending);
+    return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+  };
+  if (endsWith(".png") || endsWith(".svg")) return {};
+  return Failure("an exported picture is a .png or .svg file");
+}
+
 /// \c most: the largest number of arguments; \c anyNumber for no bound, \c restOfLine for a
 /// verb that takes the rest of its line as one text.
 constexpr int anyNumber = -1, restOfLine = -2;
@@ -129,6 +151,10 @@ const Verb verbs[] = {
     {"answer", 1, anyNumber, pathsOrCancel, &EventActions::answer},
     {"snapshot", 1, 1, pngFile, &EventActions::snapshot},
     {"close", 0, 0, nullptr, &EventActions::close},
+    {"export", 1, 1, pictureFile, &EventActions::exportPicture},
+    {"zoom", 1, 1, zoomStep, &EventActions::zoom},
+    {"history", 1, 1, historyStep, &EventActions::history},
+    {"record", 1, 1, nullptr, &EventActions::record},
 };
 
 const Verb* findVerb(const std::string& name) {
@@ -146,8 +172,8 @@ Failure checkArguments(const Verb& verb, const Args& args) {
 
 } // namespace
 
-EventScript EventScript::parse(std::string_view content) {
-  EventScript script;
+Failure EventScript::parse(std::string_view content, std::vector<CanvasEvent>& events) {
+  events.clear();
   int number = 0;
   size_t start = 0;
   while (start <= content.size()) {
@@ -157,7 +183,7 @@ EventScript EventScript::parse(std::string_view content) {
     start = end == std::string_view::npos ? content.size() + 1 : end + 1;
     ++number;
     auto fail = [&](const std::string& what) {
-      script.error = "line " + std::to_string(number) + ": " + what;
+      return Failure("line " + std::to_string(number) + ": " + what);
     };
     CanvasEvent event;
     event.line = number;
@@ -172,30 +198,20 @@ EventScript EventScript::parse(std::string_view content) {
       if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
       event.verb = verb->name;
       event.text = typedText(rest);
-      script.events.push_back(std::move(event));
+      events.push_back(std::move(event));
       continue;
     }
-    std::string error;
     std::vector<std::string> parts;
-    if (!words(line, parts, error)) {
-      fail(error);
-      return script;
-    }
+    if (Failure wrong = words(line, parts)) return fail(wrong.what());
     if (parts.empty()) continue;
     event.verb = parts[0];
     verb = findVerb(event.verb);
-    if (verb == nullptr) {
-      fail("unknown event '" + event.verb + "'");
-      return script;
-    }
+    if (verb == nullptr) return fail("unknown event '" + event.verb + "'");
     event.args.assign(parts.begin() + 1, parts.end());
-    if (Failure wrong = checkArguments(*verb, event.args)) {
-      fail(wrong.what());
-      return script;
-    }
-    script.events.push_back(std::move(event));
+    if (Failure wrong = checkArguments(*verb, event.args)) return fail(wrong.what());
+    events.push_back(std::move(event));
   }
-  return script;
+  return {};
 }
 
 Failure EventActions::perform(const CanvasEvent& event) {

@@ -33,32 +33,32 @@ std::vector<Token> combined(const SubPicture& target, const StatementItem& item)
 
 void Interpreter::run(std::string_view request, std::vector<std::string>& results, bool record) {
   for (const std::string& text : Tokenizer::statements(request)) {
-    const std::string error = runStatement(text, results, record);
-    if (!error.empty()) results.push_back("Error: " + error + " in '" + shown(text) + "'");
+    if (Failure failed = runStatement(text, results, record))
+      results.push_back("Error: " + failed.what() + " in '" + shown(text) + "'");
   }
 }
 
-std::string Interpreter::runStatement(const std::string& text, std::vector<std::string>& results,
-                                      bool record) {
+Failure Interpreter::runStatement(const std::string& text, std::vector<std::string>& results,
+                                  bool record) {
   Statement statement;
-  std::string error;
-  if (!StatementParser::parse(text, statement, error)) return error;
+  if (Failure failed = StatementParser::parse(text, statement)) return failed;
   if (statement.isQuery()) {
     const std::string& word = statement.items[0].word;
-    if (!OperationTable::known(word)) return "unknown operation '" + word + "'";
+    if (!OperationTable::known(word)) return Failure("unknown operation '" + word + "'");
     // A query makes nothing: asking about a new name answers the defaults.
     const SubPicture* target = picture.find(statement.name);
     const std::vector<std::string> answer =
         target != nullptr ? target->query(word) : SubPicture(statement.name).query(word);
     results.insert(results.end(), answer.begin(), answer.end());
-    return "";
+    return {};
   }
-  error = statement.kind == Statement::Kind::Items ? applyItems(statement) : applyWord(statement);
-  if (error.empty() && record) picture.record.push_back(statement.text());
-  return error;
+  Failure failed =
+      statement.kind == Statement::Kind::Items ? applyItems(statement) : applyWord(statement);
+  if (!failed && record) picture.record.push_back(statement.text());
+  return failed;
 }
 
-std::string Interpreter::applyItems(const Statement& statement) {
+Failure Interpreter::applyItems(const Statement& statement) {
   // Every item is applied to a copy first, so that a failing one leaves the picture as it was.
   // The copy leaves the links out: a sub-picture may hold very many, and copying them for
   // every "+link" would make a script of such lines quadratic. Until a plain "link" replaces
@@ -66,11 +66,11 @@ std::string Interpreter::applyItems(const Statement& statement) {
   SubPicture changed = copyWithoutLinks(statement.name);
   bool linksReplaced = false;
   for (const StatementItem& item : statement.items) {
-    if (!OperationTable::known(item.word)) return "unknown operation '" + item.word + "'";
+    if (!OperationTable::known(item.word)) return Failure("unknown operation '" + item.word + "'");
     if (item.word == "link") {
       SubPicture named(statement.name);
-      if (std::string error = OperationTable::apply(item.word, item.args, named); !error.empty())
-        return error + " ('" + item.word + "')";
+      if (Failure failed = OperationTable::apply(item.word, item.args, named))
+        return Failure(failed.what() + " ('" + item.word + "')");
       if (!item.add) {
         changed.links.clear();
         linksReplaced = true;
@@ -79,8 +79,8 @@ std::string Interpreter::applyItems(const Statement& statement) {
       continue;
     }
     std::vector<Token> args = item.add ? combined(changed, item) : item.args;
-    if (std::string error = OperationTable::apply(item.word, args, changed); !error.empty())
-      return error + " ('" + item.word + "')";
+    if (Failure failed = OperationTable::apply(item.word, args, changed))
+      return Failure(failed.what() + " ('" + item.word + "')");
     changed.hold(item.word, std::move(args));
   }
   // The names given join the sub-picture's own links, unless a plain "link" replaced them.
@@ -91,7 +91,7 @@ std::string Interpreter::applyItems(const Statement& statement) {
   for (const std::string& name : given) changed.links.add(name);
   target = std::move(changed);
   for (const std::string& name : given) picture.make(name);
-  return "";
+  return {};
 }
 
 SubPicture Interpreter::copyWithoutLinks(const std::string& name) {
@@ -104,9 +104,9 @@ SubPicture Interpreter::copyWithoutLinks(const std::string& name) {
   return copy;
 }
 
-std::string Interpreter::applyWord(const Statement& statement) {
+Failure Interpreter::applyWord(const Statement& statement) {
   SubPicture* target = picture.find(statement.name);
-  const std::string missing = "no sub-picture '" + statement.name + "'";
+  const Failure missing("no sub-picture '" + statement.name + "'");
   switch (statement.kind) {
   case Statement::Kind::Print:
     if (target == nullptr) return missing;
@@ -115,28 +115,28 @@ std::string Interpreter::applyWord(const Statement& statement) {
     // Shown means drawn: a sub-picture that no link leads to is hung below root.
     if (!picture.reachable(statement.name)) linkTo(picture.make("root"), statement.name);
     picture.raise(statement.name);
-    return "";
+    return {};
   case Statement::Kind::Erase:
-    if (statement.name == "root") return "root cannot be erased";
+    if (statement.name == "root") return Failure("root cannot be erased");
     if (target == nullptr) return missing;
     picture.erase(statement.name);
-    return "";
-  case Statement::Kind::Clear: picture.make(statement.name).clearContent(); return "";
+    return {};
+  case Statement::Kind::Clear: picture.make(statement.name).clearContent(); return {};
   case Statement::Kind::Copy: {
     const SubPicture* other = picture.find(statement.other);
-    if (other == nullptr) return "no sub-picture '" + statement.other + "'";
+    if (other == nullptr) return Failure("no sub-picture '" + statement.other + "'");
     SubPicture copy = *other;
     copy.name = statement.name;
     picture.make(statement.name) = copy;
-    return "";
+    return {};
   }
   case Statement::Kind::Unlink:
     if (target == nullptr) return missing;
     target->links.remove(statement.other);
-    return "";
+    return {};
   case Statement::Kind::Items: break;
   }
-  return "";
+  return {};
 }
 
 void Interpreter::linkTo(SubPicture& parent, const std::string& child) { parent.links.add(child); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
 #include "platform/engine/model/Picture.h"
 #include "platform/engine/model/Statement.h"
 
@@ -21,9 +22,9 @@ public:
   void run(std::string_view request, std::vector<std::string>& results, bool record = true);
 
 private:
-  std::string runStatement(const std::string& text, std::vector<std::string>& results, bool record);
-  std::string applyItems(const Statement& statement);
-  std::string applyWord(const Statement& statement);
+  Failure runStatement(const std::string& text, std::vector<std::string>& results, bool record);
+  Failure applyItems(const Statement& statement);
+  Failure applyWord(const Statement& statement);
   /// A copy of sub-picture \p name (a new one when there is none) without its links.
   SubPicture copyWithoutLinks(const std::string& name);
   void linkTo(SubPicture& parent, const std::string& child);

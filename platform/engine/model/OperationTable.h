@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
 #include "platform/engine/model/SubPicture.h"
 #include "platform/engine/model/Token.h"
 
@@ -14,9 +15,8 @@ class OperationTable {
 public:
   /// True when \p word is an operation of the language.
   static bool known(const std::string& word);
-  /// Applies \p word with \p args to \p target; "" on success, else what is wrong.
-  static std::string apply(const std::string& word, const std::vector<Token>& args,
-                           SubPicture& target);
+  /// Applies \p word with \p args to \p target; what is wrong when the arguments do not fit.
+  static Failure apply(const std::string& word, const std::vector<Token>& args, SubPicture& target);
   /// The argument that separates the runs of a figure when "+figure" adds to one.
   static bool joinsWithRunBreak(const std::string& word) { return word == "figure"; }
   /// The colour names the renderer knows, in catalogue order.

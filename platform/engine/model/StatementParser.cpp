@@ -22,81 +22,57 @@ bool isWord(const Token& token) { return token.kind == Token::Kind::Word; }
 
 // "NAME print" and the other statement words stand alone after the name; anything else after
 // the name is an item list, so "a print, vis on" is an error rather than a print.
-bool parseStatementWord(const std::vector<Token>& tokens, Statement& out, std::string& error,
-                        bool& matched) {
+Failure parseStatementWord(const std::vector<Token>& tokens, Statement& out, bool& matched) {
   matched = false;
-  if (!isWord(tokens[1])) return true;
+  if (!isWord(tokens[1])) return {};
   for (const StatementWord& sw : statementWords) {
     if (tokens[1].text != sw.word) continue;
     const size_t wanted = sw.needsOther ? 3 : 2;
     if (tokens.size() != wanted) break;
-    if (sw.needsOther && !isWord(tokens[2])) {
-      error = std::string("'") + sw.word + "' needs a sub-picture name";
-      return false;
-    }
+    if (sw.needsOther && !isWord(tokens[2]))
+      return Failure(std::string("'") + sw.word + "' needs a sub-picture name");
     matched = true;
     out.kind = sw.kind;
     if (sw.needsOther) out.other = tokens[2].text;
-    return true;
+    return {};
   }
-  return true;
+  return {};
 }
 
 } // namespace
 
-bool StatementParser::parse(std::string_view text, Statement& out, std::string& error) {
+Failure StatementParser::parse(std::string_view text, Statement& out) {
   out = Statement{};
   std::vector<Token> tokens;
-  if (!Tokenizer::tokens(text, tokens, error)) return false;
-  if (tokens.empty()) {
-    error = "empty statement";
-    return false;
-  }
-  if (!isWord(tokens[0])) {
-    error = "a statement begins with a sub-picture name";
-    return false;
-  }
+  if (Failure failed = Tokenizer::tokens(text, tokens)) return failed;
+  if (tokens.empty()) return Failure("empty statement");
+  if (!isWord(tokens[0])) return Failure("a statement begins with a sub-picture name");
   out.name = tokens[0].text;
-  if (tokens.size() == 1) {
-    error = "no operation";
-    return false;
-  }
+  if (tokens.size() == 1) return Failure("no operation");
   bool matched = false;
-  if (!parseStatementWord(tokens, out, error, matched)) return false;
-  if (matched) return true;
+  if (Failure failed = parseStatementWord(tokens, out, matched)) return failed;
+  if (matched) return {};
 
   StatementItem item;
   bool expectWord = true;
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (token.kind == Token::Kind::Comma) {
-      if (expectWord) {
-        error = "empty operation";
-        return false;
-      }
+      if (expectWord) return Failure("empty operation");
       out.items.push_back(std::move(item));
       item = StatementItem{};
       expectWord = true;
     } else if (expectWord) {
-      if (!isWord(token)) {
-        error = "an operation must be a word";
-        return false;
-      }
+      if (!isWord(token)) return Failure("an operation must be a word");
       item.add = token.text[0] == '+';
       item.word = item.add ? token.text.substr(1) : token.text;
-      if (item.word.empty()) {
-        error = "'+' without an operation";
-        return false;
-      }
+      if (item.word.empty()) return Failure("'+' without an operation");
       expectWord = false;
     } else {
       item.args.push_back(token);
     }
   }
-  if (expectWord) {
-    error = "empty operation";
-    return false;
-  }
+  if (expectWord) return Failure("empty operation");
   out.items.push_back(std::move(item));
-  return true;
+  return {};
 }

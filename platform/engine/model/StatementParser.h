@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
 #include "platform/engine/model/Statement.h"
 
 #include <string>
@@ -11,6 +12,6 @@
 // operation exists and its arguments fit is the interpreter's business.
 class StatementParser {
 public:
-  /// Parses \p text (no ";"); false with \p error set when it is malformed.
-  static bool parse(std::string_view text, Statement& out, std::string& error);
+  /// Parses \p text (no ";") into \p out; what is wrong when it is malformed.
+  static Failure parse(std::string_view text, Statement& out);
 };

@@ -38,35 +38,25 @@ std::vector<std::string> Tokenizer::statements(std::string_view request) {
   return out;
 }
 
-bool Tokenizer::tokens(std::string_view statement, std::vector<Token>& out, std::string& error) {
+Failure Tokenizer::tokens(std::string_view statement, std::vector<Token>& out) {
   out.clear();
   size_t i = 0;
   while (i < statement.size()) {
     const char c = statement[i];
     if (isSeparator(c)) {
       ++i;
-    } else if (isControl(c)) {
-      error = "unexpected control character";
-      return false;
-    } else if (c == ',') {
+    } else if (isControl(c))
+      return Failure("unexpected control character");
+    else if (c == ',') {
       out.push_back({Token::Kind::Comma, ","});
       ++i;
     } else if (c == '"') {
       const size_t close = statement.find('"', i + 1);
-      if (close == std::string_view::npos) {
-        error = "unbalanced quote";
-        return false;
-      }
+      if (close == std::string_view::npos) return Failure("unbalanced quote");
       const std::string_view text = statement.substr(i + 1, close - i - 1);
       for (char t : text) {
-        if (t == '\r' || t == '\n') {
-          error = "line break inside a quoted text";
-          return false;
-        }
-        if (isControl(t)) {
-          error = "unexpected control character";
-          return false;
-        }
+        if (t == '\r' || t == '\n') return Failure("line break inside a quoted text");
+        if (isControl(t)) return Failure("unexpected control character");
       }
       out.push_back({Token::Kind::Quoted, std::string(text)});
       i = close + 1;
@@ -79,5 +69,5 @@ bool Tokenizer::tokens(std::string_view statement, std::vector<Token>& out, std:
       i = end;
     }
   }
-  return true;
+  return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
 #include "platform/engine/model/Token.h"
 
 #include <string>
@@ -14,6 +15,6 @@ class Tokenizer {
 public:
   /// The statements of \p request, trimmed of blanks, tabs, CR and LF; empty ones skipped.
   static std::vector<std::string> statements(std::string_view request);
-  /// The tokens of one statement; false with \p error set when it cannot be cut.
-  static bool tokens(std::string_view statement, std::vector<Token>& out, std::string& error);
+  /// The tokens of one statement into \p out; what is wrong when it cannot be cut.
+  static Failure tokens(std::string_view statement, std::vector<Token>& out);
 };

@@ -3,7 +3,9 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/ManagerControls.h"
 #include "platform/engine/model/PointReader.h"
+#include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/framework/ToolkitText.h"
 
@@ -45,9 +47,12 @@ std::optional<Vec2> pointArg(const std::string& text) {
 }
 
 // The ids of the Client Manager's controls that the player presses or selects.
-constexpr int applyId = 1002, editId = 1003, resultId = 1004, subpicturesId = 1005, showId = 1006,
-              deleteId = 1007, applicationsId = 1008, loadImagesId = 1009, clearId = 1010,
-              helpId = 1012, availableId = 1014;
+constexpr int applyId = ManagerControls::applyId, editId = ManagerControls::editId,
+              resultId = ManagerControls::resultId, subpicturesId = ManagerControls::subpicturesId,
+              showId = ManagerControls::showId, deleteId = ManagerControls::deleteId,
+              applicationsId = ManagerControls::applicationsId,
+              loadImagesId = ManagerControls::loadImagesId, clearId = ManagerControls::clearId,
+              helpId = ManagerControls::helpId, availableId = ManagerControls::availableId;
 
 } // namespace
 
@@ -66,32 +71,29 @@ EventPlayer::~EventPlayer() {
   ScriptedUi::onUnansweredFileDialog({});
 }
 
-bool EventPlayer::play(const std::string& path) {
+Failure EventPlayer::play(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "canvas events: cannot read '" << path << "'" << std::endl;
-    return false;
-  }
+  if (!file) return Failure("cannot read '" + path + "'");
   std::ostringstream content;
   content << file.rdbuf();
-  return run(EventScript::parse(content.str()));
+  std::vector<CanvasEvent> events;
+  const Failure malformed = EventScript::parse(content.str(), events);
+  // The lines before a malformed one are played; then the malformed one stops the run, unless
+  // the canvas was closed before it.
+  if (Failure stopped = run(events)) return stopped;
+  if (closed) return {};
+  return malformed;
 }
 
-bool EventPlayer::run(const EventScript& script) {
-  for (const CanvasEvent& event : script.events) {
+Failure EventPlayer::run(const std::vector<CanvasEvent>& events) {
+  for (const CanvasEvent& event : events) {
     settle();
-    if (Failure failed = perform(event)) {
-      std::cerr << "canvas events: line " << event.line << ": " << failed.what() << std::endl;
-      return false;
-    }
-    if (closed) return true;
+    if (Failure failed = perform(event))
+      return Failure("line " + std::to_string(event.line) + ": " + failed.what());
+    if (closed) return {};
   }
   settle();
-  if (!script.error.empty()) {
-    std::cerr << "canvas events: " << script.error << std::endl;
-    return false;
-  }
-  return true;
+  return {};
 }
 
 void EventPlayer::settle() {
@@ -106,13 +108,11 @@ void EventPlayer::settle() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-QWidget* EventPlayer::dialog() const { return visibleWindow(QStringLiteral("dialog102")); }
+QWidget* EventPlayer::dialog() const { return ManagerControls::dialog(); }
 
-QWidget* EventPlayer::helpViewer() const { return visibleWindow(QStringLiteral("helpViewer")); }
-
-QWidget* EventPlayer::visibleWindow(const QString& name) {
+QWidget* EventPlayer::helpViewer() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == name && widget->isVisible()) return widget;
+    if (widget->objectName() == QStringLiteral("helpViewer") && widget->isVisible()) return widget;
   return nullptr;
 }
 
@@ -130,15 +130,9 @@ Failure EventPlayer::selectApplication(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::typeRequest(const CanvasEvent& event) {
-  QWidget* manager = dialog();
-  if (manager == nullptr) return Failure("the Client Manager is not open");
-  auto* edit = control<QPlainTextEdit>(manager, editId);
-  if (edit == nullptr) return Failure("the Client Manager has no request text");
-  // As a person does: the whole text selected and typed over, which Ctrl+Z takes back.
-  QTextCursor cursor = edit->textCursor();
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(ToolkitText::shown(event.text));
-  edit->setTextCursor(cursor);
+  if (dialog() == nullptr) return Failure("the Client Manager is not open");
+  if (!ManagerControls::setRequestText(event.text))
+    return Failure("the Client Manager has no request text");
   return {};
 }
 
@@ -322,5 +316,50 @@ Failure EventPlayer::snapshot(const CanvasEvent& event) {
   QDir().mkpath(QFileInfo(file).absolutePath());
   if (!picture.save(file, "PNG"))
     return Failure("cannot write the snapshot '" + file.toStdString() + "'");
+  return {};
+}
+
+Failure EventPlayer::exportPicture(const CanvasEvent& event) {
+  const QString file = resolved(event.args[0]);
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  if (!canvas.exportPicture(file))
+    return Failure("cannot export the picture to '" + file.toStdString() + "'");
+  return {};
+}
+
+Failure EventPlayer::zoom(const CanvasEvent& event) {
+  CanvasView& view = canvas.view();
+  const std::string& step = event.args[0];
+  if (step == "in")
+    view.zoomIn();
+  else if (step == "out")
+    view.zoomOut();
+  else
+    view.resetView();
+  return {};
+}
+
+Failure EventPlayer::history(const CanvasEvent& event) {
+  QWidget* manager = dialog();
+  if (manager == nullptr) return Failure("the Client Manager is not open");
+  auto* edit = control<QPlainTextEdit>(manager, editId);
+  if (edit == nullptr) return Failure("the Client Manager has no request text");
+  // The keys a person presses in the request box.
+  const int key = event.args[0] == "previous" ? Qt::Key_Up : Qt::Key_Down;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit, &release);
+  return {};
+}
+
+Failure EventPlayer::record(const CanvasEvent& event) {
+  if (event.args[0] == "stop") {
+    if (!canvas.stopRecording()) return Failure("the recording could not be written");
+    return {};
+  }
+  const QString file = resolved(event.args[0]);
+  if (!canvas.startRecording(file))
+    return Failure("cannot record into '" + file.toStdString() + "'");
   return {};
 }

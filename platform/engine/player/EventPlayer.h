@@ -27,10 +27,10 @@ public:
   EventPlayer(const EventPlayer&) = delete;
   EventPlayer& operator=(const EventPlayer&) = delete;
 
-  /// Plays the event file at \p path; false when it stopped early (reported on stderr).
-  bool play(const std::string& path);
-  /// Plays \p script; false when it stopped early (reported on stderr).
-  bool run(const EventScript& script);
+  /// Plays the event file at \p path; what stopped it early ("line N: ...").
+  Failure play(const std::string& path);
+  /// Plays \p events; what stopped it early ("line N: ...").
+  Failure run(const std::vector<CanvasEvent>& events);
 
 private:
   Failure openManager(const CanvasEvent& event) override;
@@ -53,6 +53,10 @@ private:
   Failure answer(const CanvasEvent& event) override;
   Failure snapshot(const CanvasEvent& event) override;
   Failure close(const CanvasEvent& event) override;
+  Failure exportPicture(const CanvasEvent& event) override;
+  Failure zoom(const CanvasEvent& event) override;
+  Failure history(const CanvasEvent& event) override;
+  Failure record(const CanvasEvent& event) override;
 
   Failure press(int id);
   Failure choose(int id, const std::string& entry);
@@ -62,8 +66,7 @@ private:
   Failure pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out);
   void settle();
   QWidget* dialog() const;
-  QWidget* helpViewer() const;
-  static QWidget* visibleWindow(const QString& name);
+  static QWidget* helpViewer();
   QString resolved(const std::string& path) const;
 
   KVIfc::Impl& engine;
