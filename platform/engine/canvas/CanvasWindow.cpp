@@ -4,6 +4,7 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/ManagerControls.h"
+#include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/PictureExport.h"
 #include "platform/engine/canvas/RequestBoxKeys.h"
 #include "platform/engine/canvas/RequestHistoryWindow.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -27,11 +27,12 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   auto* layout = new QVBoxLayout(centre);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  menuRow = new QWidget(centre);
-  menuLayout = new QHBoxLayout(menuRow);
-  menuLayout->setContentsMargins(4, 4, 4, 4);
-  menuLayout->addStretch();
-  menuRow->hide();
+  menuRow = new MenuButtonRow(centre);
+  // A menu button responds with its item text alone.
+  menuRow->pressed = [this](const std::string& item) {
+    sessionRecorder->canvasInput({CanvasInput::Kind::Menu, item});
+    this->engine.input({item});
+  };
   canvas = new CanvasView(engine, centre);
   layout->addWidget(menuRow);
   layout->addWidget(canvas, 1);
@@ -87,39 +88,15 @@ void CanvasWindow::refresh() {
 }
 
 void CanvasWindow::rebuildMenuRow() {
-  std::vector<std::pair<std::string, std::vector<std::string>>> menus;
+  std::vector<std::string> items;
   for (const SubPicture* part : engine.picture().all())
-    if (!part->menu.empty() && part->visible) menus.emplace_back(part->name, part->menu);
-  if (menus == shownMenus) return;
-  shownMenus = menus;
-  // A button may be the one whose press led here: it goes once its signal has returned.
-  for (QPushButton* button : buttons) {
-    button->hide();
-    button->deleteLater();
-  }
-  buttons.clear();
-  int at = 0;
-  for (const auto& [name, items] : menus) {
-    for (const std::string& item : items) {
-      auto* button = new QPushButton(ToolkitText::shown(item), menuRow);
-      button->setFocusPolicy(Qt::NoFocus);
-      // A menu button responds with its item text alone.
-      connect(button, &QPushButton::clicked, this, [this, item] {
-        sessionRecorder->canvasInput({CanvasInput::Kind::Menu, item});
-        engine.input({item});
-      });
-      menuLayout->insertWidget(at++, button);
-      buttons.push_back(button);
-    }
-  }
-  menuRow->setVisible(!buttons.empty());
+    if (!part->menu.empty() && part->visible)
+      items.insert(items.end(), part->menu.begin(), part->menu.end());
+  menuRow->setItems(items);
 }
 
 QPushButton* CanvasWindow::menuButton(const std::string& item) const {
-  const QString shown = ToolkitText::shown(item);
-  for (QPushButton* button : buttons)
-    if (button->text() == shown) return button;
-  return nullptr;
+  return menuRow->button(item);
 }
 
 bool CanvasWindow::exportPicture(const QString& path) const {

@@ -11,8 +11,8 @@
 
 class CanvasMenus;
 class CanvasView;
+class MenuButtonRow;
 class QAction;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -37,11 +37,13 @@ public:
   void onClosed(std::function<void()> callback) { closed = std::move(callback); }
   /// The drawing area.
   CanvasView& view() { return *canvas; }
+  /// The row of menu buttons above it.
+  MenuButtonRow& menuButtons() { return *menuRow; }
   /// The window menu's "Client Manager…" entry.
   QAction& managerAction();
   /// The menus and their entries.
   CanvasMenus& menus() { return *menuBarEntries; }
-  /// The menu button with the text \p item, or null.
+  /// The menu button with the text \p item, scrolled into view, or null.
   QPushButton* menuButton(const std::string& item) const;
   /// Writes the picture as the view shows it: SVG for a ".svg" file, else PNG at device-pixel
   /// resolution; false on failure.
@@ -71,15 +73,12 @@ private:
 
   KVIfc::Impl& engine;
   CanvasView* canvas;
-  QWidget* menuRow;
-  QHBoxLayout* menuLayout;
+  MenuButtonRow* menuRow;
   QLabel* status;
   SessionLogDock* logDock;
   std::unique_ptr<CanvasMenus> menuBarEntries;
   std::unique_ptr<RequestBoxKeys> boxKeys;
   std::unique_ptr<SessionRecorder> sessionRecorder;
   RequestHistoryWindow* history = nullptr;
-  std::vector<std::pair<std::string, std::vector<std::string>>> shownMenus;
-  std::vector<QPushButton*> buttons;
   std::function<void()> closed;
 };
