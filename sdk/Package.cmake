@@ -14,6 +14,8 @@ set(CPACK_PACKAGE_DESCRIPTION
  demonstration data and help files, the guides, and the kit for writing applications: the\
  headers and a CMake package with kanvo_add_application.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The program of a build with debugging information is shipped without it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kanvo developers <kanvo@invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

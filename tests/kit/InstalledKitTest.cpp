@@ -1,7 +1,6 @@
 // The kit as it is installed: the build goes into a scratch prefix, the example application is
 // copied from the installed guides, configured and built against that prefix alone, and run in
-// the installed program. (That the program finds its help files in share/kanvo/ beside its bin/
-// folder is tested with the help library.)
+// the installed program, which finds its help files among its installed data.
 #include "tests/kit/KitFixture.h"
 
 #include "tests/support/FileText.h"
@@ -11,6 +10,7 @@
 #include <optional>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace fs = std::filesystem;
 
@@ -128,4 +128,16 @@ TEST_F(InstalledKit, TheExampleBuildsAgainstThePrefixAndRunsInTheInstalledProgra
   ASSERT_NE(closedAt, std::string::npos);
   EXPECT_NE(log.find("\t'path figure -30j-30 30j-30;'\n", closedAt), std::string::npos);
   EXPECT_NE(log.find("\t'2 dots'\n", closedAt), std::string::npos);
+}
+
+TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {
+  // The working directory holds no help file. The installed program opens the client
+  // manager's help from share/kanvo/; the built one, with no data beside it, says it is missing.
+  const fs::path events = writeEvents("help\nclose\n");
+  const Subprocess::Outcome installed = run(installedProgram(), {"--events", events.string()});
+  expectExit(installed, 0);
+  EXPECT_THAT(installed.errors, Not(HasSubstr("help: ")));
+  const Subprocess::Outcome built = run({"--events", events.string()});
+  expectExit(built, 0);
+  EXPECT_THAT(built.errors, HasSubstr("help: The help file \"Kanvo_C.hlp\" was not found"));
 }
