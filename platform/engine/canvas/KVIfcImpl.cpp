@@ -3,6 +3,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/player/EventPlayer.h"
+#include "platform/framework/ExitStatus.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -88,8 +89,11 @@ void KVIfc::Impl::doCanvas() {
   callManagerHook(true);
   if (playing) {
     EventPlayer player(*this, *canvas);
-    if (Failure stopped = player.play(events))
+    if (Failure stopped = player.play(events)) {
       std::cerr << "canvas events: " << stopped.what() << std::endl;
+      // The run ends as if the canvas were closed, but it did not do what it was asked.
+      ExitStatus::fail(1);
+    }
   } else if (canvas->isVisible()) {
     QEventLoop loop;
     canvas->onClosed([&loop] { loop.quit(); });
