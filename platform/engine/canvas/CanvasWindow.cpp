@@ -11,6 +11,7 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -86,8 +87,8 @@ CanvasWindow::~CanvasWindow() {
 QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("Client Manager"); }
 
 void CanvasWindow::refresh() {
-  setWindowTitle(QString::fromStdString(engine.windowTitle()));
-  status->setText(QString::fromStdString(engine.lastLogLine()));
+  setWindowTitle(engine.windowTitle());
+  status->setText(ToolkitText::shown(engine.lastLogLine()));
   rebuildMenuRow();
   canvas->update();
 }
@@ -141,7 +142,7 @@ int CanvasWindow::currentApplicationEntry() {
   if (ManagerControls::dialog() == nullptr) engine.openManager();
   auto* box = ManagerControls::control<QComboBox>(ManagerControls::applicationsId);
   if (box == nullptr) return 0;
-  const int found = box->findText(QString::fromStdString(title), Qt::MatchExactly);
+  const int found = box->findText(ToolkitText::shown(title), Qt::MatchExactly);
   return found < 0 ? 0 : found;
 }
 
