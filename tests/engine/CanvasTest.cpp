@@ -5,6 +5,7 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
+#include "platform/framework/CWinApp.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileText.h"
 
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdlib>
 #include <sstream>
@@ -469,4 +471,36 @@ TEST_F(CanvasTest, TheCanvasMenusShowEveryShortcut) {
   }
   ASSERT_NE(window.menus().action("Session log"), nullptr);
   EXPECT_TRUE(window.menus().action("Session log")->isCheckable());
+}
+
+namespace {
+
+// An application object whose help command only counts.
+class CountsHelp : public CWinApp {
+public:
+  int asked = 0;
+  void onHelp() { ++asked; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountsHelp, CWinApp)
+ON_COMMAND(ID_HELP, CountsHelp::onHelp)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(CanvasTest, F1InTheCanvasGivesTheApplicationsHelpCommand) {
+  CountsHelp app;
+  ASSERT_EQ(AfxGetApp(), &app);
+  CanvasWindow window(*engine->impl);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QAction* help = window.menus().action("Help");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+  QTest::keyClick(&window.view(), Qt::Key_F1);
+  EXPECT_EQ(app.asked, 1);
+  help->trigger();
+  EXPECT_EQ(app.asked, 2);
 }
