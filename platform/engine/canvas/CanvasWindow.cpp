@@ -9,6 +9,7 @@
 #include "platform/engine/canvas/RequestBoxKeys.h"
 #include "platform/engine/canvas/RequestHistoryWindow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
+#include "platform/engine/model/PictureHints.h"
 #include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ToolkitText.h"
@@ -99,6 +100,7 @@ void CanvasWindow::rebuildMenuRow() {
     if (!part->menu.empty() && part->visible)
       items.insert(items.end(), part->menu.begin(), part->menu.end());
   menuRow->setItems(items);
+  menuRow->setHint(PictureHints::of(engine.picture()));
 }
 
 QPushButton* CanvasWindow::menuButton(const std::string& item) const {
