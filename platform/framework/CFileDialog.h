@@ -33,14 +33,14 @@ public:
   CFileDialog& operator=(const CFileDialog&) = delete;
 
   /// Runs the dialog; IDOK when a choice was confirmed and fits the buffer, else IDCANCEL.
-  virtual int DoModal();
+  [[nodiscard]] virtual int DoModal();
   /// The full path of the confirmed file (the first text of the buffer).
-  CString GetPathName() const;
+  [[nodiscard]] CString GetPathName() const;
 
   OPENFILENAME m_ofn;
 
   /// How the dialog will open, as DoModal shows it.
-  FileDialogSetup setup() const;
+  [[nodiscard]] FileDialogSetup setup() const;
 
 private:
   /// Writes \p chosen into the buffer the framework's way; false when it does not fit.

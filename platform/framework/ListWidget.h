@@ -11,7 +11,7 @@ public:
   explicit ListWidget(QWidget* parent);
 
 protected:
-  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                       const QEvent* event) const override;
+  [[nodiscard]] QItemSelectionModel::SelectionFlags
+  selectionCommand(const QModelIndex& index, const QEvent* event) const override;
   void mousePressEvent(QMouseEvent* event) override;
 };

@@ -12,15 +12,15 @@ class QWidget;
 class WindowText {
 public:
   /// The text of \p widget.
-  static std::string get(const QWidget* widget);
+  [[nodiscard]] static std::string get(const QWidget* widget);
   /// Sets the text of \p widget.
   static void set(QWidget* widget, const std::string& text);
 
   /// An edit control's text with "\r\n" line breaks.
-  static std::string toFramework(const QString& text);
+  [[nodiscard]] static std::string toFramework(const QString& text);
   /// The framework's text with "\r\n" (or a lone "\r" or "\n") as a line break.
-  static QString fromFramework(const std::string& text);
+  [[nodiscard]] static QString fromFramework(const std::string& text);
   /// The toolkit's cursor position for the framework's character \p index in \p text, where a
   /// line break counts two characters; -1 or an index past the end is the end.
-  static int toolkitPosition(const QString& text, int index);
+  [[nodiscard]] static int toolkitPosition(const QString& text, int index);
 };

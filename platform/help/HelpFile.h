@@ -25,19 +25,19 @@ struct HelpPage {
 class HelpFile {
 public:
   /// The pages of \p text; a "\r\n" line end counts as "\n".
-  static HelpFile parse(const std::string& text);
+  [[nodiscard]] static HelpFile parse(const std::string& text);
   /// The file at \p path, or nothing when it cannot be read.
-  static std::optional<HelpFile> load(const std::string& path);
+  [[nodiscard]] static std::optional<HelpFile> load(const std::string& path);
 
   /// The page of \p topic (the empty topic: the contents page), or null.
-  const HelpPage* find(const std::string& topic) const;
+  [[nodiscard]] const HelpPage* find(const std::string& topic) const;
   /// The pages in file order.
-  const std::vector<HelpPage>& pages() const { return pageList; }
+  [[nodiscard]] const std::vector<HelpPage>& pages() const { return pageList; }
 
   /// The page as HTML for the viewer: title, paragraphs, examples, links as "page:NAME".
-  static std::string html(const HelpPage& page);
+  [[nodiscard]] static std::string html(const HelpPage& page);
   /// The page as plain text: its lines, with links shown by their words.
-  static std::string plainText(const HelpPage& page);
+  [[nodiscard]] static std::string plainText(const HelpPage& page);
 
 private:
   std::vector<HelpPage> pageList;

@@ -19,7 +19,7 @@ public:
   /// Called with the topic of a followed link ("" for the contents).
   std::function<void(const std::string&)> navigate;
   /// The browser that shows the page.
-  QTextBrowser* browser() const { return pageView; }
+  [[nodiscard]] QTextBrowser* browser() const { return pageView; }
 
 private:
   QTextBrowser* pageView;

@@ -14,7 +14,7 @@
 class KVIfc::Impl {
 public:
   /// The one state of the recorder.
-  static Impl& shared();
+  [[nodiscard]] static Impl& shared();
 
   /// Records "op" or "op arg" and lets the test's observer react.
   void record(const std::string& op, const std::string& arg, bool hasArg);

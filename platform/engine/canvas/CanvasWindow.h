@@ -33,9 +33,9 @@ public:
   /// The window menu's "Client Manager…" entry.
   QAction& managerAction() { return *manager; }
   /// The menu button with the text \p item, or null.
-  QPushButton* menuButton(const std::string& item) const;
+  [[nodiscard]] QPushButton* menuButton(const std::string& item) const;
   /// Writes the picture as PNG at the screen's device-pixel resolution; false on failure.
-  bool exportPicture(const QString& path) const;
+  [[nodiscard]] bool exportPicture(const QString& path) const;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

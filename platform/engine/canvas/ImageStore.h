@@ -13,15 +13,15 @@
 class ImageStore {
 public:
   /// Loads \p path; false when it cannot be read as an image.
-  bool load(const std::string& path);
+  [[nodiscard]] bool load(const std::string& path);
   /// The image called \p name, or null.
-  const QImage* find(const std::string& name) const;
+  [[nodiscard]] const QImage* find(const std::string& name) const;
   /// The pixel size of the image called \p name.
-  std::optional<std::pair<int, int>> size(const std::string& name) const;
+  [[nodiscard]] std::optional<std::pair<int, int>> size(const std::string& name) const;
   /// The names in the order they were first loaded.
-  std::vector<std::string> names() const;
+  [[nodiscard]] std::vector<std::string> names() const;
   /// The name a file is known by: "pics/Cat3.bmp" is "Cat3".
-  static std::string nameOf(const std::string& path);
+  [[nodiscard]] static std::string nameOf(const std::string& path);
 
 private:
   std::vector<std::pair<std::string, QImage>> images;

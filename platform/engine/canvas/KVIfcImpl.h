@@ -60,16 +60,16 @@ public:
   void save(std::ostream& stream) const;
 
   /// The picture, for drawing.
-  const Picture& picture() const { return model; }
+  [[nodiscard]] const Picture& picture() const { return model; }
   /// The loaded images, for drawing.
-  const ImageStore& images() const { return imageStore; }
+  [[nodiscard]] const ImageStore& images() const { return imageStore; }
   /// How far animation steps have moved the view, in pixels (y up).
-  double viewOffsetX() const { return offsetX; }
-  double viewOffsetY() const { return offsetY; }
+  [[nodiscard]] double viewOffsetX() const { return offsetX; }
+  [[nodiscard]] double viewOffsetY() const { return offsetY; }
   /// The canvas window title for the current application title.
-  std::string windowTitle() const;
+  [[nodiscard]] std::string windowTitle() const;
   /// The last line logged.
-  const std::string& lastLogLine() const { return lastLog; }
+  [[nodiscard]] const std::string& lastLogLine() const { return lastLog; }
 
   /// Canvas input: queues \p lines as responses for the hook call at the next turn of the loop.
   void input(const std::vector<std::string>& lines);
@@ -78,11 +78,11 @@ public:
   /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds.
   void dragged(const std::string& name, double x, double y, bool done);
   /// The sub-picture whose locator answers clicks on empty canvas, or null.
-  const SubPicture* locator() const;
+  [[nodiscard]] const SubPicture* locator() const;
   /// The manager hook with true (postponed while a hook call runs).
   void openManager();
   /// True while queued requests, postponed hook calls or posted batches wait.
-  bool busy() const;
+  [[nodiscard]] bool busy() const;
   /// Applies animation steps when they are posted instead of on a timer.
   void applyStepsAtOnce(bool atOnce);
 
@@ -90,7 +90,7 @@ private:
   void postBatch();
   void runBatch();
   void runRequests();
-  bool linesWaiting() const;
+  [[nodiscard]] bool linesWaiting() const;
   void hookIfLines();
   void callResponseHook();
   void callManagerHook(bool open);

@@ -58,8 +58,8 @@ private:
   Failure list(int id, const std::string& verb, QListWidget*& out);
   Failure pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out);
   void settle();
-  QWidget* dialog() const;
-  QString resolved(const std::string& path) const;
+  [[nodiscard]] QWidget* dialog() const;
+  [[nodiscard]] QString resolved(const std::string& path) const;
 
   KVIfc::Impl& engine;
   CanvasWindow& canvas;
