@@ -2,13 +2,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build sanitize bench fuzz format
+.PHONY: run test setup configure build sanitize bench fuzz format
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+
+# Everything: the program, the test binaries and the test modules.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -20,7 +23,9 @@ test: build
 format: setup
 	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
 
-run: build
+# Only the program and what it runs; the test binaries wait for make test.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target runkanvo
 	@bash scripts/run.sh $(BUILD)
 
 # The whole suite once more, built with clang under AddressSanitizer and

@@ -1,6 +1,7 @@
 #include "client/Script.h"
 
 #include "client/ApplAdmin.h"
+#include "client/AtomicFile.h"
 #include "client/KVIfc.h"
 #include "client/memFile.h"
 #include "platform/framework/AfxMessageBox.h"
@@ -47,14 +48,21 @@ void openScript(const String& path) {
 void saveScript(const String& path) {
   KVIfc* const engine = currentEngine();
   if (engine == nullptr) return;
-  std::ofstream out(path.text(), std::ios::out | std::ios::trunc);
-  if (!out.is_open()) return;
-  out << scriptHeader << '\n';
-  engine->Save(out);
-  // Flushed before the check: a write that fails only when the buffer goes out (a full disk)
-  // must not be reported as saved.
-  out.flush();
-  if (out.fail()) return;
+  // The script goes to a new file that replaces the old one only once it is wholly on the
+  // disk: a save that fails half-way (a full disk) must not destroy the script it was saving
+  // over, and the user must hear of it.
+  AtomicFile file(path.text());
+  if (file.isOpen()) {
+    file.stream() << scriptHeader << '\n';
+    engine->Save(file.stream());
+  }
+  if (!file.isOpen() || file.stream().fail() || !file.commit()) {
+    const String message =
+        String("The script could not be saved to '%'; the file was left as it was")
+            .substitute(path, '%');
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+    return;
+  }
   clientLog << "Kanvo Script file '" << path << "' saved\n";
   addResult("Saved script: " + path.splitPath(false));
 }

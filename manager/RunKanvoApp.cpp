@@ -3,6 +3,10 @@
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "manager/ManagerHooks.h"
+#include "manager/ModuleLoader.h"
+#include "platform/framework/CommandLine.h"
+
+#include <iostream>
 
 BEGIN_MESSAGE_MAP(CRunKanvoApp, CWinApp)
 ON_COMMAND(ID_HELP, CWinApp::OnHelp)
@@ -13,6 +17,9 @@ CRunKanvoApp::CRunKanvoApp() : CWinApp(nullptr) {}
 CRunKanvoApp::~CRunKanvoApp() = default;
 
 BOOL CRunKanvoApp::InitInstance() {
+  // The applications of the modules named on the command line register now, after the
+  // built-in ones and before anything below reads the list of applications.
+  ModuleLoader(std::cerr).loadFolders(CommandLine::current().applicationFolders());
   Enable3dControls();
   SetRegistryKey(settingsRegistryKey);
   // The dialog's template, the icon and the dialog hooks must be in place before the engine

@@ -16,7 +16,16 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
   return path + (extension.front() == '.' ? extension : "." + extension);
 }
 
+CFileDialog::AnswerObserver& answerObserver() {
+  static CFileDialog::AnswerObserver current;
+  return current;
+}
+
 } // namespace
+
+void CFileDialog::observeAnswers(AnswerObserver observer) {
+  answerObserver() = std::move(observer);
+}
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName,
                          DWORD dwFlags, LPCTSTR lpszFilter, CWnd* /*pParentWnd*/)
@@ -51,7 +60,10 @@ int CFileDialog::DoModal() {
   } else {
     confirmed = ModalPresenter::installed()->chooseFiles(s, chosen);
   }
-  if (!confirmed || chosen.empty()) return IDCANCEL;
+  if (!confirmed || chosen.empty()) {
+    if (answerObserver()) answerObserver()(false, {});
+    return IDCANCEL;
+  }
   if (chosen.size() > 1 && (m_ofn.Flags & OFN_ALLOWMULTISELECT) == 0) chosen.resize(1);
   for (std::string& path : chosen) {
     // The buffer speaks of folders and full paths: a relative answer (a scripted one) is taken
@@ -61,6 +73,7 @@ int CFileDialog::DoModal() {
     if (!absolute.empty()) path = absolute.lexically_normal().string();
     path = withDefaultExtension(path, m_defaultExtension);
   }
+  if (answerObserver()) answerObserver()(true, chosen);
   if (!fillBuffer(chosen)) return IDCANCEL;
   if ((m_ofn.Flags & OFN_NOCHANGEDIR) == 0) {
     std::error_code ignored;

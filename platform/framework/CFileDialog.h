@@ -4,6 +4,7 @@
 #include "platform/framework/ModalPresenter.h"
 #include "platform/framework/WinTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
 
   /// How the dialog will open, as DoModal shows it.
   [[nodiscard]] FileDialogSetup setup() const;
+
+  /// Called with every answer a file dialog gets: confirmed or not, and the full paths chosen
+  /// (the session recorder writes them down); empty stops it.
+  using AnswerObserver = std::function<void(bool confirmed, const std::vector<std::string>& paths)>;
+  static void observeAnswers(AnswerObserver observer);
 
 private:
   /// Writes \p chosen into the buffer the framework's way; false when it does not fit.

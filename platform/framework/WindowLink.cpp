@@ -80,8 +80,20 @@ HICON WindowLink::replaceIcon(bool big, HICON icon) {
   return previous;
 }
 
+namespace {
+
+WindowLink::Observer& observer() {
+  static WindowLink::Observer current;
+  return current;
+}
+
+} // namespace
+
+void WindowLink::observe(Observer watcher) { observer() = std::move(watcher); }
+
 void WindowLink::notify(AfxEvent event) {
   if (quiet() || owner == nullptr) return;
+  if (observer()) observer()(*this, event);
   dispatchTo(owner, event, static_cast<UINT>(id));
 }
 

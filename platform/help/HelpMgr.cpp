@@ -9,7 +9,10 @@
 //
 // A file named without a folder is looked up in the working directory, then in the directory
 // the program started in (a file dialog may have moved the working directory since), then
-// beside the program. What is missing is said in the viewer; the caller hears nothing.
+// beside the program, then among the program's installed data (share/kanvo/ beside the bin/
+// folder the program was installed in). What is missing is said in the viewer and, for whoever
+// started the program from a terminal, in one line on the standard error stream; the caller
+// hears nothing.
 
 #include "platform/help/HelpMgr.h"
 
@@ -20,6 +23,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -61,7 +65,10 @@ fs::path locate(const std::string& name) {
   if (given.is_absolute()) {
     candidates.push_back(given);
   } else {
-    for (const fs::path& folder : {currentFolder(), startFolder, programFolder()})
+    const fs::path program = programFolder();
+    const fs::path installedData =
+        program.empty() ? fs::path() : program.parent_path() / "share" / "kanvo";
+    for (const fs::path& folder : {currentFolder(), startFolder, program, installedData})
       if (!folder.empty()) candidates.push_back(folder / given);
   }
   for (const fs::path& candidate : candidates) {
@@ -99,6 +106,7 @@ std::string resolve(const std::string& topic, HelpView& view) {
 void show(const std::string& topic) {
   State& s = state();
   const std::string html = resolve(topic, s.shown);
+  if (!s.shown.found) std::cerr << "help: " << s.shown.text << "\n";
   // Without the toolkit's application there is no window to open.
   if (!s.viewerEnabled || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     return;

@@ -6,6 +6,11 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +21,15 @@ using ::testing::IsEmpty;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// The names in the working folder, sorted.
+std::vector<std::string> folderNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string notAScript(const std::string& path) {
   return "File '" + path + "' is not a Kanvo input file";
@@ -149,7 +163,7 @@ TEST_F(ScriptTest, SavingWritesTheHeaderThenTheEnginesScript) {
   EXPECT_THAT(Recorder::calls(), ElementsAre("RequestQ a;", "RequestQ b c;"));
 }
 
-TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSaved) {
+TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSavedAndLeavesTheOldFile) {
   struct Case {
     const char* label;
     const char* path;
@@ -157,10 +171,12 @@ TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSaved) {
     bool saveCalled;
   } cases[] = {
       {"the engine's write fails", "out.kvs", true, true},
-      {"the disk is full", "/dev/full", false, true},
+      {"a device is in the way", "/dev/full", false, false},
       {"no such folder", "no such folder/out.kvs", false, false},
       {"a folder", ".", false, false},
   };
+  writeFile("out.kvs", "Kanvo script file\nprecious;\n");
+  const std::vector<std::string> before = folderNames();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     if (std::string(c.path) == "/dev/full" && !std::filesystem::exists(c.path)) continue;
@@ -170,10 +186,66 @@ TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSaved) {
     EXPECT_EQ(Recorder::calls(), c.saveCalled ? Lines{"Save"} : Lines{}) << c.label;
     EXPECT_EQ(logText(), "") << c.label;
     EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << c.label;
-    EXPECT_THAT(ScriptedUi::messages(), IsEmpty()) << c.label;
+    ASSERT_EQ(ScriptedUi::messages().size(), 1u) << c.label;
+    EXPECT_EQ(ScriptedUi::messages()[0].text, std::string("The script could not be saved to '") +
+                                                  c.path + "'; the file was left as it was");
+    EXPECT_EQ(ScriptedUi::messages()[0].type, MB_OK | MB_ICONSTOP);
   }
-  // The file is left as far as the engine got.
-  EXPECT_EQ(readFile("out.kvs"), "Kanvo script file\na;\n");
+  // The old file is as it was, the device is still a device, and nothing was left behind.
+  EXPECT_EQ(readFile("out.kvs"), "Kanvo script file\nprecious;\n");
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
+  EXPECT_EQ(folderNames(), before);
+}
+
+// A file system that fills up while the script is written, as a file size limit makes it:
+// the write fails part-way, and the script being saved over must survive whole.
+TEST_F(ScriptTest, ADiskThatFillsUpDuringTheSaveKeepsTheOldScript) {
+  const std::string old = "Kanvo script file\nroot +link precious;\n";
+  writeFile("precious.kvs", old);
+  const std::vector<std::string> files = folderNames();
+  Recorder::setSaveText(std::string(64 * 1024, 'x') + ";\n");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  // Past the limit a write fails with EFBIG instead of stopping the program.
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  saveScript("precious.kvs");
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(readFile("precious.kvs"), old);
+  ASSERT_EQ(ScriptedUi::messages().size(), 1u);
+  EXPECT_EQ(ScriptedUi::messages()[0].text,
+            "The script could not be saved to 'precious.kvs'; the file was left as it was");
+  EXPECT_EQ(logText(), "");
+  EXPECT_THAT(textsOf(queueLog[2]), IsEmpty());
+  EXPECT_EQ(folderNames(), files);
+
+  // With room on the disk the same save replaces the file.
+  forget();
+  saveScript("precious.kvs");
+  EXPECT_EQ(readFile("precious.kvs"), "Kanvo script file\n" + std::string(64 * 1024, 'x') + ";\n");
+  EXPECT_THAT(textsOf(queueLog[2]), ElementsAre("Saved script: precious.kvs"));
+}
+
+// The saved file takes the place of the old one as that one was: its permissions, and the file
+// a symbolic link names rather than the link.
+TEST_F(ScriptTest, ASaveKeepsTheOldFilesPermissionsAndLinks) {
+  writeFile("real.kvs", "Kanvo script file\nold;\n");
+  ASSERT_EQ(chmod("real.kvs", 0640), 0);
+  std::filesystem::create_symlink("real.kvs", "link.kvs");
+  Recorder::setSaveText("new;\n");
+  saveScript("link.kvs");
+  EXPECT_TRUE(std::filesystem::is_symlink("link.kvs"));
+  EXPECT_EQ(readFile("real.kvs"), "Kanvo script file\nnew;\n");
+  struct stat info {};
+  ASSERT_EQ(stat("real.kvs", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_THAT(ScriptedUi::messages(), IsEmpty());
 }
 
 TEST_F(ScriptTest, WithoutAnEngineNeitherOperationDoesAnything) {

@@ -284,6 +284,29 @@ TEST_F(RunKanvoTest, ImagesLoadFromTheClientManager) {
   EXPECT_GT(furPixels(shot), 1000); // 14 x 26 pixels, five times larger, at 3 pixels per unit
 }
 
+TEST_F(RunKanvoTest, HelpIsFoundInTheStartFolderAfterAFileDialogMovedTheWorkingDirectory) {
+  // The program starts in a copy of the demonstration folder, far from its own folder; the
+  // image comes from another folder, which the file dialog leaves current.
+  for (const char* file : {"Kanvo.hlp", "Kanvo_C.hlp"})
+    fs::copy_file(fs::path(KANVO_SOURCE_DIR) / "demo" / file, folder / file);
+  const fs::path pictures = folder / "pictures";
+  fs::create_directory(pictures);
+  fs::copy_file(folder / "Cat3.bmp", pictures / "Cat3.bmp");
+  play("answer " + (pictures / "Cat3.bmp").string() +
+       "\n"
+       "loadimages\n"
+       "help\n"
+       "available 3\n" // "Links": the page of "link" in the language's help
+       "close\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(errors.find("help: "), std::string::npos) << errors;
+  // A folder without the help files shows that a missing page is said at all.
+  fs::remove(folder / "Kanvo_C.hlp");
+  play("help\nclose\n");
+  EXPECT_NE(errors.find("help: The help file \"Kanvo_C.hlp\" was not found"), std::string::npos)
+      << errors;
+}
+
 TEST_F(RunKanvoTest, AMalformedEventLineEndsTheRunAsIfTheCanvasClosed) {
   play("select 1\n"
        "click nothing-here\n"
@@ -319,4 +342,64 @@ TEST_F(RunKanvoTest, TheShippedTourPlaysToItsEndWithEverySnapshot) {
     const QImage shot((folder / name).string().c_str());
     EXPECT_FALSE(shot.isNull()) << "the tour names this snapshot; the run left no picture there";
   }
+}
+
+TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
+  // A session across the applications, zoomed and panned while it runs: the recording holds
+  // the person's input in picture coordinates, so its replay at the first view must give the
+  // very same requests, responses and results.
+  play("select 0\n"
+       "record session.events\n"
+       "zoom in\n"
+       "zoom in\n"
+       "select 1\n"
+       "click oscar\n"
+       "drag pivot 2j3\n"
+       "menu trig\n"
+       "zoom out\n"
+       "type oscar pos 5j5;\\nhand vis on\n"
+       "apply\n"
+       "type nothing wibble\n"
+       "apply\n"
+       "history previous\n"
+       "history previous\n"
+       "apply\n"
+       "subpic hand\n"
+       "show\n"
+       "available 1\n"
+       "result 2\n"
+       "clear\n"
+       "answer myApp.kvs\n"
+       "select 2\n"
+       "answer saved.kvs\n"
+       "key s\n"
+       "select 3\n"
+       "click root 30j-40\n"
+       "zoom reset\n"
+       "click root -50j20\n"
+       "answer Cat3.bmp\n"
+       "loadimages\n"
+       "select 4\n"
+       "click pick -15j10\n"
+       "menu slider1\n"
+       "click therm 35j0\n"
+       "record stop\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string recorded = client;
+  const std::string script = readFile(folder / "session.events");
+  ASSERT_EQ(script.rfind("select 0\n", 0), 0u) << script;
+  for (const char* line : {"answer myApp.kvs\nselect 2\n", "answer saved.kvs\nkey s\n",
+                           "type oscar pos 5j5;\\nhand vis on\napply\n", "subpic hand\nshow\n",
+                           "answer Cat3.bmp\nloadimages\n", "menu slider1\n"})
+    EXPECT_NE(script.find(line), std::string::npos) << line << "\nin\n" << script;
+  EXPECT_EQ(script.find("zoom"), std::string::npos) << script;
+
+  playFile("session.events");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(client, recorded);
+  // The session did reach every application and the history's request was applied again.
+  EXPECT_NE(at("Application begins: splineApp"), std::string::npos);
+  size_t first = at("\t'oscar pos 5j5;\r\nhand vis on;'\n");
+  ASSERT_NE(first, std::string::npos) << client;
+  EXPECT_NE(at("\t'oscar pos 5j5;\r\nhand vis on;'\n", first + 1), std::string::npos);
 }

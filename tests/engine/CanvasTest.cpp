@@ -1,12 +1,22 @@
+#include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/MenuButtonRow.h"
+#include "platform/engine/canvas/SessionLogDock.h"
+#include "platform/engine/canvas/SessionLogModel.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/FileText.h"
 
+#include <QAction>
+#include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +29,13 @@ KVIfc* hooked = nullptr;
 void collect() {
   for (String line = hooked->ResponseQ(); line.length() > 0; line = hooked->ResponseQ())
     seen.push_back(line.text());
+}
+
+// The client's dispatch as far as the engine can tell: responses, then results, to the end.
+void dispatch() {
+  collect();
+  while (hooked->ResultQ().length() > 0) {
+  }
 }
 
 bool manager(bool open) {
@@ -152,4 +169,304 @@ TEST_F(CanvasTest, TheEventPlayerStopsAtAMalformedLineAndTheCanvasCloses) {
   EXPECT_EQ(managerCalls, (Lines{"open", "stop"}));
   EXPECT_NE(errors.find("canvas events: line 6: unknown event 'fly'"), std::string::npos);
   EXPECT_FALSE(QImage("shots/one.png").isNull());
+}
+
+namespace {
+
+// A menu statement of \p count items "m0", "m1", ...
+std::string menuOf(int count) {
+  std::ostringstream statement;
+  statement << "buttons menu";
+  for (int i = 0; i < count; ++i) statement << " \"m" << i << '"';
+  statement << ';';
+  return statement.str();
+}
+
+} // namespace
+
+TEST_F(CanvasTest, TheButtonRowKeepsItsPlaceAndTheDrawingAreaStaysPut) {
+  CanvasWindow window(*engine->impl);
+  window.show();
+  QCoreApplication::processEvents();
+  const QRect drawing = window.view().geometry();
+  struct Row {
+    const char* name;
+    const char* request;
+  };
+  const Row rows[] = {
+      {"a menu comes", "buttons menu \"Go\" \"Stop\";"},
+      {"another menu", "buttons menu \"Nopivot\" \"Pivot\" \"Animate\" \"trig\" \"Close\";"},
+      {"the menu goes", "buttons erase;"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine->Query(row.request);
+    window.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.menuButtons().isVisible());
+    EXPECT_EQ(window.view().geometry(), drawing);
+  }
+}
+
+TEST_F(CanvasTest, MenuButtonsWrapWithinTheWindowAndAnyItemCanBePressed) {
+  CanvasWindow window(*engine->impl);
+  window.resize(600, 660);
+  window.show();
+  struct Row {
+    int items;
+    int lines; // -1: more than the row shows at once
+  };
+  const Row rows[] = {{5, 1}, {12, 2}, {20000, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.items);
+    engine->Query(menuOf(row.items).c_str());
+    window.refresh();
+    QCoreApplication::processEvents();
+    MenuButtonRow& buttons = window.menuButtons();
+    EXPECT_EQ(buttons.items().size(), static_cast<size_t>(row.items));
+    if (row.lines > 0) {
+      EXPECT_EQ(buttons.lineCount(), row.lines);
+    } else {
+      EXPECT_GT(buttons.lineCount(), MenuButtonRow::visibleLines);
+    }
+    EXPECT_EQ(window.width(), 600) << "the buttons never widen the window";
+    EXPECT_LE(buttons.geometry().right(), window.width());
+    EXPECT_LE(buttons.height(), window.height() / 4);
+    // Every button in view lies within the row's width.
+    for (QPushButton* shown : buttons.findChildren<QPushButton*>())
+      if (shown->isVisible()) {
+        EXPECT_LE(shown->geometry().right(), buttons.viewport()->width());
+      }
+    // Only the lines in view have buttons, however long the menu.
+    EXPECT_LE(buttons.findChildren<QPushButton*>().size(), 40);
+
+    // The last item is scrolled into view and pressed as a person would.
+    seen.clear();
+    const std::string last = "m" + std::to_string(row.items - 1);
+    QPushButton* button = window.menuButton(last);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    const QPoint centre = button->mapTo(&buttons, button->rect().center());
+    EXPECT_TRUE(buttons.rect().contains(centre)) << "the pressed button is in view";
+    button->click();
+    QCoreApplication::processEvents(); // the response hook runs at the loop's next turn
+    EXPECT_EQ(seen, Lines{last});
+  }
+  // The window is drawn at its own size, so a snapshot of it can be written.
+  const QImage shot = window.grab().toImage();
+  EXPECT_EQ(shot.size(), window.size() * shot.devicePixelRatio());
+  EXPECT_TRUE(shot.save("long-menu.png"));
+  EXPECT_EQ(window.menuButton("no such item"), nullptr);
+}
+
+TEST_F(CanvasTest, ClicksDragsAndTheLocatorMapToThePictureAtEveryZoomAndPan) {
+  engine->Query("root link board pick; board link knob, scale 20;"
+                "knob drag on, det on, circle 0.5, pos 2j1;"
+                "pick box 10j10, det on, pos -50j-50;"
+                "spot locate 0;");
+  CanvasWindow window(*engine->impl);
+  window.resize(500, 560);
+  window.show();
+  CanvasView& view = window.view();
+  struct Case {
+    const char* name;
+    int zoomSteps;
+    double panX, panY;
+  };
+  const Case cases[] = {
+      {"first view", 0, 0, 0},
+      {"zoomed in", 2, 0, 0},
+      {"zoomed in and panned", 3, -60, 45},
+      {"zoomed out and panned", -2, 30, -20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.resetView();
+    for (int i = 0; i < c.zoomSteps; ++i) view.zoomIn();
+    for (int i = 0; i < -c.zoomSteps; ++i) view.zoomOut();
+    view.panBy(c.panX, c.panY);
+
+    seen.clear();
+    const auto onPick = view.pixelOn("pick", Vec2{3, -4});
+    ASSERT_TRUE(onPick.has_value());
+    mouse(view, QEvent::MouseButtonPress, *onPick, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, *onPick, Qt::NoButton);
+    settle();
+    EXPECT_EQ(seen, (Lines{"pick", "3j-4"}));
+
+    // A drag by one board unit right and two up, whatever the zoom.
+    seen.clear();
+    engine->Query("knob pos 2j1;");
+    const auto onKnob = view.pixelOn("knob");
+    ASSERT_TRUE(onKnob.has_value());
+    const double unit = view.mapping().scale * 20;
+    mouse(view, QEvent::MouseButtonPress, *onKnob, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, *onKnob + QPointF(unit / 2, 0), Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, *onKnob + QPointF(unit, -2 * unit), Qt::NoButton);
+    settle();
+    EXPECT_EQ(seen, (Lines{"knob", "3j3"}));
+
+    seen.clear();
+    const Vec2 empty = view.mapping().toPixel({80, 70});
+    mouse(view, QEvent::MouseButtonPress, QPointF(empty.x, empty.y), Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, QPointF(empty.x, empty.y), Qt::NoButton);
+    settle();
+    EXPECT_EQ(seen, (Lines{"spot", "80j70"}));
+  }
+}
+
+TEST_F(CanvasTest, ResetGivesBackTheFirstViewPixelForPixel) {
+  engine->Query("root link ring bar; ring circle 40, colour red; bar box 20j5, pos 30j-60;");
+  CanvasWindow window(*engine->impl);
+  window.view().resize(400, 300);
+  const QImage first = window.view().render(1);
+  window.view().zoomIn();
+  window.view().zoomIn();
+  window.view().panBy(25, -40);
+  engine->impl->applyStepsAtOnce(true);
+  engine->Post(VX(15, -10), 0);
+  const QImage moved = window.view().render(1);
+  EXPECT_NE(moved, first);
+  window.view().resetView();
+  EXPECT_TRUE(window.view().atFirstView());
+  EXPECT_EQ(engine->impl->viewOffsetX(), 0);
+  EXPECT_EQ(window.view().render(1), first);
+
+  // Fitting makes the small picture larger, and the reset still undoes it exactly.
+  engine->Query("root link dot; dot circle 5, pos 10j10;");
+  const QImage small = window.view().render(1);
+  window.view().fitPicture();
+  EXPECT_GT(pixelsLike(window.view().render(1), QColor(0, 0, 0)),
+            5 * pixelsLike(small, QColor(0, 0, 0)));
+  window.view().resetView();
+  EXPECT_EQ(window.view().render(1), small);
+}
+
+TEST_F(CanvasTest, ExportWritesPngOrSvgByTheFileType) {
+  engine->Query("root link ring label; ring circle 40, colour red; label text \"Kanvo\";");
+  CanvasWindow window(*engine->impl);
+  window.view().resize(400, 300);
+  ASSERT_TRUE(window.exportPicture("picture.png"));
+  const QImage png("picture.png");
+  ASSERT_FALSE(png.isNull());
+  EXPECT_GT(pixelsLike(png, QColor(220, 0, 0)), 100);
+
+  ASSERT_TRUE(window.exportPicture("picture.SVG"));
+  const std::string svg = readFile("picture.SVG");
+  EXPECT_EQ(readFile("picture.SVG").substr(0, 5), "<?xml");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 0 400 300\""), std::string::npos);
+  // Vector drawing, not a picture of pixels: the ring is a red path that starts at its right
+  // edge (60 pixels right of the centre at 1.5 pixels a unit), the label is text.
+  EXPECT_NE(svg.find("stroke=\"#dc0000\""), std::string::npos);
+  EXPECT_NE(svg.find("<path vector-effect=\"none\" fill-rule=\"evenodd\" d=\"M260,150 "),
+            std::string::npos);
+  EXPECT_NE(svg.find("Kanvo"), std::string::npos);
+  EXPECT_EQ(svg.find("<image"), std::string::npos);
+
+  for (const char* bad : {"missing/folder/picture.svg", "missing/folder/picture.png"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(window.exportPicture(bad));
+  }
+}
+
+TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
+  engine->responseHook = dispatch;
+  engine->Log("Client application begins: test");
+  engine->RequestQ("a vis on; b wibble;");
+  engine->Respond();
+  engine->Query("a pos;"); // an answer, no pass
+  while (engine->ResultQ().length() > 0) {
+  }
+  engine->impl->input({"pivot", "3j4"});
+  settle();
+  SessionLogModel& log = engine->impl->sessionLog();
+  std::vector<std::string> rows;
+  for (int row = 0; row < log.rowCount(); ++row) rows.push_back(log.textAt(row).toStdString());
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0], "Log: Client application begins: test");
+  EXPECT_EQ(rows[1].rfind("Pass ", 0), 0u);
+  EXPECT_EQ(rows[2], "  request:  a vis on; b wibble;");
+  EXPECT_EQ(rows[3], "  result:   Error: unknown operation 'wibble' in 'b wibble'");
+  EXPECT_TRUE(log.isError(3));
+  EXPECT_EQ(log.data(log.index(3), Qt::ForegroundRole).value<QColor>(),
+            SessionLogModel::errorColour());
+  EXPECT_FALSE(log.isError(2));
+  EXPECT_EQ(rows[4].rfind("Pass ", 0), 0u);
+  EXPECT_EQ(rows[5], "  response: pivot");
+  EXPECT_EQ(rows[6], "  response: 3j4");
+
+  CanvasWindow window(*engine->impl);
+  SessionLogDock& dock = window.sessionLog();
+  dock.setFilter("RESPONSE");
+  EXPECT_EQ(dock.shownText().toStdString(), "  response: pivot\n  response: 3j4\n");
+  ASSERT_TRUE(dock.saveTo("session.txt"));
+  EXPECT_EQ(readFile("session.txt"), "  response: pivot\n  response: 3j4\n");
+  EXPECT_FALSE(dock.saveTo("missing/folder/session.txt"));
+  dock.setFilter("");
+  EXPECT_EQ(dock.list().model()->rowCount(), 7);
+  log.clear();
+  EXPECT_EQ(dock.list().model()->rowCount(), 0);
+}
+
+TEST_F(CanvasTest, AppliedRequestsComeBackWithCtrlUpAndDownInTheRequestBox) {
+  for (const char* request : {"a vis on;", "a vis on;", "b pos 3j4;\r\nc vis off;"}) {
+    engine->RequestQ(request);
+    engine->Respond();
+  }
+  // The engine's own requests are not applied in the dialog.
+  engine->RequestQ("from an application;");
+  settle();
+  EXPECT_EQ(engine->impl->requestHistory().entries(), (Lines{"a vis on", "b pos 3j4;\nc vis off"}));
+
+  CanvasWindow window(*engine->impl);
+  QWidget manager;
+  manager.setObjectName("dialog102");
+  auto* box = new QPlainTextEdit(&manager);
+  box->setObjectName("1003");
+  manager.show();
+  auto press = [box](int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(box, &event);
+    return box->toPlainText().toStdString();
+  };
+  EXPECT_EQ(press(Qt::Key_Up, Qt::ControlModifier), "b pos 3j4;\nc vis off");
+  EXPECT_EQ(press(Qt::Key_Up, Qt::ControlModifier), "a vis on");
+  EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), "b pos 3j4;\nc vis off");
+  EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), "");
+  // Up without Ctrl is the box's own key.
+  box->setPlainText("kept");
+  EXPECT_EQ(press(Qt::Key_Up, Qt::NoModifier), "kept");
+}
+
+TEST_F(CanvasTest, TheCanvasMenusShowEveryShortcut) {
+  CanvasWindow window(*engine->impl);
+  struct Case {
+    const char* entry;
+    std::vector<QKeySequence> keys;
+  };
+  const Case cases[] = {
+      {"Client Manager", {QKeySequence("Ctrl+M")}},
+      {"Request history", {QKeySequence("Ctrl+H")}},
+      {"Export picture", {QKeySequence("Ctrl+E")}},
+      {"Close", {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+Q")}},
+      {"Zoom in", {QKeySequence("Ctrl+="), QKeySequence("Ctrl++")}},
+      {"Zoom out", {QKeySequence("Ctrl+-")}},
+      {"Reset view", {QKeySequence("Ctrl+0")}},
+      {"Pan left", {QKeySequence("Ctrl+Left")}},
+      {"Pan down", {QKeySequence("Ctrl+Down")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    QAction* action = window.menus().action(c.entry);
+    ASSERT_NE(action, nullptr);
+    const QList<QKeySequence> keys = action->shortcuts();
+    EXPECT_EQ(std::vector<QKeySequence>(keys.begin(), keys.end()), c.keys);
+    // An entry with more than one key names them all in its text.
+    if (c.keys.size() > 1) {
+      EXPECT_TRUE(action->text().contains(c.keys[1].toString(QKeySequence::NativeText)));
+    }
+  }
+  ASSERT_NE(window.menus().action("Session log"), nullptr);
+  EXPECT_TRUE(window.menus().action("Session log")->isCheckable());
 }

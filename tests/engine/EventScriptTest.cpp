@@ -56,6 +56,13 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
       {"answer cancel now", 0, "line 1: 'answer cancel' takes nothing more"},
       {"apply\napply\nrespond \"open", 2, "line 3: unbalanced quote"},
       {"close now", 0, "line 1: wrong number of arguments for 'close'"},
+      {"export out.jpg", 0, "line 1: an exported picture is a .png or .svg file"},
+      {"export .svg", 0, "line 1: an exported picture is a .png or .svg file"},
+      {"zoom far", 0, "line 1: 'far' is not in, out or reset"},
+      {"zoom", 0, "line 1: wrong number of arguments for 'zoom'"},
+      {"history back", 0, "line 1: 'back' is not previous or next"},
+      {"record", 0, "line 1: wrong number of arguments for 'record'"},
+      {"record a.events now", 0, "line 1: wrong number of arguments for 'record'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -106,6 +113,10 @@ public:
   Failure answer(const CanvasEvent&) override { return note("answer"); }
   Failure snapshot(const CanvasEvent&) override { return note("snapshot"); }
   Failure close(const CanvasEvent&) override { return note("close"); }
+  Failure exportPicture(const CanvasEvent&) override { return note("exportPicture"); }
+  Failure zoom(const CanvasEvent&) override { return note("zoom"); }
+  Failure history(const CanvasEvent&) override { return note("history"); }
+  Failure record(const CanvasEvent&) override { return note("record"); }
 
 private:
   Failure note(const char* operation) {
@@ -142,6 +153,10 @@ TEST(EventScript, EveryVerbReachesItsOwnOperation) {
       {"answer cancel", "answer"},
       {"snapshot out/a.png", "snapshot"},
       {"close", "close"},
+      {"export out/a.svg", "exportPicture"},
+      {"zoom reset", "zoom"},
+      {"history previous", "history"},
+      {"record out/session.events", "record"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -106,6 +106,41 @@ TEST_F(InterpreterTest, LongOrMultiLineStatementsAreShownOnOneShortLine) {
   EXPECT_EQ(results[0].rfind("Error: unknown operation 'foo' in 'a  foo xxx", 0), 0u);
 }
 
+// The quoted token of an error line is cut like the statement: a token of any length gives a
+// line of a few hundred characters at most.
+TEST_F(InterpreterTest, ErrorLinesCutLongTokensLikeLongStatements) {
+  const std::string huge(100000, 'x');
+  struct Case {
+    const char* name;
+    std::string request;
+    const char* begins; ///< what the line starts with
+  };
+  const Case cases[] = {
+      {"an operation", "a " + huge + " 1", "Error: unknown operation 'xxx"},
+      {"a point", "a pos 1j" + huge, "Error: '1jxxx"},
+      {"a number", "a skew " + huge, "Error: 'xxx"},
+      {"a name of a colour", "a colour " + huge, "Error: unknown name 'xxx"},
+      {"a run of a figure", "a figure 0 1j1/" + huge, "Error: 'xxx"},
+      {"a quoted point", "a figure \"" + huge + "\"", "Error: 'xxx"},
+      {"a sub-picture to copy", "a copy " + huge, "Error: no sub-picture 'xxx"},
+      {"a sub-picture to print", huge + " print", "Error: no sub-picture 'xxx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    picture.clear();
+    const Lines results = run(c.request);
+    ASSERT_EQ(results.size(), 1u);
+    const std::string& line = results[0];
+    EXPECT_EQ(line.rfind(c.begins, 0), 0u) << line.substr(0, 100);
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_EQ(line.find(std::string(81, 'x')), std::string::npos);
+    // Both the token and the statement are cut, each marked.
+    const size_t token = line.find("...'");
+    ASSERT_NE(token, std::string::npos);
+    EXPECT_NE(line.find("...'", token + 1), std::string::npos);
+  }
+}
+
 TEST_F(InterpreterTest, FigureRunsBreakAtSlashes) {
   run("f figure -2j-2k-1 0j-2k-1 /0j-2k1 2j-2k1, +figure 0j-2k1/0j-2k-1 1/");
   const SubPicture& f = *picture.find("f");

@@ -129,7 +129,7 @@ TEST_F(ClientFault, AMillionLineScriptIsSentWholeAndInOrder) {
   EXPECT_THAT(ScriptedUi::messages(), IsEmpty());
 }
 
-TEST_F(ClientFault, ASaveThatCannotBeWrittenReportsNothing) {
+TEST_F(ClientFault, ASaveThatCannotBeWrittenIsReportedAndReplacesNothing) {
   ASSERT_TRUE(std::filesystem::create_directory("taken"));
   Recorder::setSaveText("oscar pos 3j4;\n");
   struct Case {
@@ -143,13 +143,18 @@ TEST_F(ClientFault, ASaveThatCannotBeWrittenReportsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     queueLog[2].clear();
+    ScriptedUi::reset();
     saveScript(c.path);
     EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << c.label;
     EXPECT_THAT(logText(), Not(HasSubstr("saved"))) << c.label;
+    ASSERT_EQ(ScriptedUi::messages().size(), 1u) << c.label;
+    EXPECT_THAT(ScriptedUi::messages()[0].text, HasSubstr(std::string("'") + c.path + "'"));
   }
   EXPECT_FALSE(std::filesystem::exists("no/such/folder/out.kvs"));
   EXPECT_TRUE(std::filesystem::is_directory("taken"));
-  EXPECT_THAT(ScriptedUi::messages(), IsEmpty());
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
 }
 
 TEST_F(ClientFault, GarbageRequestsReachTheEngineUnchanged) {

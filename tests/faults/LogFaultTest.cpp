@@ -68,12 +68,15 @@ TEST_F(LogFault, AReadOnlyWorkingDirectoryForAnOrdinaryUser) {
     GTEST_SKIP() << "setpriv cannot switch users: " << run.errors;
 
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  // No log, no saved file; the script is still read, its requests sent and its line added.
+  // No log, no saved file; the script is still read, its requests sent and its line added,
+  // and the user is told that the save failed.
   EXPECT_EQ(run.output, "log open: no\n"
                         "requests: a; b;\n"
                         "results: [Opened script: probe.kvs] [kept]\n"
                         "saved file: (none)\n"
-                        "messages: 0\n");
+                        "messages: 1\n"
+                        "The script could not be saved to 'saved.kvs'; the file was left as it "
+                        "was\n");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(directory) / "client_log.txt"));
   chmod(directory.c_str(), 0755);
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -382,6 +383,50 @@ public:
 };
 
 } // namespace
+
+namespace {
+
+// Puts the focus on its single-line edit (not the first control) with the text selected, and
+// says whether the framework is to give the focus to the first control.
+class FocusesItsLine : public CDialog {
+public:
+  explicit FocusesItsLine(BOOL result) : CDialog(IDT_DIALOG), result(result) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    CWnd* line = GetDlgItem(IDT_LINE);
+    line->SetWindowText("typed");
+    line->SetFocus();
+    static_cast<CEdit*>(line)->SetSel(0, -1);
+    return result;
+  }
+  BOOL result;
+};
+
+} // namespace
+
+TEST(CDialog, AnInitialisationThatSetsTheFocusAndReturnsFalseKeepsIt) {
+  Resources::addDialog(&testTemplate());
+  struct Row {
+    const char* name;
+    BOOL returned;
+    int focused;
+  };
+  const Row rows[] = {
+      {"FALSE: the dialog chose the focus", FALSE, IDT_LINE},
+      {"TRUE: the framework focuses the first control", TRUE, IDT_EDIT},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FocusesItsLine dialog(row.returned);
+    ASSERT_TRUE(dialog.Create(IDT_DIALOG));
+    auto* window = reinterpret_cast<QWidget*>(dialog.m_hWnd);
+    QWidget* focused = window->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QString::number(row.focused));
+    // The text the dialog selected stays selected, so that typing replaces it.
+    EXPECT_EQ(window->findChild<QLineEdit*>(QString::number(IDT_LINE))->selectedText(), "typed");
+  }
+}
 
 TEST(CDialog, DoModalReturnsTheCodeGivenToEndDialog) {
   Resources::addDialog(&testTemplate());

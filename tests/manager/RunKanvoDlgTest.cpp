@@ -167,6 +167,18 @@ TEST_F(DialogTest, EveryCaptionFitsItsControl) {
   EXPECT_GE(checked, 20) << "every label, button, group box and category was measured";
 }
 
+TEST_F(DialogTest, TheRequestBoxHasTheFocusAsSoonAsTheDialogOpens) {
+  // What a person types first goes to the requests, not to the application box that comes
+  // first in the template. (The box is empty when the dialog opens; that the selection the
+  // dialog makes survives is held by the framework's own test.)
+  QWidget* focused = dialog->focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused, requestEdit(dialog)) << focused->objectName().toStdString();
+  QTest::keyClicks(focused, "box 3");
+  EXPECT_EQ(editText(), "box 3");
+  EXPECT_EQ(comboBox(dialog, IDC_APPLICATION)->currentIndex(), 0);
+}
+
 TEST_F(DialogTest, ASecondOpenRequestOpensNoSecondDialog) {
   CRunKanvoDlg* const first = theAdmin->dialog;
   EXPECT_TRUE(engine->managerHook(true));

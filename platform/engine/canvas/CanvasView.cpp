@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,22 +32,70 @@ Scene CanvasView::scene() const {
 }
 
 ViewMapping CanvasView::mapping() const {
-  return ViewMapping::fit(width(), height(), engine.viewOffsetX(), engine.viewOffsetY());
+  return view.mapping(width(), height(), engine.viewOffsetX(), engine.viewOffsetY());
+}
+
+void CanvasView::zoomIn() { zoomAt(ViewTransform::step, QPointF(width() / 2.0, height() / 2.0)); }
+
+void CanvasView::zoomOut() {
+  zoomAt(1 / ViewTransform::step, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void CanvasView::zoomAt(double factor, QPointF pixel) {
+  view.zoomAt(factor, pixel.x(), pixel.y(), width(), height(), engine.viewOffsetX(),
+              engine.viewOffsetY());
+  update();
+}
+
+void CanvasView::panBy(double dx, double dy) {
+  view.panBy(dx, dy);
+  update();
+}
+
+void CanvasView::fitPicture() {
+  const Scene s = scene();
+  double left = 0, bottom = 0, right = 0, top = 0;
+  bool any = false;
+  for (size_t node = 0; node < s.nodes().size(); ++node)
+    for (const Outline& outline : s.outlines(static_cast<int>(node)))
+      for (const Vec2& p : outline.points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        left = any ? std::min(left, p.x) : p.x;
+        right = any ? std::max(right, p.x) : p.x;
+        bottom = any ? std::min(bottom, p.y) : p.y;
+        top = any ? std::max(top, p.y) : p.y;
+        any = true;
+      }
+  if (any)
+    view.fit(left, bottom, right, top, width(), height(), engine.viewOffsetX(),
+             engine.viewOffsetY());
+  else
+    view.reset();
+  update();
+}
+
+void CanvasView::resetView() {
+  view.reset();
+  engine.resetViewOffset();
+  update();
 }
 
 QImage CanvasView::render(double devicePixelRatio) const {
   QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(devicePixelRatio);
-  image.fill(Qt::white);
   QPainter painter(&image);
-  PictureRenderer::paint(painter, scene(), engine.images(), mapping());
+  paintPicture(painter);
   return image;
+}
+
+void CanvasView::paintPicture(QPainter& painter) const {
+  painter.fillRect(rect(), Qt::white);
+  PictureRenderer::paint(painter, scene(), engine.images(), mapping());
 }
 
 void CanvasView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  PictureRenderer::paint(painter, scene(), engine.images(), mapping());
+  paintPicture(painter);
 }
 
 Vec2 CanvasView::rootAt(QPointF pixel) const { return mapping().toRoot({pixel.x(), pixel.y()}); }
@@ -61,7 +111,13 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
     const Vec2 p = view.toPixel(root);
     return QPointF(p.x, p.y);
   };
-  if (local) return toPixel(toRoot.apply(*local));
+  // A point whose transform overflowed lies nowhere on the canvas: no click reaches it.
+  auto reachable = [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+  if (local) {
+    const Vec2 at = toRoot.apply(*local);
+    if (!reachable(at) || !reachable(view.toPixel(at))) return std::nullopt;
+    return toPixel(at);
+  }
   // Candidates on the drawing: its origin, the centres of its areas, its points and the
   // middles of its lines. The first one a click would really reach wins.
   std::vector<Vec2> candidates = {toRoot.apply({0, 0})};
@@ -80,6 +136,8 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
                               (outline.points[i].y + outline.points[i + 1].y) / 2});
     }
   }
+  std::erase_if(candidates, [&](Vec2 c) { return !reachable(c) || !reachable(view.toPixel(c)); });
+  if (candidates.empty()) return std::nullopt;
   const double tolerance = pickPixels / view.scale;
   for (const Vec2& c : candidates) {
     // A click there must reach this sub-picture: drawn on it, or detectable through it.
@@ -90,6 +148,10 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    panFrom = event->position();
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   setFocus();
   pressPixel = event->position();
@@ -113,6 +175,12 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  if (panFrom && (event->buttons() & Qt::MiddleButton)) {
+    const QPointF moved = event->position() - *panFrom;
+    panFrom = event->position();
+    panBy(moved.x(), moved.y());
+    return;
+  }
   if (!dragging || !(event->buttons() & Qt::LeftButton)) return;
   if (!moved && (event->position() - pressPixel).manhattanLength() < 1e-9) return;
   moved = true;
@@ -120,6 +188,10 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    panFrom.reset();
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   if (dragging && moved) {
     dragTo(event->position(), true);
@@ -133,6 +205,8 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CanvasView::dragTo(QPointF pixel, bool done) {
   const Vec2 inParent = parentInverse.apply(rootAt(pixel));
+  if (done)
+    report(CanvasInput::Kind::Drag, pressedName, {inParent.x - grab.x, inParent.y - grab.y});
   engine.dragged(pressedName, inParent.x - grab.x, inParent.y - grab.y, done);
 }
 
@@ -151,6 +225,7 @@ void CanvasView::clickAt(QPointF pixel) {
     const auto inverse = node.toRoot.inverse();
     if (!inverse) return;
     const Vec2 local = inverse->apply(root);
+    report(CanvasInput::Kind::Click, node.part->name, local);
     engine.input({node.part->name, PointReader::text(local.x, local.y)});
     return;
   }
@@ -162,7 +237,23 @@ void CanvasView::clickAt(QPointF pixel) {
   const auto inverse = (node >= 0 ? s.parentTransform(node) : Affine{}).inverse();
   if (!inverse) return;
   const Vec2 at = inverse->apply(root);
+  // A replay clicks at a point of the locator's own drawing coordinates.
+  if (node >= 0)
+    if (const auto own = s.nodes()[static_cast<size_t>(node)].toRoot.inverse())
+      report(CanvasInput::Kind::Click, locator->name, own->apply(root));
   engine.input({locator->name, PointReader::text(at.x, at.y)});
+}
+
+void CanvasView::report(CanvasInput::Kind kind, const std::string& name, Vec2 at) const {
+  if (inputSeen) inputSeen({kind, name, at.x, at.y});
+}
+
+void CanvasView::wheelEvent(QWheelEvent* event) {
+  // One notch of an ordinary wheel (120 eighths of a degree) is one zoom step.
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches == 0) return;
+  zoomAt(std::pow(ViewTransform::step, notches), event->position());
+  event->accept();
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* event) {
@@ -171,5 +262,6 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
+  report(CanvasInput::Kind::Key, text.toStdString());
   engine.keyTyped(text.toStdString());
 }

@@ -1,15 +1,21 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 
+#include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/ManagerControls.h"
+#include "platform/engine/canvas/MenuButtonRow.h"
+#include "platform/engine/canvas/PictureExport.h"
+#include "platform/engine/canvas/RequestBoxKeys.h"
+#include "platform/engine/canvas/RequestHistoryWindow.h"
+#include "platform/engine/canvas/SessionLogDock.h"
+#include "platform/engine/player/SessionRecorder.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -20,36 +26,58 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   auto* layout = new QVBoxLayout(centre);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  menuRow = new QWidget(centre);
-  menuLayout = new QHBoxLayout(menuRow);
-  menuLayout->setContentsMargins(4, 4, 4, 4);
-  menuLayout->addStretch();
-  menuRow->hide();
+  menuRow = new MenuButtonRow(centre);
+  // A menu button responds with its item text alone.
+  menuRow->pressed = [this](const std::string& item) {
+    sessionRecorder->canvasInput({CanvasInput::Kind::Menu, item});
+    this->engine.input({item});
+  };
   canvas = new CanvasView(engine, centre);
   layout->addWidget(menuRow);
   layout->addWidget(canvas, 1);
   setCentralWidget(centre);
 
-  QMenu* menu = menuBar()->addMenu("&Canvas");
-  manager = menu->addAction("Client Manager\u2026");
-  manager->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  connect(manager, &QAction::triggered, this, [this] { this->engine.openManager(); });
-  QAction* exporting = menu->addAction("Export picture\u2026");
-  connect(exporting, &QAction::triggered, this, [this] { askExport(); });
-  menu->addSeparator();
-  QAction* closing = menu->addAction("Close");
-  connect(closing, &QAction::triggered, this, [this] { close(); });
+  logDock = new SessionLogDock(engine.sessionLog(), this);
+  logDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+  addDockWidget(Qt::BottomDockWidgetArea, logDock);
+
+  boxKeys = std::make_unique<RequestBoxKeys>(engine.requestHistory());
+  sessionRecorder = std::make_unique<SessionRecorder>(engine.startFolder());
+  canvas->onInput([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); });
+
+  CanvasCommands commands;
+  commands.manager = [this] { openManager(); };
+  commands.history = [this] {
+    historyWindow().show();
+    historyWindow().raise();
+  };
+  commands.record = [this] { askRecord(); };
+  commands.exportPicture = [this] { askExport(); };
+  commands.close = [this] { close(); };
+  commands.zoomIn = [this] { canvas->zoomIn(); };
+  commands.zoomOut = [this] { canvas->zoomOut(); };
+  commands.fit = [this] { canvas->fitPicture(); };
+  commands.reset = [this] { canvas->resetView(); };
+  commands.pan = [this](int dx, int dy) { canvas->panBy(dx, dy); };
+  menuBarEntries = std::make_unique<CanvasMenus>(*this, commands, logDock->toggleViewAction());
 
   status = new QLabel(this);
   statusBar()->addWidget(status, 1);
   move(0, 0);
-  resize(600, 660);
+  resize(600, 820);
+  resizeDocks({logDock}, {160}, Qt::Vertical);
   // Keys reach the picture's key bindings only while the drawing area has the focus.
   canvas->setFocus();
   refresh();
 }
 
-CanvasWindow::~CanvasWindow() = default;
+CanvasWindow::~CanvasWindow() {
+  // The recording ends with the canvas, and its file is written while the controls it
+  // watches still stand.
+  sessionRecorder->stop();
+}
+
+QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("Client Manager"); }
 
 void CanvasWindow::refresh() {
   setWindowTitle(QString::fromStdString(engine.windowTitle()));
@@ -59,46 +87,78 @@ void CanvasWindow::refresh() {
 }
 
 void CanvasWindow::rebuildMenuRow() {
-  std::vector<std::pair<std::string, std::vector<std::string>>> menus;
+  std::vector<std::string> items;
   for (const SubPicture* part : engine.picture().all())
-    if (!part->menu.empty() && part->visible) menus.emplace_back(part->name, part->menu);
-  if (menus == shownMenus) return;
-  shownMenus = menus;
-  // A button may be the one whose press led here: it goes once its signal has returned.
-  for (QPushButton* button : buttons) {
-    button->hide();
-    button->deleteLater();
-  }
-  buttons.clear();
-  int at = 0;
-  for (const auto& [name, items] : menus) {
-    for (const std::string& item : items) {
-      auto* button = new QPushButton(QString::fromStdString(item), menuRow);
-      button->setFocusPolicy(Qt::NoFocus);
-      // A menu button responds with its item text alone.
-      connect(button, &QPushButton::clicked, this, [this, item] { engine.input({item}); });
-      menuLayout->insertWidget(at++, button);
-      buttons.push_back(button);
-    }
-  }
-  menuRow->setVisible(!buttons.empty());
+    if (!part->menu.empty() && part->visible)
+      items.insert(items.end(), part->menu.begin(), part->menu.end());
+  menuRow->setItems(items);
 }
 
 QPushButton* CanvasWindow::menuButton(const std::string& item) const {
-  for (QPushButton* button : buttons)
-    if (button->text().toStdString() == item) return button;
-  return nullptr;
+  return menuRow->button(item);
 }
 
 bool CanvasWindow::exportPicture(const QString& path) const {
-  return canvas->render(canvas->devicePixelRatioF()).save(path, "PNG");
+  return PictureExport::write(*canvas, path);
+}
+
+RequestHistoryWindow& CanvasWindow::historyWindow() {
+  if (history == nullptr) history = new RequestHistoryWindow(engine, this);
+  return *history;
+}
+
+bool CanvasWindow::startRecording(const QString& path) {
+  const int entry = currentApplicationEntry();
+  const bool started = sessionRecorder->start(path.toStdString(), entry);
+  menuBarEntries->showRecording(started);
+  if (!started) engine.log("Cannot record into " + path.toStdString());
+  return started;
+}
+
+bool CanvasWindow::stopRecording() {
+  const bool written = sessionRecorder->stop();
+  menuBarEntries->showRecording(false);
+  if (!written) engine.log("Recording could not be written");
+  return written;
+}
+
+void CanvasWindow::openManager() {
+  sessionRecorder->managerOpened();
+  engine.openManager();
+}
+
+int CanvasWindow::currentApplicationEntry() {
+  const std::string title = engine.applicationTitle();
+  if (title == "untitled") return 0;
+  // The application box lists "none" and then the applications: the entry is found by name,
+  // with the Client Manager opened if it is not.
+  if (ManagerControls::dialog() == nullptr) engine.openManager();
+  auto* box = ManagerControls::control<QComboBox>(ManagerControls::applicationsId);
+  if (box == nullptr) return 0;
+  const int found = box->findText(QString::fromStdString(title), Qt::MatchExactly);
+  return found < 0 ? 0 : found;
 }
 
 void CanvasWindow::askExport() {
+  QString chosenType;
   const QString path =
-      QFileDialog::getSaveFileName(this, "Export picture", "picture.png", "PNG images (*.png)");
+      QFileDialog::getSaveFileName(this, "Export picture", "picture.png",
+                                   "PNG images (*.png);;SVG drawings (*.svg)", &chosenType);
   if (path.isEmpty()) return;
-  if (!exportPicture(path)) engine.log("Export failed: " + path.toStdString());
+  // A name without an extension takes the type chosen in the dialog.
+  QString file = path;
+  if (QFileInfo(file).suffix().isEmpty()) file += chosenType.contains("svg") ? ".svg" : ".png";
+  if (!exportPicture(file)) engine.log("Export failed: " + file.toStdString());
+}
+
+void CanvasWindow::askRecord() {
+  if (sessionRecorder->recording()) {
+    stopRecording();
+    return;
+  }
+  const QString path = QFileDialog::getSaveFileName(this, "Record events", "session.events",
+                                                    "Event scripts (*.events)");
+  if (!path.isEmpty()) startRecording(path);
 }
 
 void CanvasWindow::closeEvent(QCloseEvent* event) {

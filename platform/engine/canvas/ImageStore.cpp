@@ -18,6 +18,11 @@ bool ImageStore::load(const std::string& path) {
   QImageReader reader(QString::fromStdString(path));
   QImage image = reader.read();
   if (image.isNull()) return false;
+  std::erase_if(scaledImages, [&](const auto& entry) {
+    if (std::get<0>(entry.first) != name) return false;
+    scaledBytes -= entry.second.sizeInBytes();
+    return true;
+  });
   for (auto& [existing, held] : images) {
     if (existing != name) continue;
     held = std::move(image);
@@ -31,6 +36,23 @@ const QImage* ImageStore::find(const std::string& name) const {
   for (const auto& [existing, held] : images)
     if (existing == name) return &held;
   return nullptr;
+}
+
+const QImage* ImageStore::scaled(const std::string& name, int width, int height) const {
+  const QImage* image = find(name);
+  if (image == nullptr || width <= 0 || height <= 0) return nullptr;
+  if (width == image->width() && height == image->height()) return image;
+  const auto key = std::make_tuple(name, width, height);
+  if (const auto it = scaledImages.find(key); it != scaledImages.end()) return &it->second;
+  QImage smaller = image->scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  if (smaller.isNull()) return nullptr;
+  if (scaledBytes + smaller.sizeInBytes() > scaledBudget) {
+    scaledImages.clear();
+    scaledBytes = 0;
+  }
+  ++made;
+  scaledBytes += smaller.sizeInBytes();
+  return &scaledImages.emplace(key, std::move(smaller)).first->second;
 }
 
 std::optional<std::pair<int, int>> ImageStore::size(const std::string& name) const {

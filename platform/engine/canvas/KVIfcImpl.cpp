@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <ostream>
 #include <utility>
@@ -46,13 +48,20 @@ void ensureApplication(bool playing) {
 } // namespace
 
 KVIfc::Impl::Impl(KVIfc& owner)
-    : owner(owner), logFile("engine_log.txt", std::ios::out | std::ios::trunc) {}
+    : owner(owner),
+      trace([this](const SessionLine& line) { sessionLines.append(line); },
+            [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); }),
+      logFile("engine_log.txt", std::ios::out | std::ios::trunc) {
+  std::error_code failed;
+  firstFolder = std::filesystem::current_path(failed).string();
+}
 
 KVIfc::Impl::~Impl() = default;
 
 void KVIfc::Impl::log(const std::string& text) {
   lastLog = oneLine(text);
   logFile << lastLog << std::endl;
+  trace.logged(lastLog);
   refreshCanvas();
 }
 
@@ -103,33 +112,53 @@ void KVIfc::Impl::setTitle(const std::string& text) {
 }
 
 std::string KVIfc::Impl::takeResponse() {
-  if (responses.empty()) return "";
+  if (responses.empty()) {
+    trace.responseTaken("");
+    return "";
+  }
   std::string line = std::move(responses.front());
   responses.pop_front();
+  trace.responseTaken(line);
   return line;
 }
 
 std::string KVIfc::Impl::takeResult() {
-  if (results.empty()) return "";
+  if (results.empty()) {
+    trace.resultTaken("", false);
+    return "";
+  }
   std::string line = std::move(results.front());
+  const bool answer = answers.front();
   results.pop_front();
+  answers.pop_front();
+  trace.resultTaken(line, answer);
   return line;
+}
+
+void KVIfc::Impl::pushResult(std::string line, bool answer) {
+  results.push_back(std::move(line));
+  answers.push_back(answer);
 }
 
 void KVIfc::Impl::queueRequest(const std::string& request) {
   requests.push_back(request);
+  lastQueued = request;
+  trace.requestQueued(request);
   postBatch();
 }
 
 void KVIfc::Impl::query(const std::string& request) {
   std::vector<std::string> lines;
   interpreter.run(request, lines);
-  results.insert(results.end(), lines.begin(), lines.end());
+  for (std::string& line : lines) pushResult(std::move(line), true);
   hookIfLines();
   refreshCanvas();
 }
 
 void KVIfc::Impl::respond() {
+  // Respond follows the request the Client Manager applies: that request enters the history.
+  history.add(RequestHistory::typedText(lastQueued));
+  lastQueued.clear();
   // Inside a hook call the requests wait for the next batch, after the hook has returned; that
   // batch then owes the hook call.
   if (inHook) {
@@ -142,17 +171,17 @@ void KVIfc::Impl::respond() {
 }
 
 void KVIfc::Impl::listSubpictures() {
-  for (const std::string& name : model.names()) results.push_back(name);
+  for (const std::string& name : model.names()) pushResult(name, true);
   hookIfLines();
 }
 
 void KVIfc::Impl::listImages() {
-  for (const std::string& name : imageStore.names()) results.push_back(name);
+  for (const std::string& name : imageStore.names()) pushResult(name, true);
   hookIfLines();
 }
 
 void KVIfc::Impl::loadImage(const std::string& path) {
-  if (!imageStore.load(path)) results.push_back("Error: cannot load image '" + oneLine(path) + "'");
+  if (!imageStore.load(path)) pushResult("Error: cannot load image '" + oneLine(path) + "'", false);
   hookIfLines();
   refreshCanvas();
 }
@@ -167,6 +196,11 @@ void KVIfc::Impl::post(int x, int y, float seconds) {
 
 void KVIfc::Impl::save(std::ostream& stream) const {
   for (const std::string& statement : model.record) stream << statement << ";\n";
+}
+
+void KVIfc::Impl::resetViewOffset() {
+  offsetX = offsetY = 0;
+  refreshCanvas();
 }
 
 std::string KVIfc::Impl::windowTitle() const { return "Kanvo \u2014 " + title; }
@@ -242,7 +276,7 @@ void KVIfc::Impl::runRequests() {
     requests.pop_front();
     interpreter.run(request, lines);
   }
-  results.insert(results.end(), lines.begin(), lines.end());
+  for (std::string& line : lines) pushResult(std::move(line), false);
   refreshCanvas();
 }
 
@@ -262,7 +296,9 @@ void KVIfc::Impl::callResponseHook() {
     return;
   }
   inHook = true;
+  trace.hookStarted();
   owner.responseHook();
+  trace.hookEnded();
   inHook = false;
   afterHook();
 }

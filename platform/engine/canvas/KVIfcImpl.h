@@ -2,8 +2,11 @@
 
 #include "client/KVIfc.h"
 #include "platform/engine/canvas/ImageStore.h"
+#include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/engine/model/Interpreter.h"
 #include "platform/engine/model/Picture.h"
+#include "platform/engine/model/RequestHistory.h"
+#include "platform/engine/model/SessionTrace.h"
 
 #include <QObject>
 
@@ -66,10 +69,20 @@ public:
   /// How far animation steps have moved the view, in pixels (y up).
   [[nodiscard]] double viewOffsetX() const { return offsetX; }
   [[nodiscard]] double viewOffsetY() const { return offsetY; }
+  /// Takes the view back to where animation steps started it.
+  void resetViewOffset();
   /// The canvas window title for the current application title.
   [[nodiscard]] std::string windowTitle() const;
+  /// The current application's name, or "untitled".
+  [[nodiscard]] const std::string& applicationTitle() const { return title; }
+  /// The folder the program started in.
+  [[nodiscard]] const std::string& startFolder() const { return firstFolder; }
   /// The last line logged.
   [[nodiscard]] const std::string& lastLogLine() const { return lastLog; }
+  /// The session log: every dispatch pass of the run and the log lines between them.
+  SessionLogModel& sessionLog() { return sessionLines; }
+  /// The requests applied in the Client Manager during the run.
+  RequestHistory& requestHistory() { return history; }
 
   /// Canvas input: queues \p lines as responses for the hook call at the next turn of the loop.
   void input(const std::vector<std::string>& lines);
@@ -101,6 +114,7 @@ private:
   void scheduleStep();
   void applySteps();
   void refreshCanvas();
+  void pushResult(std::string line, bool answer);
 
   struct Step {
     int x, y;
@@ -112,9 +126,17 @@ private:
   Interpreter interpreter{model};
   ImageStore imageStore;
   std::deque<std::string> requests, responses, results;
+  /// For each line of results: true when it answers a query or lists names.
+  std::deque<bool> answers;
+  SessionLogModel sessionLines;
+  SessionTrace trace;
+  RequestHistory history;
+  /// The request queued last, which a Respond call applies.
+  std::string lastQueued;
   std::ofstream logFile;
   std::string lastLog;
   std::string title = "untitled";
+  std::string firstFolder;
   std::deque<Step> steps;
   double offsetX = 0, offsetY = 0;
   int stepGeneration = 0;

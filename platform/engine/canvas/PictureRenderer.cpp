@@ -1,13 +1,18 @@
 #include "platform/engine/canvas/PictureRenderer.h"
 
+#include "platform/engine/model/RectClip.h"
+
 #include <QColor>
 #include <QFont>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -30,14 +35,90 @@ QColor colourOf(const std::string& name) {
   return it == colours.end() ? QColor(Qt::transparent) : it->second;
 }
 
-QPointF pixel(const ViewMapping& view, Vec2 p) {
-  const Vec2 q = view.toPixel(p);
-  return {q.x, q.y};
+bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool finite(const std::vector<Vec2>& points) {
+  return std::all_of(points.begin(), points.end(), [](Vec2 p) { return finite(p); });
 }
 
-QPolygonF polygon(const ViewMapping& view, const std::vector<Vec2>& points) {
+bool finite(const QTransform& t) {
+  return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) &&
+         std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy());
+}
+
+QPointF qpoint(Vec2 p) { return {p.x, p.y}; }
+
+QPolygonF qpolygon(const std::vector<Vec2>& points) {
   QPolygonF out;
-  for (const Vec2& p : points) out << pixel(view, p);
+  out.reserve(static_cast<qsizetype>(points.size()));
+  for (const Vec2& p : points) out << qpoint(p);
+  return out;
+}
+
+// What one paint may change, in the painter's coordinates: the device, cut down by the clip in
+// force (the windows around a node). Every loop of the renderer runs over this area, never over
+// the size of the picture, whose coordinates may reach far beyond any screen.
+struct Visible {
+  QRectF area;                ///< what can be seen
+  ClipRect guard;             ///< a little larger: what is cut away beyond it is never seen
+  double pixelSize = 1;       ///< the length of one pixel of the painter's device
+  double devicePixelSize = 1; ///< the length of one pixel the engine really paints
+  bool empty() const { return area.isEmpty(); }
+};
+
+// Outside what is seen, lines may still be widened by their pen; a cut beyond this margin is
+// never visible.
+constexpr double guardMargin = 64;
+
+Visible visibleArea(const QPainter& painter) {
+  Visible v;
+  // The device the engine really paints on: for a widget, the window's backing store, which
+  // the device transform reaches (with the screen's pixel ratio and the widget's offset).
+  const QPaintDevice* device =
+      painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : painter.device();
+  if (device == nullptr) return v;
+  const QTransform& toDevice = painter.deviceTransform();
+  bool invertible = false;
+  const QTransform fromDevice = toDevice.inverted(&invertible);
+  const double logical = std::sqrt(std::fabs(painter.worldTransform().determinant()));
+  const double physical = std::sqrt(std::fabs(toDevice.determinant()));
+  if (!invertible || !finite(fromDevice) || !(logical > 0) || !(physical > 0)) return v;
+  v.pixelSize = 1 / logical;
+  v.devicePixelSize = 1 / physical;
+  v.area = fromDevice.mapRect(QRectF(0, 0, device->width(), device->height()));
+  if (painter.hasClipping()) v.area &= painter.clipBoundingRect();
+  const double margin = guardMargin * v.pixelSize;
+  v.guard = {v.area.left() - margin, v.area.top() - margin, v.area.right() + margin,
+             v.area.bottom() + margin};
+  return v;
+}
+
+bool overlaps(const ClipRect& a, const ClipRect& b) {
+  return a.right >= b.left && a.left <= b.right && a.bottom >= b.top && a.top <= b.bottom;
+}
+
+bool within(const ClipRect& box, const ClipRect& guard) {
+  return box.left >= guard.left && box.right <= guard.right && box.top >= guard.top &&
+         box.bottom <= guard.bottom;
+}
+
+// The pixels of a line or an area, cut down to what can be seen.
+std::vector<std::vector<Vec2>> visibleRuns(const std::vector<Vec2>& pixels, bool closed,
+                                           const Visible& visible) {
+  if (pixels.empty() || visible.empty()) return {};
+  const ClipRect box = RectClip::bounds(pixels);
+  if (!overlaps(box, visible.guard)) return {};
+  if (within(box, visible.guard)) return {pixels};
+  if (!closed) return RectClip::polyline(pixels, visible.guard);
+  std::vector<Vec2> cut = RectClip::polygon(pixels, visible.guard);
+  if (cut.size() < 3) return {};
+  return {std::move(cut)};
+}
+
+std::vector<Vec2> toPixels(const ViewMapping& view, const std::vector<Vec2>& points) {
+  std::vector<Vec2> out;
+  out.reserve(points.size());
+  for (const Vec2& p : points) out.push_back(view.toPixel(p));
   return out;
 }
 
@@ -69,9 +150,22 @@ void drawMarker(QPainter& painter, QPointF at, const std::string& style, const Q
   }
 }
 
+// Lines at \p spacing across [from, to] (one axis) on the grid that starts at \p origin, only
+// where they can be seen. The count is fixed before the loop, so every step advances.
+template <class Draw>
+void hatchLines(double origin, double spacing, double from, double to, Draw draw) {
+  if (!(to >= from) || !(spacing > 0)) return;
+  const double first = origin + std::ceil((from - origin) / spacing) * spacing;
+  if (!std::isfinite(first) || first > to) return;
+  const double count = std::floor((to - first) / spacing) + 1;
+  if (!(count >= 1)) return;
+  const long lines = static_cast<long>(std::min(count, 1e6));
+  for (long i = 0; i < lines; ++i) draw(first + static_cast<double>(i) * spacing);
+}
+
 // Hatching at the tile spacing, in picture units, clipped to the area.
 void hatch(QPainter& painter, const QPolygonF& area, const Attributes& attributes,
-           const ViewMapping& view, const QColor& colour) {
+           const ViewMapping& view, const QColor& colour, const Visible& visible) {
   const std::string& render = attributes.render;
   if (render == "solid") {
     QColor fill = colour;
@@ -81,90 +175,43 @@ void hatch(QPainter& painter, const QPolygonF& area, const Attributes& attribute
     painter.drawPolygon(area);
     return;
   }
-  const double spacing = std::max(2.0, (attributes.tile > 0 ? attributes.tile : 4) * view.scale);
+  // Never closer than two device pixels: finer hatching would only be a grey area.
+  const double tile = attributes.tile > 0 ? attributes.tile : 4;
+  const double spacing = std::max(2.0 * visible.pixelSize, std::max(2.0, tile * view.scale));
+  const QRectF box = area.boundingRect();
+  const QRectF seen = box & visible.area;
+  if (seen.isEmpty() || !std::isfinite(spacing)) return;
   painter.save();
   QPainterPath clip;
   clip.addPolygon(area);
   painter.setClipPath(clip, Qt::IntersectClip);
   painter.setPen(QPen(colour, 0.8));
-  const QRectF box = area.boundingRect();
   if (render == "vert" || render == "cross")
-    for (double x = box.left(); x <= box.right(); x += spacing)
-      painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    hatchLines(box.left(), spacing, seen.left(), seen.right(), [&](double x) {
+      painter.drawLine(QPointF(x, seen.top()), QPointF(x, seen.bottom()));
+    });
   if (render == "horiz" || render == "cross")
-    for (double y = box.top(); y <= box.bottom(); y += spacing)
-      painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+    hatchLines(box.top(), spacing, seen.top(), seen.bottom(), [&](double y) {
+      painter.drawLine(QPointF(seen.left(), y), QPointF(seen.right(), y));
+    });
   painter.restore();
 }
 
-QFont fontOf(const std::string& name, double pixels) {
-  QFont font;
-  if (name == "bold")
-    font.setBold(true);
-  else if (name == "italic")
-    font.setItalic(true);
-  else if (name == "fixed")
-    font.setStyleHint(QFont::Monospace), font.setFamily("monospace");
-  else if (!name.empty())
-    font.setFamily(QString::fromStdString(name));
-  font.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
-  return font;
-}
-
-void drawText(QPainter& painter, const std::string& text, QPointF at, double pixels,
-              const std::string& font, const QColor& colour) {
-  painter.setFont(fontOf(font, pixels));
-  painter.setPen(colour);
-  const QRectF box(at.x() - 2000, at.y() - pixels, 4000, 2 * pixels);
-  painter.drawText(box, Qt::AlignCenter, QString::fromStdString(text));
-}
-
-void drawImage(QPainter& painter, const QImage* image, const SceneNode& node,
-               const ViewMapping& view, double factor) {
-  const double w = image != nullptr ? image->width() : 10;
-  const double h = image != nullptr ? image->height() : 10;
-  // Image pixel (u, v) lies at (factor (u - w/2), factor (h/2 - v)) in the sub-picture.
-  auto at = [&](double u, double v) {
-    return pixel(view, node.toRoot.apply({factor * (u - w / 2), factor * (h / 2 - v)}));
-  };
-  const QPointF p00 = at(0, 0), p10 = at(1, 0), p01 = at(0, 1);
-  const QTransform map(p10.x() - p00.x(), p10.y() - p00.y(), p01.x() - p00.x(), p01.y() - p00.y(),
-                       p00.x(), p00.y());
-  painter.save();
-  painter.setTransform(map, true);
-  if (image != nullptr) {
-    painter.drawImage(QPointF(0, 0), *image);
-  } else {
-    // A name with no image loaded yet: a crossed frame shows where it will appear.
-    painter.setPen(QPen(Qt::gray, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(0, 0, w, h));
-    painter.drawLine(QPointF(0, 0), QPointF(w, h));
-    painter.drawLine(QPointF(w, 0), QPointF(0, h));
-  }
-  painter.restore();
-}
-
-void paintNode(QPainter& painter, const Scene& scene, int index, const ImageStore& images,
-               const ViewMapping& view) {
-  const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
-  const SubPicture& part = *node.part;
+void drawOutline(QPainter& painter, const Outline& outline, const SceneNode& node,
+                 const ViewMapping& view, const QColor& colour, const Visible& visible) {
   const Attributes& attributes = node.attributes;
-  const QColor colour = colourOf(attributes.colour);
-  painter.save();
-  for (const auto& clip : node.clips) {
-    QPainterPath path;
-    path.addPolygon(polygon(view, {clip.begin(), clip.end()}));
-    painter.setClipPath(path, Qt::IntersectClip);
-  }
-  for (const Outline& outline : scene.outlines(index)) {
-    if (!outline.drawn) continue;
-    const QPolygonF points = polygon(view, outline.points);
+  const std::vector<Vec2> pixels = toPixels(view, outline.points);
+  if (!finite(pixels)) return;
+  for (const std::vector<Vec2>& run : visibleRuns(pixels, outline.closed, visible)) {
+    const QPolygonF points = qpolygon(run);
     if (outline.closed && attributes.render != "none")
-      hatch(painter, points, attributes, view, colour);
+      hatch(painter, points, attributes, view, colour, visible);
     if (pinPoint(attributes.style)) {
-      for (const QPointF& p : points) drawMarker(painter, p, attributes.style, colour);
-      continue;
+      // Only the points themselves are marked: those cut in are not among them.
+      for (const Vec2& p : pixels)
+        if (visible.area.adjusted(-8, -8, 8, 8).contains(qpoint(p)))
+          drawMarker(painter, qpoint(p), attributes.style, colour);
+      break;
     }
     painter.setPen(QPen(colour, 1.4, penStyle(attributes.style), Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
@@ -175,17 +222,147 @@ void paintNode(QPainter& painter, const Scene& scene, int index, const ImageStor
     else
       painter.drawPolyline(points);
   }
-  const QPointF origin = pixel(view, node.toRoot.apply({0, 0}));
+}
+
+// Above this pixel size a font is drawn at this size and enlarged by the painter: font sizes
+// are whole numbers, and glyphs this large are drawn as outlines anyway.
+constexpr int largestFont = 1024;
+
+QFont fontOf(const std::string& name, int pixels) {
+  QFont font;
+  if (name == "bold")
+    font.setBold(true);
+  else if (name == "italic")
+    font.setItalic(true);
+  else if (name == "fixed")
+    font.setStyleHint(QFont::Monospace), font.setFamily("monospace");
+  else if (!name.empty())
+    font.setFamily(QString::fromStdString(name));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+void drawText(QPainter& painter, const std::string& text, QPointF at, double pixels,
+              const std::string& font, const QColor& colour, const Visible& visible) {
+  if (!std::isfinite(pixels) || !std::isfinite(at.x()) || !std::isfinite(at.y())) return;
+  // The text is laid out in a box 4000 pixels wide around its point, and cut to it.
+  const QRectF box(at.x() - 2000, at.y() - pixels, 4000, 2 * pixels);
+  if (!box.intersects(visible.area)) return;
+  const int size = pixels < largestFont ? std::max(1, static_cast<int>(pixels + 0.5)) : largestFont;
+  const double enlarged = pixels < largestFont ? 1 : pixels / largestFont;
+  painter.save();
+  painter.translate(at);
+  painter.scale(enlarged, enlarged);
+  painter.setFont(fontOf(font, size));
+  painter.setPen(colour);
+  painter.drawText(QRectF(-2000 / enlarged, -size, 4000 / enlarged, 2.0 * size), Qt::AlignCenter,
+                   QString::fromStdString(text));
+  painter.restore();
+}
+
+// The crossed frame that shows where an image not loaded yet will appear.
+void drawPlaceholder(QPainter& painter, const QTransform& map, double w, double h,
+                     const Visible& visible) {
+  auto at = [&](double x, double y) {
+    const QPointF p = map.map(QPointF(x, y));
+    return Vec2{p.x(), p.y()};
+  };
+  const Vec2 a = at(0, 0), b = at(w, 0), c = at(w, h), d = at(0, h);
+  painter.setPen(QPen(Qt::gray, 0));
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& line : {std::vector<Vec2>{a, b, c, d, a}, {a, c}, {b, d}})
+    for (const std::vector<Vec2>& run : RectClip::polyline(line, visible.guard))
+      painter.drawPolyline(qpolygon(run));
+}
+
+// Draws only the part of the image that can be seen, and a large image shown small from a copy
+// scaled down once (kept by the image store), so that the cost follows what is on the canvas,
+// not the size of the file.
+void drawImage(QPainter& painter, const ImageStore& images, const std::string& name,
+               const SceneNode& node, const ViewMapping& view, double factor,
+               const Visible& visible) {
+  const QImage* image = images.find(name);
+  const double w = image != nullptr ? image->width() : 10;
+  const double h = image != nullptr ? image->height() : 10;
+  // Image pixel (u, v) lies at (factor (u - w/2), factor (h/2 - v)) in the sub-picture.
+  auto at = [&](double u, double v) {
+    return view.toPixel(node.toRoot.apply({factor * (u - w / 2), factor * (h / 2 - v)}));
+  };
+  const Vec2 p00 = at(0, 0), p10 = at(1, 0), p01 = at(0, 1);
+  const QTransform map(p10.x - p00.x, p10.y - p00.y, p01.x - p00.x, p01.y - p00.y, p00.x, p00.y);
+  if (!finite(map) || !map.mapRect(QRectF(0, 0, w, h)).intersects(visible.area)) return;
+  if (image == nullptr) return drawPlaceholder(painter, map, w, h, visible);
+  bool invertible = false;
+  const QTransform toImage = map.inverted(&invertible);
+  if (!invertible || !finite(toImage)) return;
+  const QRectF seen = toImage.mapRect(visible.area) & QRectF(0, 0, w, h);
+  if (seen.isEmpty()) return;
+  // Device pixels per image pixel along each image axis: below one, a smaller copy will do.
+  const double alongX = std::hypot(map.m11(), map.m12()) / visible.devicePixelSize;
+  const double alongY = std::hypot(map.m21(), map.m22()) / visible.devicePixelSize;
+  // Rounded up, but not for the last bit of a product that should be whole: sub-pictures that
+  // show the image at one size share one copy.
+  auto pixels = [](double length, double factor) {
+    return static_cast<int>(std::ceil(length * std::clamp(factor, 1 / length, 1.0) - 1e-6));
+  };
+  const int scaledW = pixels(w, alongX), scaledH = pixels(h, alongY);
+  const QImage* shown = images.scaled(name, scaledW, scaledH);
+  if (shown == nullptr) return;
+  const double kx = scaledW / w, ky = scaledH / h;
+  const QRect source =
+      QRectF(seen.left() * kx, seen.top() * ky, seen.width() * kx, seen.height() * ky)
+          .toAlignedRect() &
+      shown->rect();
+  const QTransform placed = QTransform::fromScale(1 / kx, 1 / ky) * map;
+  if (shown != image && placed.type() <= QTransform::TxScale && placed.m11() > 0 &&
+      placed.m22() > 0 && painter.deviceTransform().type() <= QTransform::TxTranslate) {
+    // An upright copy made for this size goes on pixel by pixel, without scaling again.
+    const QPointF corner = placed.map(QPointF(source.topLeft()));
+    painter.drawImage(QPointF(std::round(corner.x()), std::round(corner.y())), *shown, source);
+    return;
+  }
+  painter.save();
+  painter.setTransform(placed, true);
+  painter.drawImage(QRectF(source), *shown, QRectF(source));
+  painter.restore();
+}
+
+void paintNode(QPainter& painter, const Scene& scene, int index, const ImageStore& images,
+               const ViewMapping& view) {
+  const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
+  const SubPicture& part = *node.part;
+  const Attributes& attributes = node.attributes;
+  const QColor colour = colourOf(attributes.colour);
+  // A transform that overflowed places nothing anywhere: the node is not drawn.
+  const QPointF origin = qpoint(view.toPixel(node.toRoot.apply({0, 0})));
   const double unit = node.toRoot.size() * view.scale;
-  if (part.image) drawImage(painter, images.find(*part.image), node, view, 1);
-  if (part.image2) drawImage(painter, images.find(*part.image2), node, view, 2);
-  if (part.text)
-    drawText(painter, *part.text, origin, Scene::textHeight * unit, attributes.font, colour);
-  if (part.text2)
-    drawText(painter, *part.text2, origin, Scene::textHeight * 1.5 * unit, attributes.font, colour);
-  const std::string label = part.state.empty() ? part.label : part.state;
-  if (!label.empty())
-    drawText(painter, label, origin + QPointF(0, 10 + 0.5 * unit), 11, "", QColor(90, 90, 90));
+  if (!std::isfinite(origin.x()) || !std::isfinite(origin.y()) || !std::isfinite(unit)) return;
+  painter.save();
+  for (const auto& clip : node.clips) {
+    const std::vector<Vec2> pixels = toPixels(view, {clip.begin(), clip.end()});
+    const auto runs = finite(pixels) ? visibleRuns(pixels, true, visibleArea(painter))
+                                     : std::vector<std::vector<Vec2>>{};
+    QPainterPath path;
+    if (!runs.empty()) path.addPolygon(qpolygon(runs.front()));
+    painter.setClipPath(path, Qt::IntersectClip);
+  }
+  const Visible visible = visibleArea(painter);
+  if (!visible.empty()) {
+    for (const Outline& outline : scene.outlines(index))
+      if (outline.drawn) drawOutline(painter, outline, node, view, colour, visible);
+    if (part.image) drawImage(painter, images, *part.image, node, view, 1, visible);
+    if (part.image2) drawImage(painter, images, *part.image2, node, view, 2, visible);
+    if (part.text)
+      drawText(painter, *part.text, origin, Scene::textHeight * unit, attributes.font, colour,
+               visible);
+    if (part.text2)
+      drawText(painter, *part.text2, origin, Scene::textHeight * 1.5 * unit, attributes.font,
+               colour, visible);
+    const std::string label = part.state.empty() ? part.label : part.state;
+    if (!label.empty())
+      drawText(painter, label, origin + QPointF(0, 10 + 0.5 * unit), 11, "", QColor(90, 90, 90),
+               visible);
+  }
   painter.restore();
 }
 

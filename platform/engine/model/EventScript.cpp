@@ -3,6 +3,7 @@
 #include "platform/engine/model/PointReader.h"
 
 #include <charconv>
+#include <initializer_list>
 
 namespace {
 
@@ -91,6 +92,30 @@ Failure pathsOrCancel(const Args& args) {
   return Failure("'answer cancel' takes nothing more");
 }
 
+Failure oneOf(const Args& args, std::initializer_list<const char*> words, const char* what) {
+  for (const char* word : words)
+    if (args[0] == word) return {};
+  return Failure("'" + args[0] + "' is not " + what);
+}
+
+Failure zoomStep(const Args& args) {
+  return oneOf(args, {"in", "out", "reset"}, "in, out or reset");
+}
+
+Failure historyStep(const Args& args) {
+  return oneOf(args, {"previous", "next"}, "previous or next");
+}
+
+Failure pictureFile(const Args& args) {
+  const std::string& file = args[0];
+  auto endsWith = [&file](const char* ending) {
+    const std::string_view e(ending);
+    return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+  };
+  if (endsWith(".png") || endsWith(".svg")) return {};
+  return Failure("an exported picture is a .png or .svg file");
+}
+
 /// \c most: the largest number of arguments; \c anyNumber for no bound, \c restOfLine for a
 /// verb that takes the rest of its line as one text.
 constexpr int anyNumber = -1, restOfLine = -2;
@@ -126,6 +151,10 @@ const Verb verbs[] = {
     {"answer", 1, anyNumber, pathsOrCancel, &EventActions::answer},
     {"snapshot", 1, 1, pngFile, &EventActions::snapshot},
     {"close", 0, 0, nullptr, &EventActions::close},
+    {"export", 1, 1, pictureFile, &EventActions::exportPicture},
+    {"zoom", 1, 1, zoomStep, &EventActions::zoom},
+    {"history", 1, 1, historyStep, &EventActions::history},
+    {"record", 1, 1, nullptr, &EventActions::record},
 };
 
 const Verb* findVerb(const std::string& name) {

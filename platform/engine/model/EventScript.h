@@ -46,6 +46,14 @@ public:
   virtual Failure answer(const CanvasEvent& event) = 0;
   virtual Failure snapshot(const CanvasEvent& event) = 0;
   virtual Failure close(const CanvasEvent& event) = 0;
+  /// "export FILE": the picture into FILE, PNG or SVG by its extension.
+  virtual Failure exportPicture(const CanvasEvent& event) = 0;
+  /// "zoom in", "zoom out", "zoom reset".
+  virtual Failure zoom(const CanvasEvent& event) = 0;
+  /// "history previous", "history next".
+  virtual Failure history(const CanvasEvent& event) = 0;
+  /// "record FILE" starts recording the session, "record stop" ends it.
+  virtual Failure record(const CanvasEvent& event) = 0;
 };
 
 // EventScript reads a canvas event file: one event a line, "#" starting a comment line or a

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // Failure is what a step of the engine that can go wrong returns: nothing when it went right,
@@ -17,6 +18,18 @@ public:
 
   /// True when the step went wrong.
   [[nodiscard]] explicit operator bool() const { return reason.has_value(); }
+  /// \p text as a failure names it: between single quotes, on one line (control characters
+  /// become blanks) and no longer than 80 characters, "..." marking where it was cut. Results
+  /// are listed in the dialog, and garbage input can be long or hold line breaks.
+  [[nodiscard]] static std::string quoted(std::string_view text) {
+    constexpr size_t longest = 80;
+    std::string out = "'";
+    for (char c : text) {
+      if (out.size() == longest + 1) return out + "...'";
+      out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    return out + "'";
+  }
   /// What is wrong; "" when nothing is.
   [[nodiscard]] const std::string& what() const {
     static const std::string nothing;

@@ -8,18 +8,6 @@
 
 namespace {
 
-// A result line shows the statement on one line and not at any length: results are listed in
-// the dialog, and garbage input can be long or hold line breaks.
-std::string shown(const std::string& statement) {
-  constexpr size_t longest = 80;
-  std::string out;
-  for (char c : statement) {
-    if (out.size() == longest) return out + "...";
-    out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-  }
-  return out;
-}
-
 std::vector<Token> combined(const SubPicture& target, const StatementItem& item) {
   std::vector<Token> args;
   if (const std::vector<Token>* held = target.holding(item.word)) args = *held;
@@ -34,7 +22,7 @@ std::vector<Token> combined(const SubPicture& target, const StatementItem& item)
 void Interpreter::run(std::string_view request, std::vector<std::string>& results, bool record) {
   for (const std::string& text : Tokenizer::statements(request)) {
     if (Failure failed = runStatement(text, results, record))
-      results.push_back("Error: " + failed.what() + " in '" + shown(text) + "'");
+      results.push_back("Error: " + failed.what() + " in " + Failure::quoted(text));
   }
 }
 
@@ -44,7 +32,7 @@ Failure Interpreter::runStatement(const std::string& text, std::vector<std::stri
   if (Failure failed = StatementParser::parse(text, statement)) return failed;
   if (statement.isQuery()) {
     const std::string& word = statement.items[0].word;
-    if (!OperationTable::known(word)) return Failure("unknown operation '" + word + "'");
+    if (!OperationTable::known(word)) return Failure("unknown operation " + Failure::quoted(word));
     // A query makes nothing: asking about a new name answers the defaults.
     const SubPicture* target = picture.find(statement.name);
     const std::vector<std::string> answer =
@@ -66,11 +54,12 @@ Failure Interpreter::applyItems(const Statement& statement) {
   SubPicture changed = copyWithoutLinks(statement.name);
   bool linksReplaced = false;
   for (const StatementItem& item : statement.items) {
-    if (!OperationTable::known(item.word)) return Failure("unknown operation '" + item.word + "'");
+    if (!OperationTable::known(item.word))
+      return Failure("unknown operation " + Failure::quoted(item.word));
     if (item.word == "link") {
       SubPicture named(statement.name);
       if (Failure failed = OperationTable::apply(item.word, item.args, named))
-        return Failure(failed.what() + " ('" + item.word + "')");
+        return Failure(failed.what() + " (" + Failure::quoted(item.word) + ")");
       if (!item.add) {
         changed.links.clear();
         linksReplaced = true;
@@ -80,7 +69,7 @@ Failure Interpreter::applyItems(const Statement& statement) {
     }
     std::vector<Token> args = item.add ? combined(changed, item) : item.args;
     if (Failure failed = OperationTable::apply(item.word, args, changed))
-      return Failure(failed.what() + " ('" + item.word + "')");
+      return Failure(failed.what() + " (" + Failure::quoted(item.word) + ")");
     changed.hold(item.word, std::move(args));
   }
   // The names given join the sub-picture's own links, unless a plain "link" replaced them.
@@ -106,7 +95,7 @@ SubPicture Interpreter::copyWithoutLinks(const std::string& name) {
 
 Failure Interpreter::applyWord(const Statement& statement) {
   SubPicture* target = picture.find(statement.name);
-  const Failure missing("no sub-picture '" + statement.name + "'");
+  const Failure missing("no sub-picture " + Failure::quoted(statement.name));
   switch (statement.kind) {
   case Statement::Kind::Print:
     if (target == nullptr) return missing;
@@ -123,7 +112,7 @@ Failure Interpreter::applyWord(const Statement& statement) {
   case Statement::Kind::Clear: picture.make(statement.name).clearContent(); return {};
   case Statement::Kind::Copy: {
     const SubPicture* other = picture.find(statement.other);
-    if (other == nullptr) return Failure("no sub-picture '" + statement.other + "'");
+    if (other == nullptr) return Failure("no sub-picture " + Failure::quoted(statement.other));
     SubPicture copy = *other;
     copy.name = statement.name;
     picture.make(statement.name) = copy;

@@ -34,16 +34,16 @@ Failure onOff(const Args& args, bool& out) {
 
 Failure readPoint(const Token& token, PointArg& out, int maxDimensions) {
   const auto p = token.kind == Token::Kind::Word ? PointReader::point(token.text) : std::nullopt;
-  if (!p) return Failure("'" + token.text + "' is not a point");
+  if (!p) return Failure(Failure::quoted(token.text) + " is not a point");
   if (p->dimensions > maxDimensions)
-    return Failure("'" + token.text + "' has too many coordinates");
+    return Failure(Failure::quoted(token.text) + " has too many coordinates");
   out = *p;
   return {};
 }
 
 Failure readNumber(const Token& token, double& out) {
   const auto n = token.kind == Token::Kind::Word ? PointReader::number(token.text) : std::nullopt;
-  if (!n) return Failure("'" + token.text + "' is not a number");
+  if (!n) return Failure(Failure::quoted(token.text) + " is not a number");
   out = *n;
   return {};
 }
@@ -69,7 +69,7 @@ Failure words(const Args& args, std::string& out) {
 Failure named(const Args& args, const std::vector<std::string>& names, std::string& out) {
   std::string word;
   if (Failure e = one(args, word)) return e;
-  if (!contains(names, word)) return Failure("unknown name '" + word + "'");
+  if (!contains(names, word)) return Failure("unknown name " + Failure::quoted(word));
   out = word;
   return {};
 }
@@ -186,7 +186,7 @@ Failure opFigure(const Args& a, SubPicture& s) {
   if (a.empty()) return Failure("expects points");
   std::vector<std::vector<PointArg>> runs(1);
   for (const Token& t : a) {
-    if (t.kind != Token::Kind::Word) return Failure("'" + t.text + "' is not a point");
+    if (t.kind != Token::Kind::Word) return Failure(Failure::quoted(t.text) + " is not a point");
     size_t start = 0;
     while (start <= t.text.size()) {
       const size_t slash = t.text.find('/', start);
@@ -194,7 +194,7 @@ Failure opFigure(const Args& a, SubPicture& s) {
           t.text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       if (!piece.empty()) {
         const auto p = PointReader::point(piece);
-        if (!p) return Failure("'" + piece + "' is not a point");
+        if (!p) return Failure(Failure::quoted(piece) + " is not a point");
         runs.back().push_back(*p);
       }
       if (slash == std::string::npos) break;
@@ -315,7 +315,7 @@ bool OperationTable::known(const std::string& word) { return find(word) != nullp
 Failure OperationTable::apply(const std::string& word, const std::vector<Token>& args,
                               SubPicture& target) {
   const Operation* op = find(word);
-  if (op == nullptr) return Failure("unknown operation '" + word + "'");
+  if (op == nullptr) return Failure("unknown operation " + Failure::quoted(word));
   return op->handler(args, target);
 }
 

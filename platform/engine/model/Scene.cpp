@@ -32,9 +32,16 @@ double segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+template <class Points> bool allFinite(const Points& points) {
+  return std::all_of(points.begin(), points.end(), [](Vec2 p) { return finite(p); });
+}
+
 bool near(const Outline& outline, Vec2 p, double tolerance) {
   const auto& pts = outline.points;
-  if (pts.empty()) return false;
+  // A drawing whose transform overflowed lies nowhere, so nothing is near it.
+  if (pts.empty() || !allFinite(pts)) return false;
   if (outline.closed && pts.size() >= 3 && inside(pts, p)) return true;
   if (pts.size() == 1) return std::hypot(p.x - pts[0].x, p.y - pts[0].y) <= tolerance;
   for (size_t i = 0; i + 1 < pts.size(); ++i)
@@ -212,7 +219,7 @@ int Scene::search(Vec2 point, double tolerance, bool targetsOnly) const {
     if (targetsOnly && target(i) < 0) continue;
     const SceneNode& node = sceneNodes[static_cast<size_t>(i)];
     const bool clipped = std::any_of(node.clips.begin(), node.clips.end(), [&](const auto& clip) {
-      return !inside({clip.begin(), clip.end()}, point);
+      return !allFinite(clip) || !inside({clip.begin(), clip.end()}, point);
     });
     if (clipped) continue;
     for (const Outline& outline : outlines(i))

@@ -3,7 +3,9 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/ManagerControls.h"
 #include "platform/engine/model/PointReader.h"
+#include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -42,9 +44,12 @@ std::optional<Vec2> pointArg(const std::string& text) {
 }
 
 // The ids of the Client Manager's controls that the player presses or selects.
-constexpr int applyId = 1002, editId = 1003, resultId = 1004, subpicturesId = 1005, showId = 1006,
-              deleteId = 1007, applicationsId = 1008, loadImagesId = 1009, clearId = 1010,
-              helpId = 1012, availableId = 1014;
+constexpr int applyId = ManagerControls::applyId, editId = ManagerControls::editId,
+              resultId = ManagerControls::resultId, subpicturesId = ManagerControls::subpicturesId,
+              showId = ManagerControls::showId, deleteId = ManagerControls::deleteId,
+              applicationsId = ManagerControls::applicationsId,
+              loadImagesId = ManagerControls::loadImagesId, clearId = ManagerControls::clearId,
+              helpId = ManagerControls::helpId, availableId = ManagerControls::availableId;
 
 } // namespace
 
@@ -100,11 +105,7 @@ void EventPlayer::settle() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-QWidget* EventPlayer::dialog() const {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == "dialog102" && widget->isVisible()) return widget;
-  return nullptr;
-}
+QWidget* EventPlayer::dialog() const { return ManagerControls::dialog(); }
 
 QString EventPlayer::resolved(const std::string& path) const {
   return QFileInfo(QDir(startFolder), QString::fromStdString(path)).absoluteFilePath();
@@ -287,5 +288,50 @@ Failure EventPlayer::snapshot(const CanvasEvent& event) {
   QDir().mkpath(QFileInfo(file).absolutePath());
   if (!picture.save(file, "PNG"))
     return Failure("cannot write the snapshot '" + file.toStdString() + "'");
+  return {};
+}
+
+Failure EventPlayer::exportPicture(const CanvasEvent& event) {
+  const QString file = resolved(event.args[0]);
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  if (!canvas.exportPicture(file))
+    return Failure("cannot export the picture to '" + file.toStdString() + "'");
+  return {};
+}
+
+Failure EventPlayer::zoom(const CanvasEvent& event) {
+  CanvasView& view = canvas.view();
+  const std::string& step = event.args[0];
+  if (step == "in")
+    view.zoomIn();
+  else if (step == "out")
+    view.zoomOut();
+  else
+    view.resetView();
+  return {};
+}
+
+Failure EventPlayer::history(const CanvasEvent& event) {
+  QWidget* manager = dialog();
+  if (manager == nullptr) return Failure("the Client Manager is not open");
+  auto* edit = control<QPlainTextEdit>(manager, editId);
+  if (edit == nullptr) return Failure("the Client Manager has no request text");
+  // The keys a person presses in the request box.
+  const int key = event.args[0] == "previous" ? Qt::Key_Up : Qt::Key_Down;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit, &release);
+  return {};
+}
+
+Failure EventPlayer::record(const CanvasEvent& event) {
+  if (event.args[0] == "stop") {
+    if (!canvas.stopRecording()) return Failure("the recording could not be written");
+    return {};
+  }
+  const QString file = resolved(event.args[0]);
+  if (!canvas.startRecording(file))
+    return Failure("cannot record into '" + file.toStdString() + "'");
   return {};
 }

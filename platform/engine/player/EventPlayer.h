@@ -52,6 +52,10 @@ private:
   Failure answer(const CanvasEvent& event) override;
   Failure snapshot(const CanvasEvent& event) override;
   Failure close(const CanvasEvent& event) override;
+  Failure exportPicture(const CanvasEvent& event) override;
+  Failure zoom(const CanvasEvent& event) override;
+  Failure history(const CanvasEvent& event) override;
+  Failure record(const CanvasEvent& event) override;
 
   Failure press(int id);
   Failure choose(int id, const std::string& entry);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+/// What the canvas window's menus do; an empty command leaves its entry out.
+struct CanvasCommands {
+  std::function<void()> manager, history, record, exportPicture, help, close;
+  std::function<void()> zoomIn, zoomOut, fit, reset;
+  std::function<void(int dx, int dy)> pan;
+};
+
+// CanvasMenus builds the canvas window's menu bar and keys: the Canvas menu (Client Manager,
+// request history, recording, export, help, close) and the View menu (zoom, pan, fit, reset,
+// and the session log's pane), each entry showing all of its shortcuts. The entries only call
+// the commands they are given; what a command does is the window's business.
+class CanvasMenus {
+public:
+  /// Pixels one pan key moves the picture.
+  static constexpr int panStep = 40;
+
+  /// Fills \p window's menu bar; \p logToggle (the dock's own action) joins the View menu.
+  CanvasMenus(QMainWindow& window, const CanvasCommands& commands, QAction* logToggle);
+
+  /// The entry whose text (without "…" and the shortcut) is \p text, or null.
+  [[nodiscard]] QAction* action(const QString& text) const;
+  /// Shows whether a recording runs: the entry reads "Record events…" or "Stop recording".
+  void showRecording(bool on);
+
+private:
+  QAction* add(QMenu& menu, const QString& text, const QList<QKeySequence>& keys,
+               const std::function<void()>& command);
+
+  QMainWindow& window;
+  std::vector<QAction*> actions;
+  QAction* recordAction = nullptr;
+};

@@ -1,0 +1,30 @@
+#include "platform/engine/canvas/ManagerControls.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString windowName = QStringLiteral("dialog102");
+
+} // namespace
+
+QWidget* ManagerControls::dialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == windowName && widget->isVisible()) return widget;
+  return nullptr;
+}
+
+bool ManagerControls::isControl(const QObject* widget, int id) {
+  const auto* w = qobject_cast<const QWidget*>(widget);
+  return w != nullptr && w->objectName() == QString::number(id) && w->window() != nullptr &&
+         w->window()->objectName() == windowName;
+}
+
+bool ManagerControls::setRequestText(const std::string& text) {
+  auto* edit = control<QPlainTextEdit>(editId);
+  if (edit == nullptr) return false;
+  edit->setPlainText(QString::fromStdString(text));
+  edit->moveCursor(QTextCursor::End);
+  return true;
+}

@@ -1,0 +1,128 @@
+#include "platform/engine/canvas/MenuButtonRow.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int margin = 4;
+constexpr int spacing = 6;
+
+} // namespace
+
+MenuButtonRow::MenuButtonRow(QWidget* parent) : QScrollArea(parent), content(new QWidget) {
+  setObjectName("menuButtonRow");
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWidgetResizable(false);
+  setFocusPolicy(Qt::NoFocus);
+  setWidget(content);
+  lineHeight = QPushButton(QStringLiteral("X")).sizeHint().height();
+  verticalScrollBar()->setSingleStep(lineHeight + spacing);
+  setFixedHeight(2 * margin + lineHeight);
+}
+
+int MenuButtonRow::buttonWidth(const QString& text) const {
+  // What a push button of this text asks for, without making one.
+  QStyleOptionButton option;
+  option.initFrom(content);
+  option.text = text;
+  const QSize label(fontMetrics().horizontalAdvance(text), fontMetrics().height());
+  return style()->sizeFromContents(QStyle::CT_PushButton, &option, label, nullptr).width();
+}
+
+void MenuButtonRow::setItems(const std::vector<std::string>& items) {
+  if (items == texts) return;
+  texts = items;
+  // A button may be the one whose press led here: it goes once its signal has returned.
+  for (const auto& [index, pushButton] : made) {
+    pushButton->hide();
+    pushButton->deleteLater();
+  }
+  made.clear();
+  places.clear();
+  places.reserve(texts.size());
+  for (const std::string& text : texts)
+    places.emplace_back(0, 0, buttonWidth(QString::fromStdString(text)), lineHeight);
+  laidOutWidth = -1;
+  layOut();
+}
+
+void MenuButtonRow::layOut() {
+  const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  // The lines at the full width; when they need more than the visible lines, the scroll bar
+  // takes its share and they are laid out again.
+  int available = width();
+  for (const int bar : {0, barWidth}) {
+    available = width() - bar;
+    int x = margin, y = margin;
+    lines = 1;
+    for (QRect& place : places) {
+      if (x > margin && x + place.width() > available - margin) {
+        x = margin;
+        y += lineHeight + spacing;
+        ++lines;
+      }
+      place.moveTo(x, y);
+      x += place.width() + spacing;
+    }
+    if (lines <= visibleLines) break;
+  }
+  laidOutWidth = width();
+  const int shownLines = std::min(lines, visibleLines);
+  setFixedHeight(2 * margin + shownLines * lineHeight + (shownLines - 1) * spacing);
+  content->resize(std::max(1, available), 2 * margin + lines * lineHeight + (lines - 1) * spacing);
+  for (const auto& [index, button] : made) button->setGeometry(places[index]);
+  makeVisibleButtons();
+}
+
+void MenuButtonRow::makeVisibleButtons() {
+  const int top = verticalScrollBar()->value();
+  // The row's own height is that of its view: it has no frame and no horizontal scroll bar.
+  const QRect seen(0, top, content->width(), height());
+  // Places run in order, line by line: find the first one that reaches the view.
+  const auto first = std::lower_bound(places.begin(), places.end(), top - lineHeight,
+                                      [](const QRect& r, int y) { return r.top() < y; });
+  for (auto at = first; at != places.end() && at->top() <= seen.bottom(); ++at)
+    if (at->intersects(seen)) makeButton(static_cast<int>(at - places.begin()));
+}
+
+QPushButton* MenuButtonRow::makeButton(int index) {
+  if (const auto found = made.find(index); found != made.end()) return found->second;
+  const std::string item = texts[static_cast<size_t>(index)];
+  auto* pushButton = new QPushButton(QString::fromStdString(item), content);
+  pushButton->setFocusPolicy(Qt::NoFocus);
+  pushButton->setGeometry(places[static_cast<size_t>(index)]);
+  connect(pushButton, &QPushButton::clicked, this, [this, item] {
+    if (pressed) pressed(item);
+  });
+  pushButton->show();
+  made.emplace(index, pushButton);
+  return pushButton;
+}
+
+QPushButton* MenuButtonRow::button(const std::string& item) {
+  const auto found = std::find(texts.begin(), texts.end(), item);
+  if (found == texts.end()) return nullptr;
+  if (laidOutWidth != width()) layOut();
+  const int index = static_cast<int>(found - texts.begin());
+  const QRect& place = places[static_cast<size_t>(index)];
+  ensureVisible(place.center().x(), place.center().y(), 0, place.height() / 2 + margin);
+  return makeButton(index);
+}
+
+void MenuButtonRow::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  if (event->size().width() != laidOutWidth) layOut();
+}
+
+void MenuButtonRow::scrollContentsBy(int dx, int dy) {
+  QScrollArea::scrollContentsBy(dx, dy);
+  makeVisibleButtons();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+// MenuButtonRow is the canvas's row of menu buttons, one for each item of the menus the
+// picture defines, in order. It is always there, empty or not, so the drawing area below it
+// keeps its place while pictures come and go. The buttons wrap into lines across the window's
+// width; up to three lines show at once and the rest scroll. Buttons are made only for the
+// lines a person can see (or that are asked for), so a menu of any length costs no more than
+// the lines in view. A press is handed to `pressed` with the item's text; the row decides
+// nothing about what a press means.
+class MenuButtonRow : public QScrollArea {
+public:
+  explicit MenuButtonRow(QWidget* parent);
+
+  /// Called with the item of the button pressed.
+  std::function<void(const std::string&)> pressed;
+
+  /// Shows a button for each of \p items; nothing changes when they are the ones shown.
+  void setItems(const std::vector<std::string>& items);
+  /// The items shown, in order.
+  [[nodiscard]] const std::vector<std::string>& items() const { return texts; }
+  /// The button of the first item \p item, scrolled into view; null when there is none.
+  QPushButton* button(const std::string& item);
+  /// How many lines the buttons take at the row's width.
+  [[nodiscard]] int lineCount() const { return lines; }
+  /// How many lines show at once.
+  static constexpr int visibleLines = 3;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+private:
+  void layOut();
+  void makeVisibleButtons();
+  QPushButton* makeButton(int index);
+  [[nodiscard]] int buttonWidth(const QString& text) const;
+
+  QWidget* content;
+  std::vector<std::string> texts;
+  std::vector<QRect> places;
+  std::map<int, QPushButton*> made;
+  int lineHeight;
+  int lines = 1;
+  int laidOutWidth = -1;
+};

@@ -1,0 +1,32 @@
+#include "platform/engine/canvas/RequestBoxKeys.h"
+
+#include "platform/engine/canvas/ManagerControls.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+RequestBoxKeys::RequestBoxKeys(RequestHistory& history) : history(history) {
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+RequestBoxKeys::~RequestBoxKeys() {
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool RequestBoxKeys::step(bool back) {
+  if (ManagerControls::dialog() == nullptr) return false;
+  return ManagerControls::setRequestText(back ? history.previous() : history.next());
+}
+
+bool RequestBoxKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
+      (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+    return false;
+  if (!ManagerControls::isControl(watched, ManagerControls::editId)) return false;
+  step(key->key() == Qt::Key_Up);
+  return true;
+}

@@ -1,0 +1,57 @@
+#include "platform/engine/canvas/RequestHistoryWindow.h"
+
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/ManagerControls.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+RequestHistoryWindow::RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent)
+    : QDialog(parent), engine(engine) {
+  setObjectName("requestHistory");
+  setWindowTitle("Request history");
+  auto* layout = new QVBoxLayout(this);
+  filter = new QLineEdit(this);
+  filter->setPlaceholderText("Filter");
+  filter->setClearButtonEnabled(true);
+  requests = new QListWidget(this);
+  layout->addWidget(filter);
+  layout->addWidget(requests, 1);
+  resize(420, 320);
+  connect(filter, &QLineEdit::textChanged, this, [this] { refill(); });
+  auto applyItem = [this](QListWidgetItem* item) {
+    if (item != nullptr) apply(this->engine, item->data(Qt::UserRole).toString().toStdString());
+  };
+  connect(requests, &QListWidget::itemDoubleClicked, this, applyItem);
+  connect(requests, &QListWidget::itemActivated, this, applyItem);
+}
+
+void RequestHistoryWindow::refill() {
+  requests->clear();
+  for (const std::string& request :
+       engine.requestHistory().matching(filter->text().toStdString())) {
+    QString shown = QString::fromStdString(request);
+    auto* item = new QListWidgetItem(shown.replace('\n', QString::fromUtf8(" \u23ce ")));
+    item->setData(Qt::UserRole, QString::fromStdString(request));
+    requests->addItem(item);
+  }
+  requests->scrollToBottom();
+}
+
+void RequestHistoryWindow::setFilter(const QString& text) { filter->setText(text); }
+
+void RequestHistoryWindow::showEvent(QShowEvent* event) {
+  refill();
+  filter->setFocus();
+  QDialog::showEvent(event);
+}
+
+bool RequestHistoryWindow::apply(KVIfc::Impl& engine, const std::string& request) {
+  if (ManagerControls::dialog() == nullptr) engine.openManager();
+  auto* button = ManagerControls::control<QAbstractButton>(ManagerControls::applyId);
+  if (button == nullptr || !ManagerControls::setRequestText(request)) return false;
+  button->click();
+  return true;
+}

@@ -1,0 +1,112 @@
+#include "platform/engine/canvas/SessionLogDock.h"
+
+#include "platform/engine/canvas/SessionLogModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
+    : QDockWidget("Session log", parent), log(log) {
+  setObjectName("sessionLog");
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(4, 2, 4, 4);
+  auto* row = new QHBoxLayout;
+  filter = new QLineEdit(body);
+  filter->setPlaceholderText("Filter");
+  filter->setClearButtonEnabled(true);
+  auto* clearing = new QPushButton("Clear", body);
+  auto* copying = new QPushButton("Copy", body);
+  auto* saving = new QPushButton("Save as\u2026", body);
+  for (QPushButton* button : {clearing, copying, saving}) button->setAutoDefault(false);
+  row->addWidget(filter, 1);
+  row->addWidget(clearing);
+  row->addWidget(copying);
+  row->addWidget(saving);
+  layout->addLayout(row);
+
+  shown = new QSortFilterProxyModel(this);
+  shown->setSourceModel(&log);
+  shown->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  view = new QListView(body);
+  // Rows of one height let the view lay out a long log without measuring every line.
+  view->setUniformItemSizes(true);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setModel(shown);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  view->setFont(fixed);
+  layout->addWidget(view, 1);
+  setWidget(body);
+
+  connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) { setFilter(text); });
+  connect(clearing, &QPushButton::clicked, this, [this] { this->log.clear(); });
+  connect(copying, &QPushButton::clicked, this, [this] { copy(); });
+  connect(saving, &QPushButton::clicked, this, [this] { askSave(); });
+  connect(shown, &QAbstractItemModel::rowsInserted, this, [this] { followNewest(); });
+}
+
+void SessionLogDock::setFilter(const QString& text) {
+  if (filter->text() != text) filter->setText(text);
+  shown->setFilterFixedString(text);
+}
+
+QString SessionLogDock::shownText() const {
+  QString text;
+  for (int row = 0; row < shown->rowCount(); ++row)
+    text += log.textAt(shown->mapToSource(shown->index(row, 0)).row()) + '\n';
+  return text;
+}
+
+QString SessionLogDock::copiedText() const {
+  QModelIndexList selected = view->selectionModel()->selectedRows();
+  if (selected.isEmpty()) return shownText();
+  std::sort(selected.begin(), selected.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  QString text;
+  for (const QModelIndex& index : selected)
+    text += log.textAt(shown->mapToSource(index).row()) + '\n';
+  return text;
+}
+
+bool SessionLogDock::saveTo(const QString& path) const {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
+  const QByteArray bytes = shownText().toUtf8();
+  return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedText()); }
+
+void SessionLogDock::askSave() {
+  const QString path =
+      QFileDialog::getSaveFileName(this, "Save session log", "session_log.txt", "Text (*.txt)");
+  if (path.isEmpty() || saveTo(path)) return;
+  QMessageBox::warning(this, "Session log", "Cannot write " + path);
+}
+
+void SessionLogDock::followNewest() {
+  // Many lines arrive in one turn of the loop: the list scrolls once, after them.
+  if (followPosted) return;
+  QScrollBar* bar = view->verticalScrollBar();
+  // Only a person who is reading further back keeps the list where it is.
+  if (bar->value() < bar->maximum() - 2) return;
+  followPosted = true;
+  QTimer::singleShot(0, this, [this] {
+    followPosted = false;
+    view->scrollToBottom();
+  });
+}

@@ -1,0 +1,52 @@
+#include "platform/engine/model/SessionTrace.h"
+
+SessionTrace::SessionTrace(Sink sink, Clock clock)
+    : sink(std::move(sink)), clock(std::move(clock)) {}
+
+void SessionTrace::responseTaken(const std::string& line) {
+  if (line.empty()) {
+    drained = true;
+    return;
+  }
+  add(SessionLine::Kind::Response, line);
+}
+
+void SessionTrace::requestQueued(const std::string& request) {
+  add(SessionLine::Kind::Request, request);
+}
+
+void SessionTrace::resultTaken(const std::string& line, bool answer) {
+  if (!line.empty()) {
+    if (!answer) add(SessionLine::Kind::Result, line);
+    return;
+  }
+  // Inside a hook call the call itself is the pass; outside one an empty result queue after an
+  // empty response queue ends the client's dispatch.
+  if (hookDepth == 0 && drained) endPass();
+}
+
+void SessionTrace::hookStarted() {
+  if (hookDepth++ == 0) drained = false;
+}
+
+void SessionTrace::hookEnded() {
+  if (hookDepth == 0) return;
+  if (--hookDepth == 0) endPass();
+}
+
+void SessionTrace::logged(const std::string& line) {
+  if (sink) sink({SessionLine::Kind::Log, line});
+}
+
+void SessionTrace::add(SessionLine::Kind kind, const std::string& text) {
+  pass.push_back({kind, text});
+}
+
+void SessionTrace::endPass() {
+  drained = false;
+  if (sink) {
+    sink({SessionLine::Kind::Pass, clock ? clock() : std::string()});
+    for (const SessionLine& line : pass) sink(line);
+  }
+  pass.clear();
+}

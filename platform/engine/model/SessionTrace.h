@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+/// One line of the session log.
+struct SessionLine {
+  enum class Kind { Pass, Response, Request, Result, Log };
+  Kind kind = Kind::Log;
+  std::string text; ///< for a pass: its time
+};
+
+// SessionTrace turns the lines that cross the engine's queues into the passes of the client's
+// dispatch, as the client's own queue logs hold them: the responses the client took, the
+// requests it queued and the result lines it read back, each pass headed by its time, with
+// the engine's log lines between passes. A pass is a call of the response hook, or (outside
+// one) a run that takes the response queue empty and then reads the result queue empty, as
+// the client's dispatch does when it selects an application. Answers to immediate queries and
+// name lists are not results of a pass and are left out. Requests queued between passes
+// belong to the next pass, as in the client's request log. Result lines the client adds
+// itself never cross the engine and so are not seen. It keeps no lines: each finished line
+// goes to the sink.
+class SessionTrace {
+public:
+  using Sink = std::function<void(const SessionLine&)>;
+  using Clock = std::function<std::string()>;
+
+  SessionTrace(Sink sink, Clock clock);
+
+  /// The client took \p line from the response queue ("" when it found it empty).
+  void responseTaken(const std::string& line);
+  /// The client queued \p request.
+  void requestQueued(const std::string& request);
+  /// The client took \p line from the result queue ("" when empty); \p answer for the lines of
+  /// an immediate query or a name list.
+  void resultTaken(const std::string& line, bool answer);
+  /// The engine calls the response hook, and that call returns.
+  void hookStarted();
+  void hookEnded();
+  /// The engine logged \p line.
+  void logged(const std::string& line);
+
+private:
+  void add(SessionLine::Kind kind, const std::string& text);
+  void endPass();
+
+  Sink sink;
+  Clock clock;
+  std::vector<SessionLine> pass;
+  int hookDepth = 0;
+  bool drained = false;
+};

@@ -1,0 +1,170 @@
+#include "platform/engine/player/SessionRecorder.h"
+
+#include "platform/engine/canvas/ManagerControls.h"
+#include "platform/framework/CFileDialog.h"
+#include "platform/framework/WindowLink.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Ids = ManagerControls;
+
+// The typed text as a `type` line holds it: line breaks written as "\n".
+std::string typedLine(const QString& text) {
+  std::string line = "type ";
+  for (char c : text.toStdString()) {
+    if (c == '\n')
+      line += "\\n";
+    else if (c != '\r')
+      line += c;
+  }
+  return line;
+}
+
+QString requestText(const WindowLink& control) {
+  const auto* widget = qobject_cast<const QWidget*>(control.parent());
+  if (widget == nullptr) return {};
+  const auto* edit = widget->window()->findChild<QPlainTextEdit*>(QString::number(Ids::editId));
+  return edit == nullptr ? QString() : edit->toPlainText();
+}
+
+std::string selectedLine(const WindowLink& control) {
+  const auto* list = qobject_cast<const QListWidget*>(control.parent());
+  if (list == nullptr || list->currentItem() == nullptr) return {};
+  return list->currentItem()->text().toStdString();
+}
+
+} // namespace
+
+SessionRecorder::SessionRecorder(std::string startFolder) : startFolder(std::move(startFolder)) {}
+
+SessionRecorder::~SessionRecorder() { stop(); }
+
+bool SessionRecorder::start(const std::string& path, int application) {
+  stop();
+  // Open once now, so that a file that cannot be written is told at once and not at the end.
+  if (!std::ofstream(path, std::ios::out | std::ios::trunc)) return false;
+  target = path;
+  script = {"select " + std::to_string(application)};
+  actionAt = 1;
+  answersBefore = 0;
+  active = true;
+  WindowLink::observe(
+      [this](const WindowLink& control, AfxEvent event) { controlEvent(control, event); });
+  CFileDialog::observeAnswers([this](bool confirmed, const std::vector<std::string>& paths) {
+    fileAnswered(confirmed, paths);
+  });
+  return true;
+}
+
+bool SessionRecorder::stop() {
+  if (!active) return true;
+  active = false;
+  WindowLink::observe({});
+  CFileDialog::observeAnswers({});
+  std::ofstream file(target, std::ios::out | std::ios::trunc);
+  for (const std::string& line : script) file << line << '\n';
+  file.flush();
+  return static_cast<bool>(file);
+}
+
+void SessionRecorder::canvasInput(const CanvasInput& input) {
+  switch (input.kind) {
+  case CanvasInput::Kind::Click:
+    action({"click " + word(input.name) + " " + pointText(input.x, input.y)});
+    return;
+  case CanvasInput::Kind::Drag:
+    action({"drag " + word(input.name) + " " + pointText(input.x, input.y)});
+    return;
+  case CanvasInput::Kind::Key:
+    // A double quote cannot be written as a word of an event line.
+    if (input.name != "\"") action({"key " + word(input.name)});
+    return;
+  case CanvasInput::Kind::Menu: action({"menu " + word(input.name)}); return;
+  }
+}
+
+void SessionRecorder::managerOpened() { action({"manager"}); }
+
+void SessionRecorder::fileAnswered(bool confirmed, const std::vector<std::string>& paths) {
+  if (!active) return;
+  std::string line = "answer";
+  if (!confirmed || paths.empty()) line += " cancel";
+  for (const std::string& path : paths) line += " " + word(shownPath(path));
+  script.insert(script.begin() + static_cast<std::ptrdiff_t>(actionAt + answersBefore), line);
+  ++answersBefore;
+}
+
+void SessionRecorder::controlEvent(const WindowLink& control, AfxEvent event) {
+  if (!active) return;
+  const int id = control.id;
+  if (event == AfxEvent::Clicked) {
+    switch (id) {
+    case Ids::applyId: action({typedLine(requestText(control)), "apply"}); return;
+    case Ids::clearId: action({"clear"}); return;
+    case Ids::showId: action({"show"}); return;
+    case Ids::deleteId: action({"delete"}); return;
+    case Ids::loadImagesId: action({"loadimages"}); return;
+    case Ids::helpId: action({"help"}); return;
+    default: return;
+    }
+  }
+  if (event == AfxEvent::DoubleClicked && id == Ids::subpicturesId) {
+    action({"show"});
+    return;
+  }
+  if (event != AfxEvent::SelChange) return;
+  const std::optional<int> selected = control.selection();
+  if (!selected) return;
+  const std::string index = std::to_string(*selected);
+  switch (id) {
+  case Ids::applicationsId: action({"select " + index}); return;
+  case Ids::availableId: action({"available " + index}); return;
+  case Ids::resultId: action({"result " + index}); return;
+  case Ids::subpicturesId: {
+    const std::string name = selectedLine(control);
+    if (!name.empty()) action({"subpic " + word(name)});
+    return;
+  }
+  default: return;
+  }
+}
+
+std::string SessionRecorder::pointText(double x, double y) {
+  auto number = [](double v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.6f", std::fabs(v) < 5e-7 ? 0.0 : v);
+    std::string written(text);
+    // "2" rather than "2.000000": the same point, as a person would write it.
+    written.erase(written.find_last_not_of('0') + 1);
+    if (written.back() == '.') written.pop_back();
+    return written;
+  };
+  return number(x) + "j" + number(y);
+}
+
+std::string SessionRecorder::word(const std::string& text) {
+  if (text.find_first_of(" \t#") == std::string::npos && !text.empty()) return text;
+  return "\"" + text + "\"";
+}
+
+void SessionRecorder::action(std::vector<std::string> group) {
+  if (!active || group.empty()) return;
+  actionAt = script.size();
+  answersBefore = 0;
+  script.insert(script.end(), group.begin(), group.end());
+}
+
+std::string SessionRecorder::shownPath(const std::string& path) const {
+  namespace fs = std::filesystem;
+  const fs::path relative = fs::path(path).lexically_relative(startFolder);
+  if (relative.empty() || *relative.begin() == "..") return path;
+  return relative.string();
+}

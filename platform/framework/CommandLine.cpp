@@ -1,0 +1,116 @@
+#include "platform/framework/CommandLine.h"
+
+#include <string_view>
+
+#ifndef KANVO_VERSION
+#error "KANVO_VERSION must name the project's version"
+#endif
+
+namespace {
+
+constexpr std::string_view programName = "runkanvo";
+
+// Splits a ":"-separated folder list, passing over empty entries ("a::b", a trailing ":").
+void appendFolders(std::vector<std::string>& folders, std::string_view list) {
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view folder = list.substr(0, colon);
+    if (!folder.empty()) folders.emplace_back(folder);
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+}
+
+CommandLine& stored() {
+  static CommandLine line = CommandLine::parse({}, nullptr);
+  return line;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments,
+                               const char* appsVariable) {
+  CommandLine line;
+  if (appsVariable != nullptr) appendFolders(line.folders, appsVariable);
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    if (!line.take(arguments, index)) return line;
+  }
+  return line;
+}
+
+bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& index) {
+  const std::string& argument = arguments[index];
+  if (argument == "--help" || argument == "-h") {
+    chosen = Action::help;
+    return true;
+  }
+  if (argument == "--version") {
+    if (chosen != Action::help) chosen = Action::version;
+    return true;
+  }
+  for (const std::string_view option : {"--apps", "--events"}) {
+    const std::string name(option);
+    std::string value;
+    if (argument == name && index + 1 < arguments.size())
+      value = arguments[++index];
+    else if (argument.rfind(name + "=", 0) == 0)
+      value = argument.substr(name.size() + 1);
+    else if (argument != name)
+      continue;
+    if (value.empty()) {
+      fail("option '" + name + "' needs " + (name == "--apps" ? "a folder" : "a file"));
+      return false;
+    }
+    if (name == "--apps")
+      folders.push_back(value);
+    else
+      events = value;
+    return true;
+  }
+  if (argument.size() > 1 && argument[0] == '-')
+    fail("unknown option '" + argument + "'");
+  else
+    fail("unexpected argument '" + argument + "'");
+  return false;
+}
+
+void CommandLine::fail(const std::string& why) {
+  chosen = Action::fail;
+  reason = why + " (" + std::string(programName) + " --help lists the options)";
+}
+
+std::string CommandLine::usage() {
+  return "Usage: runkanvo [--apps DIR]... [--events FILE]\n"
+         "\n"
+         "Starts the client manager: the canvas of the picture engine with the Client Manager\n"
+         "beside it. Without options it shows the five demonstration applications and reads\n"
+         "their scripts, images and help files in the working directory.\n"
+         "\n"
+         "Options:\n"
+         "  --apps DIR      load the client applications built as modules (*.so) in DIR;\n"
+         "                  may be given more than once. Their applications follow the built-in\n"
+         "                  ones: folders in the order given, modules by file name in a folder.\n"
+         "  --events FILE   play the canvas events of FILE instead of waiting for a person,\n"
+         "                  then end (the same as KANVO_CANVAS_EVENTS); without a display the\n"
+         "                  events play on the offscreen platform.\n"
+         "  --help, -h      print this text and end.\n"
+         "  --version       print the program's version and end.\n"
+         "\n"
+         "Environment:\n"
+         "  KANVO_CANVAS_EVENTS  an events file to play, as --events (--events wins).\n"
+         "  KANVO_APPS           folders of application modules, separated by \":\"; they are\n"
+         "                       loaded before those of --apps.\n"
+         "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM\n"
+         "                       where the windows appear; with none of them set the program\n"
+         "                       needs an events file.\n"
+         "\n"
+         "Exit status: 2 for a command line it cannot read and for a missing display.\n";
+}
+
+std::string CommandLine::versionLine() {
+  return std::string(programName) + " " + KANVO_VERSION + "\n";
+}
+
+const CommandLine& CommandLine::current() { return stored(); }
+
+void CommandLine::setCurrent(const CommandLine& line) { stored() = line; }

@@ -1,0 +1,27 @@
+# The Debian package of the program, the data, the guides and the kit: cpack -G DEB in the
+# build folder writes kanvo_<version>_<arch>.deb. Its dependencies on the system's libraries
+# (Qt's runtime among them) are worked out by dpkg-shlibdeps from what runkanvo links; the
+# toolkit's platform plugins are loaded at run time, so they are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kanvo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kanvo")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Kanvo client manager: the picture engine's canvas with loadable client applications")
+set(CPACK_PACKAGE_DESCRIPTION
+  "runkanvo hosts client applications of the Kanvo picture engine: five demonstration\
+ applications built in and any number loaded as modules. The package holds the program, the\
+ demonstration data and help files, the guides, and the kit for writing applications: the\
+ headers and a CMake package with kanvo_add_application.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The program of a build with debugging information is shipped without it.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kanvo developers <kanvo@invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# What building an application of one's own takes.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake, g++")
+include(CPack)

@@ -1,0 +1,61 @@
+#include "platform/engine/model/RequestHistory.h"
+
+#include <gtest/gtest.h>
+
+using Texts = std::vector<std::string>;
+
+TEST(RequestHistory, KeepsEveryRequestButARepeatOfTheNewest) {
+  RequestHistory history;
+  for (const char* request : {"a vis on", "a vis on", "b pos 3j4", "", "a vis on", "a vis on"})
+    history.add(request);
+  EXPECT_EQ(history.entries(), (Texts{"a vis on", "b pos 3j4", "a vis on"}));
+}
+
+TEST(RequestHistory, StepsBackToTheOldestAndForwardToAFreshLine) {
+  RequestHistory history;
+  EXPECT_EQ(history.previous(), "");
+  EXPECT_EQ(history.next(), "");
+  for (const char* request : {"one", "two", "three"}) history.add(request);
+  // A table of steps and what each puts into the request box.
+  struct Step {
+    bool back;
+    const char* text;
+  };
+  const Step steps[] = {{true, "three"}, {true, "two"},  {true, "one"},
+                        {true, "one"},   {false, "two"}, {false, "three"},
+                        {false, ""},     {false, ""},    {true, "three"}};
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    EXPECT_EQ(step.back ? history.previous() : history.next(), step.text);
+  }
+  // Applying puts the cursor after the newest again.
+  history.add("four");
+  EXPECT_EQ(history.previous(), "four");
+  EXPECT_EQ(history.previous(), "three");
+}
+
+TEST(RequestHistory, FiltersWithoutRegardToCase) {
+  RequestHistory history;
+  for (const char* request : {"oscar pos 3j4", "hand vis off", "Oscar orient 1j0"})
+    history.add(request);
+  EXPECT_EQ(history.matching("oscar"), (Texts{"oscar pos 3j4", "Oscar orient 1j0"}));
+  EXPECT_EQ(history.matching(""), history.entries());
+  EXPECT_EQ(history.matching("wibble"), Texts{});
+}
+
+TEST(RequestHistory, TheTypedTextOfASentRequest) {
+  struct Case {
+    const char* sent;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"a vis on;", "a vis on"},    {"a vis on;;", "a vis on;"}, // the person typed the first ";"
+      {"a\r\nb;", "a\nb"},          {";", ""},
+      {"no closing", "no closing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    EXPECT_EQ(RequestHistory::typedText(c.sent), c.typed);
+  }
+}

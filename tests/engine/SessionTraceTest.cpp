@@ -1,0 +1,88 @@
+#include "platform/engine/model/SessionTrace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes each finished line as "kind text", with the pass times numbered.
+class SessionTraceTest : public ::testing::Test {
+protected:
+  std::vector<std::string> lines;
+  int clock = 0;
+  SessionTrace trace{[this](const SessionLine& line) { lines.push_back(shown(line)); },
+                     [this] { return "t" + std::to_string(++clock); }};
+
+  static std::string shown(const SessionLine& line) {
+    switch (line.kind) {
+    case SessionLine::Kind::Pass: return "pass " + line.text;
+    case SessionLine::Kind::Response: return "response " + line.text;
+    case SessionLine::Kind::Request: return "request " + line.text;
+    case SessionLine::Kind::Result: return "result " + line.text;
+    case SessionLine::Kind::Log: return "log " + line.text;
+    }
+    return "";
+  }
+  // The client's dispatch as the engine sees it: responses until an empty one, then results
+  // until an empty one.
+  void dispatch(const std::vector<std::string>& responses,
+                const std::vector<std::string>& results) {
+    for (const std::string& r : responses) trace.responseTaken(r);
+    trace.responseTaken("");
+    for (const std::string& r : results) trace.resultTaken(r, false);
+    trace.resultTaken("", false);
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(SessionTraceTest, AHookCallIsOnePassWithWhatCrossedTheQueues) {
+  trace.requestQueued("a vis on;"); // applied in the dialog before the pass
+  trace.hookStarted();
+  trace.responseTaken("pivot");
+  trace.resultTaken("1j0", true); // the answer to a query inside the method
+  trace.resultTaken("", true);
+  trace.requestQueued("oscar orient 3j4 0;");
+  trace.responseTaken("3j4");
+  trace.responseTaken("");
+  trace.resultTaken("Error: unknown operation", false);
+  trace.resultTaken("", false);
+  trace.hookEnded();
+  EXPECT_EQ(lines,
+            (Lines{"pass t1", "request a vis on;", "response pivot", "request oscar orient 3j4 0;",
+                   "response 3j4", "result Error: unknown operation"}));
+}
+
+TEST_F(SessionTraceTest, EveryHookCallIsAPassEvenAnEmptyOne) {
+  trace.hookStarted();
+  dispatch({}, {});
+  trace.hookEnded();
+  trace.hookStarted();
+  trace.hookEnded();
+  EXPECT_EQ(lines, (Lines{"pass t1", "pass t2"}));
+}
+
+TEST_F(SessionTraceTest, PassesOutsideAHookEndWhenBothQueuesAreReadEmpty) {
+  // Selecting an application runs a pass straight from the dialog; reading the sub-picture
+  // names afterwards is no pass.
+  trace.logged("Client application begins: myApp");
+  dispatch({"init"}, {"done"});
+  trace.resultTaken("root", true);
+  trace.resultTaken("", true);
+  EXPECT_EQ(lines, (Lines{"log Client application begins: myApp", "pass t1", "response init",
+                          "result done"}));
+}
+
+TEST_F(SessionTraceTest, NestedPassesInsideAHookStayInItsPass) {
+  trace.hookStarted();
+  trace.responseTaken("Close");
+  trace.responseTaken("x");
+  dispatch({}, {}); // the inner pass of a selection made by the method
+  trace.responseTaken("");
+  trace.resultTaken("", false);
+  trace.hookEnded();
+  EXPECT_EQ(lines, (Lines{"pass t1", "response Close", "response x"}));
+  trace.hookEnded(); // an unmatched end changes nothing
+  EXPECT_EQ(lines.size(), 3u);
+}

@@ -1,0 +1,101 @@
+#include "platform/framework/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = CommandLine::Action;
+using Arguments = std::vector<std::string>;
+using Folders = std::vector<std::string>;
+
+} // namespace
+
+TEST(CommandLineTest, ReadsTheOptionsAndTheFoldersOfTheVariable) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    const char* appsVariable;
+    Action action;
+    Folders folders;
+    std::optional<std::string> events;
+  } rows[] = {
+      {"nothing at all", {}, nullptr, Action::run, {}, std::nullopt},
+      {"an empty variable", {}, "", Action::run, {}, std::nullopt},
+      {"the variable's folders, empty ones passed over",
+       {},
+       ":a::b c:",
+       Action::run,
+       {"a", "b c"},
+       std::nullopt},
+      {"--apps twice, in order",
+       {"--apps", "x", "--apps=y"},
+       nullptr,
+       Action::run,
+       {"x", "y"},
+       std::nullopt},
+      {"the variable's folders before those of --apps",
+       {"--apps", "x"},
+       "a:b",
+       Action::run,
+       {"a", "b", "x"},
+       std::nullopt},
+      {"a folder named like an option",
+       {"--apps", "--help"},
+       nullptr,
+       Action::run,
+       {"--help"},
+       std::nullopt},
+      {"--events", {"--events", "tour.events"}, nullptr, Action::run, {}, "tour.events"},
+      {"the last --events",
+       {"--events=a.events", "--events", "b.events"},
+       nullptr,
+       Action::run,
+       {},
+       "b.events"},
+      {"--help", {"--help"}, nullptr, Action::help, {}, std::nullopt},
+      {"-h", {"-h"}, nullptr, Action::help, {}, std::nullopt},
+      {"--version", {"--version"}, nullptr, Action::version, {}, std::nullopt},
+      {"--help wins over --version",
+       {"--version", "--help"},
+       nullptr,
+       Action::help,
+       {},
+       std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CommandLine line = CommandLine::parse(row.arguments, row.appsVariable);
+    EXPECT_EQ(line.action(), row.action);
+    EXPECT_EQ(line.error(), "");
+    EXPECT_EQ(line.applicationFolders(), row.folders);
+    EXPECT_EQ(line.eventsFile(), row.events);
+  }
+}
+
+TEST(CommandLineTest, TheFirstFaultEndsTheReadingWithItsReason) {
+  const struct {
+    Arguments arguments;
+    std::string reason;
+  } rows[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--apps"}, "option '--apps' needs a folder"},
+      {{"--apps", ""}, "option '--apps' needs a folder"},
+      {{"--apps="}, "option '--apps' needs a folder"},
+      {{"--events"}, "option '--events' needs a file"},
+      {{"--events="}, "option '--events' needs a file"},
+      {{"--help", "stray"}, "unexpected argument 'stray'"},
+      {{"-"}, "unexpected argument '-'"},
+      {{"--apps", "x", "--appsx"}, "unknown option '--appsx'"},
+      {{"--bogus", "--other"}, "unknown option '--bogus'"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    const CommandLine line = CommandLine::parse(row.arguments, nullptr);
+    EXPECT_EQ(line.action(), Action::fail);
+    EXPECT_EQ(line.error(), row.reason + " (runkanvo --help lists the options)");
+  }
+}

@@ -1,0 +1,114 @@
+// The program's command line as a user meets it: usage and version without a display, one-line
+// errors with status 2, and the choice of platform when there is no display at all.
+#include "tests/kit/KitFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+using CommandLineRun = KitFixture;
+
+int lineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The arguments of env that run the built program with \p arguments and none of DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM set; \p events, when given, names the events file in
+// KANVO_CANVAS_EVENTS.
+std::vector<std::string> withoutDisplay(const std::vector<std::string>& arguments,
+                                        const std::string& events = "") {
+  std::vector<std::string> all = {"-u",
+                                  "DISPLAY",
+                                  "-u",
+                                  "WAYLAND_DISPLAY",
+                                  "-u",
+                                  "QT_QPA_PLATFORM",
+                                  "KANVO_CANVAS_EVENTS=" + events,
+                                  KANVO_RUNKANVO};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return all;
+}
+
+} // namespace
+
+TEST_F(CommandLineRun, HelpNamesEveryOptionAndVariableAndEnds) {
+  for (const char* asked : {"--help", "-h"}) {
+    SCOPED_TRACE(asked);
+    const Subprocess::Outcome outcome = run({asked});
+    expectExit(outcome, 0);
+    EXPECT_THAT(outcome.output, StartsWith("Usage: runkanvo "));
+    for (const char* named : {"--apps DIR", "--events FILE", "--help", "--version",
+                              "KANVO_CANVAS_EVENTS", "KANVO_APPS"})
+      EXPECT_THAT(outcome.output, HasSubstr(named));
+    EXPECT_EQ(outcome.errors, "");
+  }
+}
+
+TEST_F(CommandLineRun, VersionIsTheProjectsVersion) {
+  const Subprocess::Outcome outcome = run({"--version"});
+  expectExit(outcome, 0);
+  EXPECT_EQ(outcome.output, std::string("runkanvo ") + KANVO_VERSION + "\n");
+}
+
+TEST_F(CommandLineRun, UsageAndVersionNeedNoDisplay) {
+  for (const char* asked : {"--help", "--version"}) {
+    SCOPED_TRACE(asked);
+    const Subprocess::Outcome outcome = run("/usr/bin/env", withoutDisplay({asked}));
+    expectExit(outcome, 0);
+    EXPECT_NE(outcome.output, "");
+  }
+}
+
+TEST_F(CommandLineRun, AFaultyCommandLineIsOneLineAndStatusTwo) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string said;
+  } rows[] = {
+      {{"--bogus"}, "runkanvo: unknown option '--bogus'"},
+      {{"-x"}, "runkanvo: unknown option '-x'"},
+      {{"--apps"}, "runkanvo: option '--apps' needs a folder"},
+      {{"--apps="}, "runkanvo: option '--apps' needs a folder"},
+      {{"--events"}, "runkanvo: option '--events' needs a file"},
+      {{"--apps", "modules", "--events"}, "runkanvo: option '--events' needs a file"},
+      {{"picture.kvs"}, "runkanvo: unexpected argument 'picture.kvs'"},
+      {{"--version", "--bogus"}, "runkanvo: unknown option '--bogus'"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    const Subprocess::Outcome outcome = run(row.arguments);
+    expectExit(outcome, 2);
+    EXPECT_THAT(outcome.errors, StartsWith(row.said));
+    EXPECT_EQ(lineCount(outcome.errors), 1) << outcome.errors;
+    EXPECT_EQ(outcome.output, "");
+  }
+}
+
+TEST_F(CommandLineRun, WithoutADisplayTheEventsPlayOffscreen) {
+  const std::string events = writeEvents("manager\nclose\n").string();
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+  } rows[] = {
+      {"events named by KANVO_CANVAS_EVENTS", withoutDisplay({}, events)},
+      {"events named by --events", withoutDisplay({"--events", events})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Subprocess::Outcome outcome = run("/usr/bin/env", row.arguments);
+    expectExit(outcome, 0);
+    EXPECT_THAT(clientLog(), HasSubstr("Application administrator now destroyed"));
+  }
+}
+
+TEST_F(CommandLineRun, WithoutADisplayOrEventsTheProgramSaysWhatItNeeds) {
+  const Subprocess::Outcome outcome = run("/usr/bin/env", withoutDisplay({}));
+  expectExit(outcome, 2);
+  EXPECT_THAT(outcome.errors, StartsWith("runkanvo: no display"));
+  EXPECT_THAT(outcome.errors, HasSubstr("events file"));
+  EXPECT_EQ(lineCount(outcome.errors), 1) << outcome.errors;
+}

@@ -1,0 +1,143 @@
+// The kit as it is installed: the build goes into a scratch prefix, the example application is
+// copied from the installed guides, configured and built against that prefix alone, and run in
+// the installed program, which finds its help files among its installed data.
+#include "tests/kit/KitFixture.h"
+
+#include "tests/support/FileText.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One install for the whole suite: it is the slow step, and every test only reads it.
+class InstalledKit : public KitFixture {
+protected:
+  static void SetUpTestSuite() {
+    installation.emplace("kit_install");
+    const Subprocess::Outcome installed =
+        Subprocess::run({KANVO_CMAKE, "--install", KANVO_BUILD_DIR, "--prefix", prefix().string()},
+                        installation->path().string());
+    installLog = installed.output + installed.errors;
+    installStatus = installed.exitCode;
+  }
+  static void TearDownTestSuite() { installation.reset(); }
+
+  void SetUp() override { ASSERT_EQ(installStatus, 0) << installLog; }
+
+  static fs::path prefix() { return installation->path() / "prefix"; }
+  static std::string installedProgram() { return (prefix() / "bin" / "runkanvo").string(); }
+
+  /// Runs a step of building the example, which must succeed.
+  void step(const std::vector<std::string>& argv, const fs::path& directory) const {
+    const Subprocess::Outcome outcome = Subprocess::run(argv, directory.string(), {}, 180);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output << outcome.errors;
+  }
+
+  static inline std::optional<ScratchDirectory> installation;
+  static inline std::string installLog;
+  static inline int installStatus = -1;
+};
+
+} // namespace
+
+TEST_F(InstalledKit, EverythingIsInItsPlace) {
+  for (const char* file : {"bin/runkanvo",
+                           "include/kanvo/core/String.h",
+                           "include/kanvo/core/List.h",
+                           "include/kanvo/core/Points.h",
+                           "include/kanvo/client/Appl.h",
+                           "include/kanvo/client/ApplAdmin.h",
+                           "include/kanvo/client/KVIfc.h",
+                           "include/kanvo/client/Script.h",
+                           "share/kanvo/Kanvo.hlp",
+                           "share/kanvo/Kanvo_C.hlp",
+                           "share/kanvo/myApp.kvs",
+                           "share/kanvo/splineApp.kvs",
+                           "share/kanvo/tessApp.kvs",
+                           "share/kanvo/Cat3.bmp",
+                           "share/doc/kanvo/user-guide.md",
+                           "share/doc/kanvo/writing-applications.md",
+                           "share/doc/kanvo/examples/dotApp/dotApp.cpp",
+                           "lib/cmake/Kanvo/KanvoConfig.cmake",
+                           "lib/cmake/Kanvo/KanvoConfigVersion.cmake",
+                           "lib/cmake/Kanvo/KanvoTargets.cmake",
+                           "lib/cmake/Kanvo/KanvoApplication.cmake"}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(fs::is_regular_file(prefix() / file));
+  }
+  // Every header the installed ones include is installed too.
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(prefix() / "include" / "kanvo")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string text = readFile(entry.path());
+    for (std::size_t at = text.find("#include \""); at != std::string::npos;
+         at = text.find("#include \"", at + 1)) {
+      const std::size_t begin = at + 10;
+      const std::string included = text.substr(begin, text.find('"', begin) - begin);
+      SCOPED_TRACE(entry.path().string() + " includes " + included);
+      EXPECT_TRUE(fs::is_regular_file(prefix() / "include" / "kanvo" / included));
+    }
+  }
+}
+
+TEST_F(InstalledKit, TheExampleBuildsAgainstThePrefixAndRunsInTheInstalledProgram) {
+  const fs::path source = top / "dotApp";
+  fs::copy(prefix() / "share" / "doc" / "kanvo" / "examples" / "dotApp", source);
+  const fs::path build = top / "dotApp-build";
+  ASSERT_NO_FATAL_FAILURE(
+      step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
+            "-DCMAKE_PREFIX_PATH=" + prefix().string(), "-DCMAKE_CXX_COMPILER=" KANVO_CXX_COMPILER,
+            "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"},
+           top));
+  ASSERT_NO_FATAL_FAILURE(step({KANVO_CMAKE, "--build", build.string()}, top));
+  EXPECT_THAT(readFile(build / "CMakeCache.txt"),
+              HasSubstr("Kanvo_DIR:PATH=" + (prefix() / "lib" / "cmake" / "Kanvo").string()));
+  ASSERT_TRUE(fs::is_regular_file(build / "dotApp.so"));
+
+  const fs::path events = writeEvents("select 6\n"
+                                      "respond pad -30j-20\n"
+                                      "respond pad 30j-20\n"
+                                      "click pad 0j30\n"
+                                      "menu Close\n"
+                                      "menu Undo\n"
+                                      "close\n");
+  const Subprocess::Outcome outcome =
+      run(installedProgram(), {"--apps", build.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  const std::string log = clientLog();
+  EXPECT_THAT(log, HasSubstr("------- Application begins: dotApp\n"));
+  EXPECT_THAT(log,
+              HasSubstr("\t'pad pos 0j-10, box 90j70, colour palegrey, render solid, det on;'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'root menu \"Undo\" \"Close\" \"Clear\";'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'No dots: click the pad'\n"));
+  // The pad's position, asked of the engine, moves each dot into the canvas's coordinates.
+  EXPECT_THAT(log, HasSubstr("\t'path figure -30j-30;'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'path figure -30j-30 30j-30;'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'2 dots'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'3 dots'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'3 dots, closed'\n"));
+  // Undo after Close: two dots, the path open again.
+  const std::size_t closedAt = log.find("'3 dots, closed'");
+  ASSERT_NE(closedAt, std::string::npos);
+  EXPECT_NE(log.find("\t'path figure -30j-30 30j-30;'\n", closedAt), std::string::npos);
+  EXPECT_NE(log.find("\t'2 dots'\n", closedAt), std::string::npos);
+}
+
+TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {
+  // The working directory holds no help file. The installed program opens the client
+  // manager's help from share/kanvo/; the built one, with no data beside it, says it is missing.
+  const fs::path events = writeEvents("help\nclose\n");
+  const Subprocess::Outcome installed = run(installedProgram(), {"--events", events.string()});
+  expectExit(installed, 0);
+  EXPECT_THAT(installed.errors, Not(HasSubstr("help: ")));
+  const Subprocess::Outcome built = run({"--events", events.string()});
+  expectExit(built, 0);
+  EXPECT_THAT(built.errors, HasSubstr("help: The help file \"Kanvo_C.hlp\" was not found"));
+}

@@ -1,0 +1,173 @@
+// Client applications built as modules and loaded into the program: they follow the built-in
+// applications in a fixed order, run through the event player like any other application, and
+// share the program's administrator and logs. Modules that cannot be loaded are named and
+// passed over.
+#include "tests/kit/KitFixture.h"
+
+#include "tests/support/FileText.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ModuleLoading = KitFixture;
+
+// The "Application begins" lines of a client log, in order, without the leading marker.
+std::vector<std::string> applicationsBegun(const std::string& log) {
+  const std::string marker = "------- Application begins: ";
+  std::vector<std::string> names;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(marker, 0) == 0) names.push_back(line.substr(marker.size()));
+  return names;
+}
+
+// The lines of \p text that contain \p part.
+std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+// The dynamic symbols of \p file that nm lists with \p option (--defined-only, --undefined-only).
+std::string dynamicSymbols(const fs::path& file, const std::string& option) {
+  const Subprocess::Outcome listed =
+      Subprocess::run({"/usr/bin/nm", "-D", option, file.string()}, fs::current_path().string());
+  EXPECT_EQ(listed.exitCode, 0) << listed.errors;
+  return listed.output;
+}
+
+} // namespace
+
+TEST_F(ModuleLoading, AModuleApplicationRunsThroughThePlayer) {
+  const fs::path folder = moduleFolder("apps", {{"tallyApp", "tallyApp.so"}});
+  const fs::path events = writeEvents("select 6\n"
+                                      "click tally\n"
+                                      "respond tally 4j5\n"
+                                      "close\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  const std::string log = clientLog();
+  EXPECT_THAT(applicationsBegun(log), ::testing::ElementsAre("untitled", "tallyApp"));
+  // The requests of init and of both taps, the results of the second tap.
+  EXPECT_THAT(log, HasSubstr("\t'tally box 20j20, det on, colour darkgreen;'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'root link tally;'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'tally text \"1\";'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'tally text \"2\";'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'tally 2 at 4j5'\n"));
+  // The query reached the program's engine, the administrator is the program's, and the
+  // request logged a moment before is in the program's request log.
+  EXPECT_THAT(log, HasSubstr("\t'tally box is 20j20'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'current application tallyApp'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'requests in this pass 1'\n"));
+  EXPECT_EQ(linesWith(log, "tallyApp writes to the client log").size(), 2u);
+  EXPECT_THAT(log, HasSubstr("Application administrator now destroyed"));
+}
+
+TEST_F(ModuleLoading, ModuleApplicationsFollowTheBuiltInOnesInFolderAndNameOrder) {
+  // tallyApp.so sorts after pairApp.so's copy "a-pair.so" in the second folder; the folder of
+  // KANVO_APPS comes before those of --apps.
+  const fs::path first = moduleFolder("first", {{"tallyApp", "tallyApp.so"}});
+  const fs::path second =
+      moduleFolder("second", {{"tallyApp", "z-tally.so"}, {"pairApp", "a-pair.so"}});
+  const fs::path fromVariable = moduleFolder("variable", {{"pairApp", "pair.so"}});
+  const fs::path events = writeEvents(
+      "select 5\nselect 6\nselect 7\nselect 8\nselect 9\nselect 10\nselect 11\nclose\n");
+  const Subprocess::Outcome outcome =
+      run({"--apps", first.string(), "--apps", second.string(), "--events", events.string()},
+          {{"KANVO_APPS", fromVariable.string() + "::"}});
+  expectExit(outcome, 0);
+  EXPECT_THAT(applicationsBegun(clientLog()),
+              ::testing::ElementsAre("untitled", "tessApp", "pairFirst", "pairSecond", "tallyApp",
+                                     "pairFirst", "pairSecond", "tallyApp"));
+}
+
+TEST_F(ModuleLoading, EachMethodAnswersForItsOwnApplication) {
+  const fs::path folder =
+      moduleFolder("apps", {{"pairApp", "pairApp.so"}, {"strayMethods", "stray.so"}});
+  const fs::path events = writeEvents("select 6\nrespond ping x\nselect 7\nrespond ping x\n"
+                                      "select 5\nrespond ping x\nclose\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  const std::string log = clientLog();
+  EXPECT_EQ(linesWith(log, "'pong from pairFirst'").size(), 1u) << log;
+  EXPECT_EQ(linesWith(log, "'pong from pairSecond'").size(), 1u) << log;
+  // The module without an application added its method to no application at all.
+  EXPECT_THAT(log, Not(HasSubstr("a stray method ran")));
+}
+
+TEST_F(ModuleLoading, ModulesThatCannotBeUsedAreNamedAndTheProgramRunsOn) {
+  const fs::path folder = moduleFolder("apps", {{"missingSymbol", "b-missing.so"},
+                                                {"strayMethods", "c-stray.so"},
+                                                {"tallyApp", "d-tally.so"}});
+  writeFile(folder / "a-notes.so", "These are notes, not a module: a plain text file whose name\n"
+                                   "only looks like one, longer than the header of a library.\n");
+  writeFile(folder / "README", "Not a module by its name: passed over in silence.\n");
+  const fs::path missingFolder = top / "no-such-folder";
+  const fs::path events = writeEvents("select 6\nclose\n");
+  const Subprocess::Outcome outcome = run(
+      {"--apps", missingFolder.string(), "--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+
+  const struct {
+    std::string named;
+    std::string reason;
+  } rows[] = {
+      {"application folder " + missingFolder.string(), "No such file or directory"},
+      {"application module " + (folder / "a-notes.so").string() + " not loaded",
+       "invalid ELF header"},
+      {"application module " + (folder / "b-missing.so").string() + " not loaded",
+       "undefined symbol"},
+      {"application module " + (folder / "c-stray.so").string(), "registers no application"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.named);
+    const std::vector<std::string> lines = linesWith(outcome.errors, row.named);
+    ASSERT_EQ(lines.size(), 1u) << outcome.errors;
+    EXPECT_THAT(lines.front(), ::testing::StartsWith("runkanvo: " + row.named));
+    EXPECT_THAT(lines.front(), HasSubstr(row.reason));
+  }
+  EXPECT_THAT(outcome.errors, Not(HasSubstr("README")));
+  EXPECT_THAT(outcome.errors, Not(HasSubstr("d-tally.so")));
+  EXPECT_THAT(applicationsBegun(clientLog()), ::testing::ElementsAre("untitled", "tallyApp"));
+}
+
+TEST_F(ModuleLoading, TheModuleUsesTheProgramsStateInsteadOfACopy) {
+  // The objects every application shares, and the kit's code behind them: the module names
+  // them and the program holds them, exported for the module's references.
+  const std::string program = dynamicSymbols(KANVO_RUNKANVO, "--defined-only");
+  const std::string moduleNeeds = dynamicSymbols(builtModule("tallyApp"), "--undefined-only");
+  const std::string moduleHolds = dynamicSymbols(builtModule("tallyApp"), "--defined-only");
+  for (const char* symbol :
+       {"theAdmin", "clientLog", "queueLog", "traceQueues", "_ZN4ApplC1ERK6String",
+        "_ZN3SubC1ERK6StringPFvS2_E", "_ZN4Appl11sendRequestERK6Stringb", "_Z9addResultRK6String",
+        "_Z12queryResultsRK6String"}) {
+    SCOPED_TRACE(symbol);
+    const std::string listed = std::string(" ") + symbol + "\n";
+    EXPECT_THAT(program, HasSubstr(listed));
+    EXPECT_THAT(moduleNeeds, HasSubstr(listed));
+    EXPECT_THAT(moduleHolds, Not(HasSubstr(listed)));
+  }
+}
+
+TEST_F(ModuleLoading, TheProgramHoldsTheWholeKitAlsoWhatNoBuiltInApplicationUses) {
+  // Every function the installed headers declare must be there for a module to call; these are
+  // the ones most likely to be dropped if the program linked only what it uses itself.
+  const std::string program = dynamicSymbols(KANVO_RUNKANVO, "--defined-only");
+  for (const char* symbol :
+       {"_Z10unitVectorRK2VR", "_ZNK6String9splitPathEb", "_ZNK6String14splitExtensionEb",
+        "_ZNK6String8enclosedEcc", "_Z10saveScriptRK6String", "_Z10openScriptRK6String",
+        "_Z9loadImageRK6String", "_Z9postPointRK2VXf"}) {
+    SCOPED_TRACE(symbol);
+    EXPECT_THAT(program, HasSubstr(std::string(" ") + symbol + "\n"));
+  }
+}
