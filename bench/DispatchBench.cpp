@@ -1,4 +1,4 @@
-// One dispatch pass with 10, 100 and 1000 response lines through the recording engine, beside
+// One dispatch pass with 1 to 10 000 response lines through the recording engine, beside
 // the bound of taking the same lines from the engine and keeping them (what any pass must do).
 // Every other line names a method of the current application, which sends one queued request,
 // so the pass also fills the request log. The logs are Lists that walk their chain on every
@@ -81,7 +81,7 @@ void takeAndKeep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(dispatchPass)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
-BENCHMARK(takeAndKeep)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(dispatchPass)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+BENCHMARK(takeAndKeep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 
 BENCHMARK_MAIN();

@@ -12,8 +12,9 @@ memFile::~memFile() { delete[] buffer; }
 
 bool memFile::readAll() {
   if (!fail() && !bad()) {
-    seekg(0, std::ios::end);
-    const std::streamoff length = tellg();
+    // The seek answers the position it reached: asking for it again would cost one more
+    // system call, which is a good part of opening a short script.
+    const std::streamoff length = rdbuf()->pubseekoff(0, std::ios::end, std::ios::in);
     // byteCount is 32 bits and the buffer needs one more byte for the NUL: a longer file (or
     // one whose length cannot be measured, as a directory's) is not readable here.
     if (length < 0 || length >= std::numeric_limits<std::int32_t>::max()) {

@@ -72,6 +72,13 @@ String& String::operator=(const char* text) {
 
 String& String::operator=(const String& other) { return *this = other.chars; }
 
+String& String::operator=(String&& other) noexcept {
+  char* const mine = chars;
+  chars = other.chars;
+  other.chars = mine;
+  return *this;
+}
+
 String& String::operator+=(const char* text) {
   const size_t a = std::strlen(chars);
   const size_t b = std::strlen(text);

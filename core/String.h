@@ -6,6 +6,11 @@
 // file names). It knows no encoding, keeps no length and never shares a buffer; a String never
 // contains a NUL character. The engine and the help library exchange texts as String too, so
 // the buffer is always allocated with new[] and freed with delete[].
+//
+// A String that is about to go (a temporary, or one handed over with std::move) may give its
+// buffer to another String instead of having it copied: that is how a request reaches the
+// engine's queue with the one heap copy its line needs. The String moved from holds no text
+// any more; it may only be destroyed or given a new text by assignment.
 class String {
 public:
   /// The empty text.
@@ -24,12 +29,16 @@ public:
   /// The fixed-point text of \p value with three decimals ("%.3f"); complete for every double.
   explicit String(double value);
   String(const String& other);
+  /// Takes over \p other's buffer; \p other holds no text afterwards (destroy or assign it).
+  String(String&& other) noexcept : chars(other.chars) { other.chars = nullptr; }
   ~String();
 
   /// Replaces the contents with a copy of \p text; assigning the own buffer changes nothing.
   String& operator=(const char* text);
   String& operator=(decltype(nullptr)) = delete;
   String& operator=(const String& other);
+  /// Exchanges the buffers: \p other keeps the old text until it goes.
+  String& operator=(String&& other) noexcept;
   /// Appends \p text in place.
   String& operator+=(const char* text);
 

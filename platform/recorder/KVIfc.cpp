@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -21,12 +22,16 @@ KVIfc::Impl& KVIfc::Impl::shared() {
   return state;
 }
 
-void KVIfc::Impl::record(const std::string& op, const std::string& arg, bool hasArg) {
+void KVIfc::Impl::record(const char* op, const char* arg) {
+  // Checked before any text is built, so that a benchmark with the record off measures the
+  // client and not the recorder.
   if (!recording) return;
-  calls.push_back(hasArg ? op + " " + arg : op);
+  const std::string name(op);
+  const std::string argument(arg != nullptr ? arg : "");
+  calls.push_back(arg != nullptr ? name + " " + argument : name);
   // A copy: the observer may reset the recorder while it runs.
   auto react = observer;
-  if (react) react(op, arg);
+  if (react) react(name, argument);
 }
 
 void KVIfc::Impl::addResults(const std::vector<std::string>& lines) {
@@ -41,24 +46,28 @@ KVIfc::~KVIfc() {
   if (impl->live == this) impl->live = nullptr;
 }
 
-void KVIfc::Log(const String& text) const { impl->record("Log", text.text(), true); }
+void KVIfc::Log(const String& text) const { impl->record("Log", text.text()); }
 
 void KVIfc::DoCanvas() {
-  impl->record("DoCanvas", "", false);
+  impl->record("DoCanvas");
   auto canvas = impl->canvas;
   if (canvas) canvas(*this);
 }
 
-void KVIfc::Clear() const { impl->record("Clear", "", false); }
+void KVIfc::Clear() const { impl->record("Clear"); }
 
-void KVIfc::SetTitle(const String& title) { impl->record("SetTitle", title.text(), true); }
+void KVIfc::SetTitle(const String& title) { impl->record("SetTitle", title.text()); }
 
 String KVIfc::ResponseQ() const { return take(impl->responses); }
 
 String KVIfc::ResultQ() const { return take(impl->results); }
 
-void KVIfc::RequestQ(const String& request) const {
-  impl->record("RequestQ", request.text(), true);
+void KVIfc::RequestQ(const String& request) const { impl->record("RequestQ", request.text()); }
+
+void KVIfc::RequestQ(String&& request) const {
+  impl->record("RequestQ", request.text());
+  // The engine would keep the text; the recorder has kept its own record of it.
+  const String handedOver(std::move(request));
 }
 
 bool KVIfc::Query(const String& request) const {
@@ -67,32 +76,32 @@ bool KVIfc::Query(const String& request) const {
     impl->addResults(found->second.front());
     if (found->second.size() > 1) found->second.pop_front();
   }
-  impl->record("Query", request.text(), true);
+  impl->record("Query", request.text());
   return true;
 }
 
-void KVIfc::Respond() { impl->record("Respond", "", false); }
+void KVIfc::Respond() { impl->record("Respond"); }
 
 void KVIfc::ListSubpix() const {
   impl->addResults(impl->subpictures);
-  impl->record("ListSubpix", "", false);
+  impl->record("ListSubpix");
 }
 
 void KVIfc::ListImages() const {
   impl->addResults(impl->images);
-  impl->record("ListImages", "", false);
+  impl->record("ListImages");
 }
 
-void KVIfc::LoadImageA(const String& path) const { impl->record("LoadImageA", path.text(), true); }
+void KVIfc::LoadImageA(const String& path) const { impl->record("LoadImageA", path.text()); }
 
 void KVIfc::Post(const VX& point, float t) {
   char number[32];
   std::snprintf(number, sizeof number, "%g", static_cast<double>(t));
-  impl->record("Post", std::string(point.text().text()) + " " + number, true);
+  impl->record("Post", (std::string(point.text().text()) + " " + number).c_str());
 }
 
 void KVIfc::Save(std::ostream& stream) const {
   stream << impl->saveText;
   if (impl->saveFails) stream.setstate(std::ios::badbit);
-  impl->record("Save", "", false);
+  impl->record("Save");
 }

@@ -16,8 +16,8 @@ public:
   /// The one state of the recorder.
   [[nodiscard]] static Impl& shared();
 
-  /// Records "op" or "op arg" and lets the test's observer react.
-  void record(const std::string& op, const std::string& arg, bool hasArg);
+  /// Records "op", or "op arg" when \p arg is given, and lets the test's observer react.
+  void record(const char* op, const char* arg = nullptr);
   /// Appends \p lines to the result queue.
   void addResults(const std::vector<std::string>& lines);
 

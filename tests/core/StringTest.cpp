@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // What the type promises at compile time: deep copies, no text from a null pointer, numbers
@@ -140,6 +141,32 @@ TEST(StringTest, AssignmentCopiesAndToleratesItsOwnText) {
   const String copy(s);
   EXPECT_STREQ(copy.text(), "ond");
   EXPECT_NE(copy.text(), s.text());
+}
+
+// A String about to go hands its buffer over: the receiver holds that very buffer, and the
+// one moved from can still be given a new text and destroyed.
+TEST(StringTest, MovingHandsTheBufferOverInsteadOfCopyingIt) {
+  String source("request;");
+  const char* const buffer = source.text();
+  String taken(std::move(source));
+  EXPECT_EQ(taken.text(), buffer);
+  EXPECT_STREQ(taken.text(), "request;");
+  source = "again";
+  EXPECT_STREQ(source.text(), "again");
+
+  String target("old");
+  const char* const oldBuffer = target.text();
+  target = std::move(taken);
+  EXPECT_EQ(target.text(), buffer);
+  EXPECT_STREQ(target.text(), "request;");
+  // The old text goes with the String it was exchanged into.
+  EXPECT_EQ(taken.text(), oldBuffer);
+  EXPECT_STREQ(taken.text(), "old");
+
+  // A growing vector moves its Strings: every text stays where its String goes.
+  std::vector<String> lines;
+  for (int i = 0; i < 100; ++i) lines.emplace_back(i);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)].toInt(), i);
 }
 
 TEST(StringTest, EqualityIsExactAndCaseSensitive) {

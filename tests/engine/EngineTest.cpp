@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,21 @@ TEST_F(EngineTest, QueryRunsAtOnceAndRequestsWaitForRespond) {
   // An empty queue still ends in a hook call: that pass refreshes the dialog.
   engine->Respond();
   EXPECT_EQ(hooks.calls, 2);
+}
+
+// A request handed over and one lent keep their order in the queue; the lent one stays with
+// its caller unchanged.
+TEST_F(EngineTest, RequestsHandedOverAndLentRunInTheOrderQueued) {
+  const String lent("a pos 1j1;");
+  engine->RequestQ(lent);
+  String handedOver("a pos 2j2, scale 3;");
+  engine->RequestQ(std::move(handedOver));
+  engine->RequestQ(String("b pos 5j6;"));
+  EXPECT_STREQ(lent.text(), "a pos 1j1;");
+  engine->Respond();
+  EXPECT_EQ(query("a pos;"), Lines{"2j2"});
+  EXPECT_EQ(query("a scale;"), Lines{"3"});
+  EXPECT_EQ(query("b pos;"), Lines{"5j6"});
 }
 
 TEST_F(EngineTest, ErrorsOfQueuedRequestsReachTheHook) {

@@ -2,6 +2,8 @@
 
 #include "platform/engine/canvas/KVIfcImpl.h"
 
+#include <utility>
+
 // The interface object only forwards: all of the engine's state lives behind impl, so the
 // object keeps the layout the client relies on.
 
@@ -19,11 +21,13 @@ void KVIfc::Clear() const { impl->clear(); }
 
 void KVIfc::SetTitle(const String& title) { impl->setTitle(title.text()); }
 
-String KVIfc::ResponseQ() const { return String(impl->takeResponse().c_str()); }
+String KVIfc::ResponseQ() const { return impl->takeResponse(); }
 
-String KVIfc::ResultQ() const { return String(impl->takeResult().c_str()); }
+String KVIfc::ResultQ() const { return impl->takeResult(); }
 
-void KVIfc::RequestQ(const String& request) const { impl->queueRequest(request.text()); }
+void KVIfc::RequestQ(const String& request) const { impl->queueRequest(request); }
+
+void KVIfc::RequestQ(String&& request) const { impl->queueRequest(std::move(request)); }
 
 bool KVIfc::Query(const String& request) const {
   impl->query(request.text());

@@ -21,6 +21,14 @@
 
 namespace {
 
+// The first line of \p queue, taken out of it without a copy; "" when it is empty.
+String takeFront(std::deque<String>& queue) {
+  if (queue.empty()) return String();
+  String line = std::move(queue.front());
+  queue.pop_front();
+  return line;
+}
+
 std::string oneLine(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
@@ -106,51 +114,43 @@ void KVIfc::Impl::clear() {
 
 void KVIfc::Impl::setTitle(const std::string& text) {
   title = text;
-  if (title != "untitled") responses.push_back("init");
+  if (title != "untitled") responses.emplace_back("init");
   hookIfLines();
   refreshCanvas();
 }
 
-std::string KVIfc::Impl::takeResponse() {
-  if (responses.empty()) {
-    trace.responseTaken("");
-    return "";
-  }
-  std::string line = std::move(responses.front());
-  responses.pop_front();
-  trace.responseTaken(line);
+String KVIfc::Impl::takeResponse() {
+  String line = takeFront(responses);
+  trace.responseTaken(line.text());
   return line;
 }
 
-std::string KVIfc::Impl::takeResult() {
-  if (results.empty()) {
-    trace.resultTaken("", false);
-    return "";
-  }
-  std::string line = std::move(results.front());
-  const bool answer = answers.front();
-  results.pop_front();
-  answers.pop_front();
-  trace.resultTaken(line, answer);
+String KVIfc::Impl::takeResult() {
+  const bool answer = !answers.empty() && answers.front();
+  if (!answers.empty()) answers.pop_front();
+  String line = takeFront(results);
+  trace.resultTaken(line.text(), answer);
   return line;
 }
 
-void KVIfc::Impl::pushResult(std::string line, bool answer) {
-  results.push_back(std::move(line));
+void KVIfc::Impl::pushResult(const std::string& line, bool answer) {
+  results.emplace_back(line.c_str());
   answers.push_back(answer);
 }
 
-void KVIfc::Impl::queueRequest(const std::string& request) {
-  requests.push_back(request);
-  lastQueued = request;
-  trace.requestQueued(request);
-  postBatch();
+void KVIfc::Impl::queueRequest(String request) {
+  lastQueued = request.text();
+  trace.requestQueued(request.text());
+  requests.push_back(std::move(request));
+  // Inside a hook call the batch is posted when the call returns (afterHook); posting it now
+  // as well would only wake the loop for nothing, once for every script an "init" opens.
+  if (!inHook) postBatch();
 }
 
 void KVIfc::Impl::query(const std::string& request) {
   std::vector<std::string> lines;
   interpreter.run(request, lines);
-  for (std::string& line : lines) pushResult(std::move(line), true);
+  for (const std::string& line : lines) pushResult(line, true);
   hookIfLines();
   refreshCanvas();
 }
@@ -207,7 +207,7 @@ std::string KVIfc::Impl::windowTitle() const { return "Kanvo \u2014 " + title; }
 
 void KVIfc::Impl::input(const std::vector<std::string>& lines) {
   if (lines.empty()) return;
-  responses.insert(responses.end(), lines.begin(), lines.end());
+  for (const std::string& line : lines) responses.emplace_back(line.c_str());
   hookIfLines();
 }
 
@@ -272,11 +272,10 @@ void KVIfc::Impl::runBatch() {
 void KVIfc::Impl::runRequests() {
   std::vector<std::string> lines;
   while (!requests.empty()) {
-    const std::string request = std::move(requests.front());
-    requests.pop_front();
-    interpreter.run(request, lines);
+    const String request = takeFront(requests);
+    interpreter.run(request.text(), lines);
   }
-  for (std::string& line : lines) pushResult(std::move(line), false);
+  for (const std::string& line : lines) pushResult(line, false);
   refreshCanvas();
 }
 

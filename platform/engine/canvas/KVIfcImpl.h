@@ -42,11 +42,11 @@ public:
   /// Retitles the canvas; a title other than "untitled" queues the response "init".
   void setTitle(const std::string& title);
   /// The next response line, "" when there is none.
-  std::string takeResponse();
+  String takeResponse();
   /// The next result line, "" when there is none.
-  std::string takeResult();
-  /// Queues a request; it runs from the canvas loop.
-  void queueRequest(const std::string& request);
+  String takeResult();
+  /// Queues a request, keeping \p request itself; it runs from the canvas loop.
+  void queueRequest(String request);
   /// Runs a request at once.
   void query(const std::string& request);
   /// Runs the queued requests now and calls the response hook, always.
@@ -114,7 +114,7 @@ private:
   void scheduleStep();
   void applySteps();
   void refreshCanvas();
-  void pushResult(std::string line, bool answer);
+  void pushResult(const std::string& line, bool answer);
 
   struct Step {
     int x, y;
@@ -125,7 +125,9 @@ private:
   Picture model;
   Interpreter interpreter{model};
   ImageStore imageStore;
-  std::deque<std::string> requests, responses, results;
+  // The lines are kept as the client's own text type: a line crosses the interface as one
+  // String, and a request handed over is kept without a copy.
+  std::deque<String> requests, responses, results;
   /// For each line of results: true when it answers a query or lists names.
   std::deque<bool> answers;
   SessionLogModel sessionLines;

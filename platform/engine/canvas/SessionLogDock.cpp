@@ -1,5 +1,6 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 
+#include "platform/engine/canvas/SessionLogFilter.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 
 #include <QApplication>
@@ -13,11 +14,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
     : QDockWidget("Session log", parent), log(log) {
@@ -39,9 +40,7 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   row->addWidget(saving);
   layout->addLayout(row);
 
-  shown = new QSortFilterProxyModel(this);
-  shown->setSourceModel(&log);
-  shown->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  shown = new SessionLogFilter(log, this);
   view = new QListView(body);
   // Rows of one height let the view lay out a long log without measuring every line.
   view->setUniformItemSizes(true);
@@ -61,13 +60,13 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
 
 void SessionLogDock::setFilter(const QString& text) {
   if (filter->text() != text) filter->setText(text);
-  shown->setFilterFixedString(text);
+  shown->setNeedle(text);
 }
 
 QString SessionLogDock::shownText() const {
   QString text;
   for (int row = 0; row < shown->rowCount(); ++row)
-    text += log.textAt(shown->mapToSource(shown->index(row, 0)).row()) + '\n';
+    text += log.textAt(shown->sourceRow(row)) + '\n';
   return text;
 }
 
@@ -78,7 +77,7 @@ QString SessionLogDock::copiedText() const {
             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QString text;
   for (const QModelIndex& index : selected)
-    text += log.textAt(shown->mapToSource(index).row()) + '\n';
+    text += log.textAt(shown->sourceRow(index.row())) + '\n';
   return text;
 }
 

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 class QListView;
-class QSortFilterProxyModel;
+class SessionLogFilter;
 class SessionLogModel;
 
 // SessionLogDock is the pane under the canvas that shows the session log: a list view over the
@@ -33,7 +33,7 @@ private:
   void followNewest();
 
   SessionLogModel& log;
-  QSortFilterProxyModel* shown;
+  SessionLogFilter* shown;
   QListView* view;
   QLineEdit* filter;
   bool followPosted = false;

@@ -27,7 +27,7 @@ QString prefix(SessionLine::Kind kind) {
 void SessionLogModel::append(const SessionLine& line) {
   const int row = static_cast<int>(lines.size());
   beginInsertRows(QModelIndex(), row, row);
-  lines.push_back(line);
+  lines.push_back({line, prefix(line.kind) + oneRow(line.text)});
   endInsertRows();
 }
 
@@ -39,13 +39,12 @@ void SessionLogModel::clear() {
 
 QString SessionLogModel::textAt(int row) const {
   if (row < 0 || row >= rowCount()) return {};
-  const SessionLine& line = lines[static_cast<size_t>(row)];
-  return prefix(line.kind) + oneRow(line.text);
+  return lines[static_cast<size_t>(row)].shown;
 }
 
 bool SessionLogModel::isError(int row) const {
   if (row < 0 || row >= rowCount()) return false;
-  const SessionLine& line = lines[static_cast<size_t>(row)];
+  const SessionLine& line = lines[static_cast<size_t>(row)].line;
   return line.kind != SessionLine::Kind::Pass && line.text.rfind("Error: ", 0) == 0;
 }
 

@@ -30,5 +30,9 @@ public:
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-  std::vector<SessionLine> lines;
+  struct Row {
+    SessionLine line;
+    QString shown; ///< made once: filtering and painting read it again and again
+  };
+  std::vector<Row> lines;
 };

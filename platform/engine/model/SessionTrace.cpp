@@ -3,7 +3,7 @@
 SessionTrace::SessionTrace(Sink sink, Clock clock)
     : sink(std::move(sink)), clock(std::move(clock)) {}
 
-void SessionTrace::responseTaken(const std::string& line) {
+void SessionTrace::responseTaken(std::string_view line) {
   if (line.empty()) {
     drained = true;
     return;
@@ -11,11 +11,11 @@ void SessionTrace::responseTaken(const std::string& line) {
   add(SessionLine::Kind::Response, line);
 }
 
-void SessionTrace::requestQueued(const std::string& request) {
+void SessionTrace::requestQueued(std::string_view request) {
   add(SessionLine::Kind::Request, request);
 }
 
-void SessionTrace::resultTaken(const std::string& line, bool answer) {
+void SessionTrace::resultTaken(std::string_view line, bool answer) {
   if (!line.empty()) {
     if (!answer) add(SessionLine::Kind::Result, line);
     return;
@@ -38,8 +38,8 @@ void SessionTrace::logged(const std::string& line) {
   if (sink) sink({SessionLine::Kind::Log, line});
 }
 
-void SessionTrace::add(SessionLine::Kind kind, const std::string& text) {
-  pass.push_back({kind, text});
+void SessionTrace::add(SessionLine::Kind kind, std::string_view text) {
+  pass.push_back({kind, std::string(text)});
 }
 
 void SessionTrace::endPass() {

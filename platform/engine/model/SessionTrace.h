@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// One line of the session log.
@@ -29,12 +30,12 @@ public:
   SessionTrace(Sink sink, Clock clock);
 
   /// The client took \p line from the response queue ("" when it found it empty).
-  void responseTaken(const std::string& line);
+  void responseTaken(std::string_view line);
   /// The client queued \p request.
-  void requestQueued(const std::string& request);
+  void requestQueued(std::string_view request);
   /// The client took \p line from the result queue ("" when empty); \p answer for the lines of
   /// an immediate query or a name list.
-  void resultTaken(const std::string& line, bool answer);
+  void resultTaken(std::string_view line, bool answer);
   /// The engine calls the response hook, and that call returns.
   void hookStarted();
   void hookEnded();
@@ -42,7 +43,7 @@ public:
   void logged(const std::string& line);
 
 private:
-  void add(SessionLine::Kind kind, const std::string& text);
+  void add(SessionLine::Kind kind, std::string_view text);
   void endPass();
 
   Sink sink;
