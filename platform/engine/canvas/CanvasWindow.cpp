@@ -10,6 +10,7 @@
 #include "platform/engine/canvas/RequestHistoryWindow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/player/SessionRecorder.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -80,8 +81,8 @@ CanvasWindow::~CanvasWindow() {
 QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("Client Manager"); }
 
 void CanvasWindow::refresh() {
-  setWindowTitle(QString::fromStdString(engine.windowTitle()));
-  status->setText(QString::fromStdString(engine.lastLogLine()));
+  setWindowTitle(engine.windowTitle());
+  status->setText(ToolkitText::shown(engine.lastLogLine()));
   rebuildMenuRow();
   canvas->update();
 }
@@ -135,7 +136,7 @@ int CanvasWindow::currentApplicationEntry() {
   if (ManagerControls::dialog() == nullptr) engine.openManager();
   auto* box = ManagerControls::control<QComboBox>(ManagerControls::applicationsId);
   if (box == nullptr) return 0;
-  const int found = box->findText(QString::fromStdString(title), Qt::MatchExactly);
+  const int found = box->findText(ToolkitText::shown(title), Qt::MatchExactly);
   return found < 0 ? 0 : found;
 }
 

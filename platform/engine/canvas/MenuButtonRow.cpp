@@ -1,5 +1,7 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 
+#include "platform/framework/ToolkitText.h"
+
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -49,7 +51,7 @@ void MenuButtonRow::setItems(const std::vector<std::string>& items) {
   places.clear();
   places.reserve(texts.size());
   for (const std::string& text : texts)
-    places.emplace_back(0, 0, buttonWidth(QString::fromStdString(text)), lineHeight);
+    places.emplace_back(0, 0, buttonWidth(ToolkitText::shown(text)), lineHeight);
   laidOutWidth = -1;
   layOut();
 }
@@ -96,7 +98,7 @@ void MenuButtonRow::makeVisibleButtons() {
 QPushButton* MenuButtonRow::makeButton(int index) {
   if (const auto found = made.find(index); found != made.end()) return found->second;
   const std::string item = texts[static_cast<size_t>(index)];
-  auto* pushButton = new QPushButton(QString::fromStdString(item), content);
+  auto* pushButton = new QPushButton(ToolkitText::shown(item), content);
   pushButton->setFocusPolicy(Qt::NoFocus);
   pushButton->setGeometry(places[static_cast<size_t>(index)]);
   connect(pushButton, &QPushButton::clicked, this, [this, item] {
