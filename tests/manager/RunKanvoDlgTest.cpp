@@ -540,6 +540,18 @@ TEST_F(DialogTest, TheHelpButtonOpensTheManagersHelp) {
   EXPECT_EQ(HelpMgr::calls(), (Lines{"SetFile Kanvo_C.hlp 0", "Help "}));
 }
 
+TEST_F(DialogTest, F1OpensTheManagersHelpWhereverTheFocusIs) {
+  for (QWidget* focus : {static_cast<QWidget*>(requestEdit(dialog)),
+                         static_cast<QWidget*>(listWidget(dialog, IDC_RESULT)),
+                         static_cast<QWidget*>(comboBox(dialog, IDC_APPLICATION))}) {
+    SCOPED_TRACE(focus->objectName().toStdString());
+    HelpMgr::resetCalls();
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_EQ(HelpMgr::calls(), (Lines{"SetFile Kanvo_C.hlp 0", "Help "}));
+  }
+}
+
 TEST_F(DialogTest, AfterTheAdministratorIsGoneNoHandlerReachesIt) {
   engine->managerHook(false);
   ASSERT_EQ(theAdmin, nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/framework/ToolkitText.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -17,7 +18,8 @@ constexpr int spacing = 6;
 
 } // namespace
 
-MenuButtonRow::MenuButtonRow(QWidget* parent) : QScrollArea(parent), content(new QWidget) {
+MenuButtonRow::MenuButtonRow(QWidget* parent)
+    : QScrollArea(parent), content(new QWidget), hintLine(new QLabel(content)) {
   setObjectName("menuButtonRow");
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -26,6 +28,9 @@ MenuButtonRow::MenuButtonRow(QWidget* parent) : QScrollArea(parent), content(new
   setFocusPolicy(Qt::NoFocus);
   setWidget(content);
   lineHeight = QPushButton(QStringLiteral("X")).sizeHint().height();
+  hintLine->setObjectName("pictureHint");
+  hintLine->setForegroundRole(QPalette::PlaceholderText);
+  hintLine->setTextFormat(Qt::PlainText);
   verticalScrollBar()->setSingleStep(lineHeight + spacing);
   setFixedHeight(2 * margin + lineHeight);
 }
@@ -37,6 +42,16 @@ int MenuButtonRow::buttonWidth(const QString& text) const {
   option.text = text;
   const QSize label(fontMetrics().horizontalAdvance(text), fontMetrics().height());
   return style()->sizeFromContents(QStyle::CT_PushButton, &option, label, nullptr).width();
+}
+
+void MenuButtonRow::setHint(const std::string& hint) {
+  const QString text = QString::fromStdString(hint);
+  if (hintLine->text() != text) hintLine->setText(text);
+  hintLine->setVisible(texts.empty() && !text.isEmpty());
+}
+
+QString MenuButtonRow::shownHint() const {
+  return hintLine->isVisibleTo(this) ? hintLine->text() : QString();
 }
 
 void MenuButtonRow::setItems(const std::vector<std::string>& items) {
@@ -77,6 +92,8 @@ void MenuButtonRow::layOut() {
     if (lines <= visibleLines) break;
   }
   laidOutWidth = width();
+  hintLine->setGeometry(margin, margin, std::max(1, available - 2 * margin), lineHeight);
+  hintLine->setVisible(texts.empty() && !hintLine->text().isEmpty());
   const int shownLines = std::min(lines, visibleLines);
   setFixedHeight(2 * margin + shownLines * lineHeight + (shownLines - 1) * spacing);
   content->resize(std::max(1, available), 2 * margin + lines * lineHeight + (lines - 1) * spacing);
