@@ -327,7 +327,7 @@ TEST_F(CanvasTest, ResetGivesBackTheFirstViewPixelForPixel) {
   window.view().zoomIn();
   window.view().panBy(25, -40);
   engine->impl->applyStepsAtOnce(true);
-  engine->Post(VX(15, -10), 0);
+  engine->Post(VX{15, -10}, 0);
   const QImage moved = window.view().render(1);
   EXPECT_NE(moved, first);
   window.view().resetView();
