@@ -5,7 +5,9 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CommandLine.h"
+#include "platform/framework/ExitStatus.h"
 #include "platform/framework/QtModalPresenter.h"
+#include "platform/framework/QtNoticeFilter.h"
 
 #include <QApplication>
 
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
   }
   CommandLine::setCurrent(line);
 
+  QtNoticeFilter::install();
   // The command line is the program's own: the toolkit sees only the program's name.
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argv[0], nullptr};
@@ -72,5 +75,6 @@ int main(int argc, char** argv) {
     code = app->ExitInstance();
   }
   ModalPresenter::install(nullptr);
-  return code;
+  // A failure of a part that could not return it (the event player) ends the program too.
+  return code != 0 ? code : ExitStatus::status();
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -311,11 +312,68 @@ TEST_F(RunKanvoTest, AMalformedEventLineEndsTheRunAsIfTheCanvasClosed) {
   play("select 1\n"
        "click nothing-here\n"
        "select 5\n");
-  EXPECT_EQ(status, 0);
+  EXPECT_NE(status, 0);
   EXPECT_NE(errors.find("canvas events: line 2: 'nothing-here' is not drawn on the canvas"),
             std::string::npos);
   EXPECT_EQ(at("Application begins: tessApp"), std::string::npos);
   EXPECT_NE(at("Application administrator now destroyed"), std::string::npos);
+}
+
+// Every line the player cannot carry out, and an events file that is not there, end the run
+// with a status that says so, after the message naming what failed.
+TEST_F(RunKanvoTest, APlayerFailureEndsTheProgramWithANonZeroStatus) {
+  fs::create_directory(folder / "locked");
+  struct Case {
+    const char* name;
+    const char* events; ///< null: the events file is missing
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a click on nothing", "select 1\nclick nosuchthing\n", "'nosuchthing' is not drawn"},
+      {"a misspelt line", "select 1\nclik oscar\n", "unknown event 'clik'"},
+      {"a snapshot into a file's place", "select 1\nsnapshot myApp.kvs/shot.png\n",
+       "cannot write the snapshot"},
+      {"no events file", nullptr, "cannot read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.events != nullptr)
+      play(c.events);
+    else
+      playFile("missing.events");
+    EXPECT_NE(status, 0) << errors;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+  }
+  play("select 1\nclick oscar\nclose\n");
+  EXPECT_EQ(status, 0) << errors;
+}
+
+// The headless run of the run script: it says how many snapshots the tour wrote, and a tour
+// that stops early makes it fail. The toolkit's offscreen notices and its warning about the
+// runtime folder stay out of the output.
+TEST_F(RunKanvoTest, TheRunScriptReportsTheTourAndFailsWithIt) {
+  const std::map<std::string, std::string> environment = {{"KANVO_DEMO", folder.string()},
+                                                          {"DISPLAY", ""},
+                                                          {"WAYLAND_DISPLAY", ""},
+                                                          {"XDG_RUNTIME_DIR", ""}};
+  const std::string script = std::string(KANVO_SOURCE_DIR) + "/scripts/run.sh";
+  const std::string build = fs::path(KANVO_PROGRAM).parent_path().parent_path().string();
+  writeFile(folder / "tour.events", "select 1\nsnapshot snapshots/a.png\nmanager\n"
+                                    "snapshot snapshots/b.png\nclose\n");
+  const Subprocess::Outcome good = Subprocess::run({script, build}, ".", environment);
+  EXPECT_EQ(good.exitCode, 0) << good.errors;
+  EXPECT_NE(good.output.find("2 snapshots written"), std::string::npos) << good.output;
+  for (const char* noise : {"This plugin does not support", "XDG_RUNTIME_DIR"}) {
+    EXPECT_EQ(good.output.find(noise), std::string::npos) << good.output;
+    EXPECT_EQ(good.errors.find(noise), std::string::npos) << good.errors;
+  }
+
+  writeFile(folder / "tour.events", "select 1\nsnapshot snapshots/a.png\nclick nosuchthing\n");
+  const Subprocess::Outcome bad = Subprocess::run({script, build}, ".", environment);
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.errors.find("'nosuchthing' is not drawn"), std::string::npos) << bad.errors;
+  EXPECT_NE(bad.errors.find("stopped early"), std::string::npos) << bad.errors;
+  EXPECT_EQ(bad.output.find("was played"), std::string::npos) << bad.output;
 }
 
 TEST_F(RunKanvoTest, TheShippedTourPlaysToItsEndWithEverySnapshot) {

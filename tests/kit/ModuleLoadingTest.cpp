@@ -112,6 +112,11 @@ TEST_F(ModuleLoading, ModulesThatCannotBeUsedAreNamedAndTheProgramRunsOn) {
   writeFile(folder / "a-notes.so", "These are notes, not a module: a plain text file whose name\n"
                                    "only looks like one, longer than the header of a library.\n");
   writeFile(folder / "README", "Not a module by its name: passed over in silence.\n");
+  // A library of another architecture: the same module with its ELF class byte saying 32-bit.
+  std::string otherClass = readFile(builtModule("tallyApp"));
+  ASSERT_GT(otherClass.size(), 4u);
+  otherClass[4] = 1;
+  writeFile(folder / "a-other.so", otherClass);
   const fs::path missingFolder = top / "no-such-folder";
   const fs::path events = writeEvents("select 6\nclose\n");
   const Subprocess::Outcome outcome = run(
@@ -125,6 +130,7 @@ TEST_F(ModuleLoading, ModulesThatCannotBeUsedAreNamedAndTheProgramRunsOn) {
       {"application folder " + missingFolder.string(), "No such file or directory"},
       {"application module " + (folder / "a-notes.so").string() + " not loaded",
        "invalid ELF header"},
+      {"application module " + (folder / "a-other.so").string() + " not loaded", "wrong ELF class"},
       {"application module " + (folder / "b-missing.so").string() + " not loaded",
        "undefined symbol"},
       {"application module " + (folder / "c-stray.so").string(), "registers no application"},

@@ -263,5 +263,5 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   report(CanvasInput::Kind::Key, text.toStdString());
-  engine.keyTyped(text.toStdString());
+  engine.keyTyped(text);
 }
