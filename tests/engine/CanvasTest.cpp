@@ -538,66 +538,67 @@ TEST_F(CanvasTest, TheHistoryWindowFiltersAndAppliesThroughTheClientManager) {
   EXPECT_EQ(list.item(1)->text().toStdString(), "Oscar orient 1j0 0");
   emit list.itemDoubleClicked(list.item(0));
   EXPECT_EQ(applied, Lines{"oscar pos 3j4"});
+}
 
-  namespace {
+namespace {
 
-  // An application object whose help command only counts.
-  class CountsHelp : public CWinApp {
-  public:
-    int asked = 0;
-    void onHelp() { ++asked; }
-    DECLARE_MESSAGE_MAP()
-  };
+// An application object whose help command only counts.
+class CountsHelp : public CWinApp {
+public:
+  int asked = 0;
+  void onHelp() { ++asked; }
+  DECLARE_MESSAGE_MAP()
+};
 
-  BEGIN_MESSAGE_MAP(CountsHelp, CWinApp)
-  ON_COMMAND(ID_HELP, CountsHelp::onHelp)
-  END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CountsHelp, CWinApp)
+ON_COMMAND(ID_HELP, CountsHelp::onHelp)
+END_MESSAGE_MAP()
 
-  } // namespace
+} // namespace
 
-  TEST_F(CanvasTest, F1InTheCanvasGivesTheApplicationsHelpCommand) {
-    CountsHelp app;
-    ASSERT_EQ(AfxGetApp(), &app);
-    CanvasWindow window(*engine->impl);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QAction* help = window.menus().action("Help");
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
-    QTest::keyClick(&window.view(), Qt::Key_F1);
-    EXPECT_EQ(app.asked, 1);
-    help->trigger();
-    EXPECT_EQ(app.asked, 2);
-  }
+TEST_F(CanvasTest, F1InTheCanvasGivesTheApplicationsHelpCommand) {
+  CountsHelp app;
+  ASSERT_EQ(AfxGetApp(), &app);
+  CanvasWindow window(*engine->impl);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QAction* help = window.menus().action("Help");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+  QTest::keyClick(&window.view(), Qt::Key_F1);
+  EXPECT_EQ(app.asked, 1);
+  help->trigger();
+  EXPECT_EQ(app.asked, 2);
+}
 
-  TEST_F(CanvasTest, ARowWithoutButtonsSaysWhatThePictureAnswers) {
-    CanvasWindow window(*engine->impl);
-    window.show();
-    engine->Query("root link frame; frame locate 0, window 7j13;");
-    window.refresh();
-    EXPECT_EQ(window.menuButtons().shownHint(), "Try: click anywhere (frame)");
-    engine->Query("buttons menu \"Go\";");
-    window.refresh();
-    EXPECT_EQ(window.menuButtons().shownHint(), "") << "buttons take the row";
-    engine->Query("buttons erase; frame erase;");
-    window.refresh();
-    EXPECT_EQ(window.menuButtons().shownHint(), "") << "a picture that answers nothing";
-  }
+TEST_F(CanvasTest, ARowWithoutButtonsSaysWhatThePictureAnswers) {
+  CanvasWindow window(*engine->impl);
+  window.show();
+  engine->Query("root link frame; frame locate 0, window 7j13;");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "Try: click anywhere (frame)");
+  engine->Query("buttons menu \"Go\";");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "") << "buttons take the row";
+  engine->Query("buttons erase; frame erase;");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "") << "a picture that answers nothing";
+}
 
-  TEST_F(CanvasTest, TheShippedSplineScriptDrawsTheFrameItsCaptionNames) {
-    std::ifstream script(std::string(KANVO_SOURCE_DIR) + "/demo/splineApp.kvs");
-    ASSERT_TRUE(script.good());
-    std::string line;
-    std::getline(script, line); // the header
-    while (std::getline(script, line)) engine->Query(line.c_str());
-    CanvasWindow window(*engine->impl);
-    window.view().resize(400, 400);
-    const QImage picture = window.view().render(1);
-    // The frame "pick" is 90 x 60 units each side of (0, 20): at two pixels a unit its left edge
-    // runs down the column x = 20 from y = 40 to y = 280.
-    int drawn = 0;
-    for (int y = 60; y <= 260; ++y)
-      for (int x = 18; x <= 22; ++x) drawn += qGray(picture.pixel(x, y)) < 200;
-    EXPECT_GT(drawn, 20);
-  }
+TEST_F(CanvasTest, TheShippedSplineScriptDrawsTheFrameItsCaptionNames) {
+  std::ifstream script(std::string(KANVO_SOURCE_DIR) + "/demo/splineApp.kvs");
+  ASSERT_TRUE(script.good());
+  std::string line;
+  std::getline(script, line); // the header
+  while (std::getline(script, line)) engine->Query(line.c_str());
+  CanvasWindow window(*engine->impl);
+  window.view().resize(400, 400);
+  const QImage picture = window.view().render(1);
+  // The frame "pick" is 90 x 60 units each side of (0, 20): at two pixels a unit its left edge
+  // runs down the column x = 20 from y = 40 to y = 280.
+  int drawn = 0;
+  for (int y = 60; y <= 260; ++y)
+    for (int x = 18; x <= 22; ++x) drawn += qGray(picture.pixel(x, y)) < 200;
+  EXPECT_GT(drawn, 20);
+}
