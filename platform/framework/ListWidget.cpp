@@ -11,6 +11,13 @@ constexpr QLatin1StringView errorMark("Error: ");
 
 ListWidget::ListWidget(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A pass can fill a list with thousands of lines. Laid out all at once, their sizes (each
+  // line's text measured) hold back the first paint by many milliseconds; in batches the
+  // first screenful paints at once and the rest follows in later turns of the loop. Every line
+  // keeps its own size (no uniform sizes), so a long line further down still widens the
+  // horizontal scroll range once its batch is laid out.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(layoutBatch);
   connect(model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { markErrorLines(first, last); });
 }

@@ -12,6 +12,8 @@ class ListWidget : public QListWidget {
 public:
   explicit ListWidget(QWidget* parent);
 
+  /// The lines laid out in one turn of the loop: a screenful of a list box of the dialog.
+  static constexpr int layoutBatch = 25;
   /// The colour of error lines: a red that stands out from \p palette's base, light or dark.
   static QColor errorColour(const QPalette& palette);
 
