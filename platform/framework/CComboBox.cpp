@@ -2,6 +2,7 @@
 
 #include "platform/framework/ComboWidget.h"
 #include "platform/framework/ListText.h"
+#include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 
 #include <QComboBox>
@@ -18,7 +19,8 @@ int CComboBox::AddString(LPCTSTR text) {
   QComboBox* combo = comboOf(this);
   if (combo == nullptr) return CB_ERR;
   const QuietChanges quiet(combo);
-  const QString entry = QString::fromUtf8(text != nullptr ? text : "");
+  const std::string_view bytes = text != nullptr ? text : "";
+  const QString entry = ToolkitText::shown(bytes);
   const WindowLink* link = WindowLink::of(combo);
   const bool sorted = link != nullptr && (link->style & CBS_SORT) != 0;
   const int index =
@@ -27,6 +29,7 @@ int CComboBox::AddString(LPCTSTR text) {
              : combo->count();
   const int selected = combo->currentIndex();
   combo->insertItem(index, entry);
+  combo->setItemData(index, ToolkitText::itemData(bytes), ToolkitText::bytesRole);
   if (auto* box = dynamic_cast<ComboWidget*>(combo)) box->widenFor(entry);
   // The toolkit selects the first entry of an empty box; the framework's box stays unselected.
   if (selected < 0) combo->setCurrentIndex(-1);
@@ -69,5 +72,6 @@ void CComboBox::GetLBText(int index, CString& text) const {
     text.Empty();
     return;
   }
-  text = CString(combo->itemText(index).toStdString());
+  text = CString(ToolkitText::itemBytes(combo->itemText(index),
+                                        combo->itemData(index, ToolkitText::bytesRole)));
 }

@@ -8,6 +8,7 @@
 #include "platform/framework/EditWidget.h"
 #include "platform/framework/ListWidget.h"
 #include "platform/framework/WindowLink.h"
+#include "platform/framework/WindowText.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,8 +20,6 @@
 #include <iostream>
 
 namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 bool isDefaultButton(const DialogItem& item) {
   return item.kind == ControlKind::Button && (item.style & 0x0F) == BS_DEFPUSHBUTTON;
@@ -41,35 +40,35 @@ Qt::ScrollBarPolicy scrollPolicy(DWORD style, DWORD bar, Qt::ScrollBarPolicy sho
   return (style & bar) != 0 ? shown : Qt::ScrollBarAlwaysOff;
 }
 
-// The widget of one template control; its wrapper type is chosen by makeWrapper.
+// The widget of one template control, without its caption (WindowText sets that); its wrapper
+// type is chosen by makeWrapper.
 QWidget* makeWidget(const DialogItem& item, DialogWindow* window) {
   switch (item.kind) {
   case ControlKind::Static: {
-    auto* label = new QLabel(qText(item.caption), window);
+    auto* label = new QLabel(window);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop |
                         ((item.style & 0x3) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft));
     return label;
   }
   case ControlKind::GroupBox: {
-    auto* group = new QGroupBox(qText(item.caption), window);
+    auto* group = new QGroupBox(window);
     group->setFocusPolicy(Qt::NoFocus);
     return group;
   }
   case ControlKind::Button: {
-    auto* button = new QPushButton(qText(item.caption), window);
+    auto* button = new QPushButton(window);
     button->setAutoDefault(true);
     button->setDefault(isDefaultButton(item));
     return button;
   }
   case ControlKind::Edit: {
-    if ((item.style & ES_MULTILINE) == 0) return new QLineEdit(qText(item.caption), window);
+    if ((item.style & ES_MULTILINE) == 0) return new QLineEdit(window);
     auto* edit = new EditWidget((item.style & ES_WANTRETURN) != 0, window);
     edit->setLineWrapMode((item.style & ES_AUTOHSCROLL) != 0 ? QPlainTextEdit::NoWrap
                                                              : QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(scrollPolicy(item.style, WS_VSCROLL, Qt::ScrollBarAlwaysOn));
     edit->setHorizontalScrollBarPolicy(scrollPolicy(item.style, WS_HSCROLL, Qt::ScrollBarAlwaysOn));
-    edit->setPlainText(qText(item.caption));
     return edit;
   }
   case ControlKind::ListBox: {
@@ -192,7 +191,7 @@ bool CDialog::buildWindow(UINT templateId, CWnd* parent) {
 
   auto* window = new DialogWindow(WindowLink::widgetOf(m_pParentWnd), windowFlags(dialog));
   window->setObjectName(QStringLiteral("dialog%1").arg(dialog.id));
-  window->setWindowTitle(qText(dialog.caption));
+  WindowText::set(window, dialog.caption);
   window->setFont(font.font());
   window->setFixedSize(units.toPixelsX(dialog.cx), units.toPixelsY(dialog.cy));
   new WindowLink(window, this, 0, dialog.style, std::nullopt);
@@ -201,6 +200,7 @@ bool CDialog::buildWindow(UINT templateId, CWnd* parent) {
     QWidget* widget = makeWidget(item, window);
     if (widget == nullptr) continue;
     if (item.id >= 0) widget->setObjectName(QString::number(item.id));
+    if (!item.caption.empty()) WindowText::set(widget, item.caption);
     if ((item.style & WS_DISABLED) != 0) widget->setEnabled(false);
     placeWidget(widget, item, units);
     std::unique_ptr<CWnd> wrapper = makeWrapper(item.kind);

@@ -1,6 +1,7 @@
 #include "platform/framework/CWnd.h"
 
 #include "platform/framework/ListText.h"
+#include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 
 #include <QListWidget>
@@ -21,12 +22,15 @@ int CListBox::AddString(LPCTSTR text) {
   QListWidget* list = listOf(this);
   if (list == nullptr) return LB_ERR;
   const QuietChanges quiet(list);
-  const QString line = QString::fromUtf8(text != nullptr ? text : "");
+  const std::string_view bytes = text != nullptr ? text : "";
+  const QString line = ToolkitText::shown(bytes);
   const WindowLink* link = WindowLink::of(list);
   const bool sorted = link != nullptr && (link->style & LBS_SORT) != 0;
   const int index =
       sorted ? ListText::sortedPosition(list->count(), linesOf(list), line) : list->count();
-  list->insertItem(index, line);
+  auto* item = new QListWidgetItem(line);
+  item->setData(ToolkitText::bytesRole, ToolkitText::itemData(bytes));
+  list->insertItem(index, item);
   return index;
 }
 
@@ -69,13 +73,14 @@ void CListBox::GetText(int index, CString& text) const {
     text.Empty();
     return;
   }
-  text = CString(list->item(index)->text().toStdString());
+  const QListWidgetItem* item = list->item(index);
+  text = CString(ToolkitText::itemBytes(item->text(), item->data(ToolkitText::bytesRole)));
 }
 
 int CListBox::FindString(int startAfter, LPCTSTR prefix) const {
   const QListWidget* list = listOf(this);
   if (list == nullptr) return LB_ERR;
   const int found = ListText::find(list->count(), linesOf(list), startAfter,
-                                   QString::fromUtf8(prefix != nullptr ? prefix : ""));
+                                   ToolkitText::shown(prefix != nullptr ? prefix : ""));
   return found >= 0 ? found : LB_ERR;
 }

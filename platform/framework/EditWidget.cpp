@@ -1,10 +1,23 @@
 #include "platform/framework/EditWidget.h"
 
 #include <QKeyEvent>
+#include <QTextCursor>
 
 EditWidget::EditWidget(bool wantsReturn, QWidget* parent)
     : QPlainTextEdit(parent), wantReturn(wantsReturn) {
   setTabChangesFocus(true);
+}
+
+void EditWidget::replaceText(const QString& text) {
+  if (toPlainText() == text) return;
+  // setPlainText would also empty the undo history.
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+  cursor.endEditBlock();
+  cursor.movePosition(QTextCursor::Start);
+  setTextCursor(cursor);
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {

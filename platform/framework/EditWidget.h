@@ -5,10 +5,15 @@
 // EditWidget is a multi-line edit control of a dialog. Without the want-return style Enter
 // belongs to the dialog (it presses the default button) and Ctrl+Enter types the line break;
 // with it Enter types the line break too. Tab moves the focus on, as in any dialog. It does
-// not convert line breaks: the window text helpers do.
+// not convert line breaks: the window text helpers do. Text that the framework writes into it
+// replaces the old as one step of the undo history, so Ctrl+Z brings back what was there.
 class EditWidget : public QPlainTextEdit {
 public:
   EditWidget(bool wantReturn, QWidget* parent);
+
+  /// Replaces the whole text as one undoable step and puts the caret at the start; the same
+  /// text again changes nothing.
+  void replaceText(const QString& text);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

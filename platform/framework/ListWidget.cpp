@@ -3,9 +3,36 @@
 #include "platform/framework/WindowLink.h"
 
 #include <QEvent>
+#include <QPalette>
+
+namespace {
+constexpr QLatin1StringView errorMark("Error: ");
+}
 
 ListWidget::ListWidget(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A pass can fill a list with thousands of lines. Laid out all at once, their sizes (each
+  // line's text measured) hold back the first paint by many milliseconds; in batches the
+  // first screenful paints at once and the rest follows in later turns of the loop. Every line
+  // keeps its own size (no uniform sizes), so a long line further down still widens the
+  // horizontal scroll range once its batch is laid out.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(layoutBatch);
+  connect(model(), &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { markErrorLines(first, last); });
+}
+
+QColor ListWidget::errorColour(const QPalette& palette) {
+  const bool darkBase = palette.color(QPalette::Base).lightness() < 128;
+  return darkBase ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC0, 0x1C, 0x28);
+}
+
+void ListWidget::markErrorLines(int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    QListWidgetItem* line = item(row);
+    if (line != nullptr && line->text().startsWith(errorMark))
+      line->setForeground(errorColour(palette()));
+  }
 }
 
 QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelIndex& index,

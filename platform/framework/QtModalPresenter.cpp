@@ -1,4 +1,5 @@
 #include "platform/framework/QtModalPresenter.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +56,7 @@ std::string QtModalPresenter::nameFilters(const std::string& filter) {
 }
 
 int QtModalPresenter::showMessage(const char* text, UINT type, const char* caption) {
-  QMessageBox box(iconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text),
+  QMessageBox box(iconFor(type), ToolkitText::shown(caption), ToolkitText::shown(text),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
   return IDOK;

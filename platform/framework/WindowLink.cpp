@@ -5,31 +5,42 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QVariant>
 #include <QWidget>
 
+#include <unordered_map>
+
 namespace {
-constexpr const char* linkProperty = "kanvoWindowLink";
+
 int nesting = 0;
+
+// The link of every widget that has one. Found by the widget's address: every list box line a
+// dialog adds asks for its link two or three times, and a lookup by a property's name cost a
+// good part of filling a long list.
+std::unordered_map<const QWidget*, WindowLink*>& links() {
+  static std::unordered_map<const QWidget*, WindowLink*> all;
+  return all;
+}
+
 } // namespace
 
 WindowLink::WindowLink(QWidget* widget, CWnd* wrapper, int controlId, DWORD controlStyle,
                        std::optional<ControlKind> controlKind)
     : QObject(widget), id(controlId), style(controlStyle), kind(controlKind), wnd(wrapper) {
-  widget->setProperty(linkProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+  links()[widget] = this;
   if (wnd != nullptr) wnd->m_hWnd = reinterpret_cast<HWND>(widget);
 }
 
 WindowLink::~WindowLink() {
+  // The widget goes with its link (it is the link's parent), or a later link replaced this one.
+  const auto found = links().find(widget());
+  if (found != links().end() && found->second == this) links().erase(found);
   // The widget is being destroyed: the wrapper must not reach it any more.
   if (wnd != nullptr) wnd->m_hWnd = nullptr;
 }
 
 WindowLink* WindowLink::of(const QWidget* widget) {
-  if (widget == nullptr) return nullptr;
-  const QVariant value = widget->property(linkProperty);
-  if (!value.isValid()) return nullptr;
-  return reinterpret_cast<WindowLink*>(value.value<quintptr>());
+  const auto found = links().find(widget);
+  return found != links().end() ? found->second : nullptr;
 }
 
 QWidget* WindowLink::widgetOf(const CWnd* wnd) {

@@ -2,13 +2,17 @@
 
 #include <QString>
 
+class QObject;
+
 #include <string>
 
 class QWidget;
 
 // WindowText reads and writes the text of a framework window the way the framework shows it:
 // a top-level window's caption, a button's or label's caption, an edit control's contents with
-// "\r\n" line breaks, a combo box's shown entry. Text crosses as UTF-8. It keeps no state.
+// "\r\n" line breaks, a combo box's shown entry. The bytes cross as ToolkitText says, and a
+// widget remembers what it was given, so that reading back unchanged text gives the same bytes.
+// It keeps no state of its own.
 class WindowText {
 public:
   /// The text of \p widget.
@@ -16,10 +20,12 @@ public:
   /// Sets the text of \p widget.
   static void set(QWidget* widget, const std::string& text);
 
-  /// An edit control's text with "\r\n" line breaks.
-  static std::string toFramework(const QString& text);
-  /// The framework's text with "\r\n" (or a lone "\r" or "\n") as a line break.
-  static QString fromFramework(const std::string& text);
+  /// An edit control's text with "\r\n" line breaks, read back from \p holder (the widget that
+  /// showed it; null for none).
+  static std::string toFramework(const QString& text, const QObject* holder = nullptr);
+  /// The framework's text with "\r\n" (or a lone "\r" or "\n") as a line break, to be shown
+  /// on \p holder, which remembers it (null for none).
+  static QString fromFramework(const std::string& text, QObject* holder = nullptr);
   /// The toolkit's cursor position for the framework's character \p index in \p text, where a
   /// line break counts two characters; -1 or an index past the end is the end.
   static int toolkitPosition(const QString& text, int index);

@@ -1,5 +1,6 @@
 #include "platform/help/HelpFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -70,10 +71,33 @@ std::string withLinks(const std::string& line, bool html) {
     const std::size_t bar = link.find('|');
     const std::string target = link.substr(0, bar);
     const std::string words = bar == std::string::npos ? target : link.substr(bar + 1);
-    out += html ? "<a href=\"page:" + escaped(target) + "\">" + escaped(words) + "</a>" : words;
+    // A link's words stay on one line.
+    out += html ? "<a style=\"white-space:nowrap\" href=\"page:" + escaped(target) + "\">" +
+                      escaped(words) + "</a>"
+                : words;
     at = close + 2;
   }
   return out;
+}
+
+bool isBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// \p text holds \p word (lower case) with no letter or digit on either side.
+bool holdsWord(const std::string& text, const std::string& word) {
+  const std::string lower = lowered(text);
+  const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+    const bool before = at > 0 && isWordChar(lower[at - 1]);
+    const std::size_t end = at + word.size();
+    const bool after = end < lower.size() && isWordChar(lower[end]);
+    if (!before && !after) return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -117,27 +141,77 @@ const HelpPage* HelpFile::find(const std::string& topic) const {
   return nullptr;
 }
 
+std::string HelpFile::wordOf(const HelpPage& page) {
+  const std::size_t colon = page.title.find(':');
+  return colon == std::string::npos ? page.title : page.title.substr(0, colon);
+}
+
+const HelpPage* HelpFile::lookUp(const std::string& word) const {
+  const std::size_t first = word.find_first_not_of(" \t");
+  if (first == std::string::npos) return nullptr;
+  const std::string wanted = word.substr(first, word.find_last_not_of(" \t") - first + 1);
+  const std::string lower = lowered(wanted);
+  if (const HelpPage* named = find(wanted)) return named;
+  for (const HelpPage& page : pageList)
+    if (lowered(wordOf(page)) == lower || lowered(page.title) == lower) return &page;
+  for (const HelpPage& page : pageList)
+    if (holdsWord(page.title, lower)) return &page;
+  for (const HelpPage& page : pageList)
+    for (const std::string& line : page.lines)
+      if (holdsWord(plainText(HelpPage{"", "", {line}}), lower)) return &page;
+  return nullptr;
+}
+
+HelpPage HelpFile::index() const {
+  std::vector<std::pair<std::string, std::string>> entries; // word, page name
+  for (const HelpPage& page : pageList) entries.emplace_back(wordOf(page), page.name);
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return lowered(a.first) < lowered(b.first);
+  });
+  HelpPage page{indexName, "Index", {}};
+  for (const auto& [word, name] : entries) page.lines.push_back("[[" + name + "|" + word + "]]");
+  return page;
+}
+
 std::string HelpFile::html(const HelpPage& page) {
   std::string out = "<h2>" + escaped(page.title) + "</h2>\n";
-  enum class Block { None, Paragraph, Example } block = Block::None;
+  enum class Block { None, Paragraph, Example, List } block = Block::None;
   const auto close = [&] {
     if (block == Block::Paragraph) out += "</p>\n";
     if (block == Block::Example) out += "</pre>\n";
+    if (block == Block::List) out += "</li></ul>\n";
     block = Block::None;
   };
   for (const std::string& line : page.lines) {
-    if (line.find_first_not_of(" \t") == std::string::npos) {
+    if (isBlank(line)) {
       close();
       continue;
     }
     const bool example = line.front() == ' ' || line.front() == '\t';
-    const Block wanted = example ? Block::Example : Block::Paragraph;
-    if (block != wanted) {
+    const bool item = !example && line.compare(0, 2, "[[") == 0;
+    if (example) {
+      if (block != Block::Example) {
+        close();
+        out += "<pre>";
+        block = Block::Example;
+      } else {
+        out += "\n";
+      }
+    } else if (item) {
+      // Each item of a list on its own line.
+      if (block != Block::List) {
+        close();
+        out += "<ul><li>";
+        block = Block::List;
+      } else {
+        out += "</li>\n<li>";
+      }
+    } else if (block == Block::None || block == Block::Example) {
       close();
-      out += example ? "<pre>" : "<p>";
-      block = wanted;
+      out += "<p>";
+      block = Block::Paragraph;
     } else {
-      out += example ? "\n" : " ";
+      out += " "; // a paragraph, or an item, goes on
     }
     out += withLinks(line, true);
   }

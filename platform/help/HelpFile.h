@@ -20,8 +20,11 @@ struct HelpPage {
 //
 // Inside a page an empty line separates paragraphs, a line that begins with a blank is shown
 // as it stands in a fixed-width font (examples), and [[NAME]] or [[NAME|words]] links to
-// another page of the file. Topics are found ignoring case; the empty topic is the page named
-// "contents", else the first page. It reads and renders; it shows nothing.
+// another page of the file; a line that begins with a link is an item of a list. Topics are
+// found ignoring case; the empty topic is the page named "contents", else the first page.
+// A page's word is its title up to a ":" (the whole title when it has none); words are looked
+// up by name, by word, by title and at last in the text, and listed in the file's index. It
+// reads and renders; it shows nothing.
 class HelpFile {
 public:
   /// The pages of \p text; a "\r\n" line end counts as "\n".
@@ -31,6 +34,16 @@ public:
 
   /// The page of \p topic (the empty topic: the contents page), or null.
   const HelpPage* find(const std::string& topic) const;
+  /// The page that \p word is about: the page of that name, else the one whose word or title
+  /// it is, else the first that uses it in its text (all ignoring case); null for none.
+  const HelpPage* lookUp(const std::string& word) const;
+  /// Every page's word with a link to its page, in alphabetical order, as a page "index".
+  HelpPage index() const;
+  /// The word of \p page: its title up to a ":".
+  static std::string wordOf(const HelpPage& page);
+  /// The name of the generated index page.
+  static constexpr const char* indexName = "index";
+
   /// The pages in file order.
   const std::vector<HelpPage>& pages() const { return pageList; }
 

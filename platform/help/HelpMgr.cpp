@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -80,20 +81,41 @@ fs::path locate(const std::string& name) {
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
-// Resolves \p topic of the file set last; returns the HTML the viewer shows.
-std::string resolve(const std::string& topic, HelpView& view) {
+// What a person asked the viewer for: a topic (a page name) or a word to look up.
+enum class Asked { Topic, Word };
+
+// The page \p asked of \p file, or null. The index is made from the file when it has none of
+// its own.
+const HelpPage* pageFor(const HelpFile& file, const std::string& asked, Asked how,
+                        std::optional<HelpPage>& made) {
+  if (how == Asked::Word) return file.lookUp(asked);
+  if (const HelpPage* page = file.find(asked)) return page;
+  if (asked != HelpFile::indexName) return nullptr;
+  made = file.index();
+  return &*made;
+}
+
+std::string missingPage(const std::string& file, const std::string& asked, Asked how) {
+  if (how == Asked::Word)
+    return "The help file " + inQuotes(file) + " has no page about " + inQuotes(asked) + ".";
+  return asked.empty()
+             ? "The help file " + inQuotes(file) + " has no pages."
+             : "The help file " + inQuotes(file) + " has no page " + inQuotes(asked) + ".";
+}
+
+// Resolves \p asked in the file set last; returns the HTML the viewer shows.
+std::string resolve(const std::string& asked, Asked how, HelpView& view) {
   State& s = state();
-  view = HelpView{s.file, topic, "Help", "", false};
+  view = HelpView{s.file, asked, "Help", "", false};
+  std::optional<HelpPage> made;
   if (!s.fileSet || s.file.empty()) {
     view.text = "No help file has been chosen.";
   } else if (const fs::path path = locate(s.file); path.empty()) {
     view.text = "The help file " + inQuotes(s.file) + " was not found in the working directory.";
   } else if (const std::optional<HelpFile> file = HelpFile::load(path.string()); !file) {
     view.text = "The help file " + inQuotes(s.file) + " could not be read.";
-  } else if (const HelpPage* page = file->find(topic); page == nullptr) {
-    view.text = topic.empty()
-                    ? "The help file " + inQuotes(s.file) + " has no pages."
-                    : "The help file " + inQuotes(s.file) + " has no page " + inQuotes(topic) + ".";
+  } else if (const HelpPage* page = pageFor(*file, asked, how, made); page == nullptr) {
+    view.text = missingPage(s.file, asked, how);
   } else {
     view.title = page->title;
     view.text = HelpFile::plainText(*page);
@@ -103,9 +125,9 @@ std::string resolve(const std::string& topic, HelpView& view) {
   return HelpFile::html(HelpPage{"", view.title, {view.text}});
 }
 
-void show(const std::string& topic) {
+void show(const std::string& asked, Asked how = Asked::Topic) {
   State& s = state();
-  const std::string html = resolve(topic, s.shown);
+  const std::string html = resolve(asked, how, s.shown);
   if (!s.shown.found) std::cerr << "help: " << s.shown.text << "\n";
   // Without the toolkit's application there is no window to open.
   if (!s.viewerEnabled || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
@@ -113,6 +135,7 @@ void show(const std::string& topic) {
   if (s.viewer.isNull()) {
     s.viewer = new HelpViewer;
     s.viewer->navigate = [](const std::string& target) { show(target); };
+    s.viewer->find = [](const std::string& word) { show(word, Asked::Word); };
   }
   s.viewer->showPage(s.shown.file.empty() ? s.shown.title : s.shown.file + ": " + s.shown.title,
                      html);

@@ -1,39 +1,133 @@
 #include "platform/help/HelpViewer.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The width a page is laid out at when nothing in it asks for more.
+constexpr int readingWidth = 520;
+constexpr int smallestHeight = 260;
+
+QPushButton* addButton(QHBoxLayout* row, const char* name, const QString& text, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  row->addWidget(button);
+  return button;
+}
+
+} // namespace
+
 HelpViewer::HelpViewer() : pageView(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("helpViewer"));
-  resize(460, 380);
   pageView->setOpenLinks(false);
   pageView->setObjectName(QStringLiteral("helpPage"));
-  auto* contents = new QPushButton(QStringLiteral("Contents"), this);
-  auto* back = new QPushButton(QStringLiteral("Back"), this);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(contents);
-  buttons->addWidget(back);
+  backButton = addButton(buttons, "helpBack", QStringLiteral("Back"), this);
+  forwardButton = addButton(buttons, "helpForward", QStringLiteral("Forward"), this);
+  QPushButton* contents = addButton(buttons, "helpContents", QStringLiteral("Contents"), this);
+  QPushButton* index = addButton(buttons, "helpIndex", QStringLiteral("Index"), this);
   buttons->addStretch();
+  auto* label = new QLabel(QStringLiteral("&Find:"), this);
+  findBox = new QLineEdit(this);
+  findBox->setObjectName(QStringLiteral("helpFind"));
+  findBox->setPlaceholderText(QStringLiteral("a word"));
+  findBox->setClearButtonEnabled(true);
+  label->setBuddy(findBox);
+  buttons->addWidget(label);
+  buttons->addWidget(findBox);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(pageView);
 
+  connect(backButton, &QPushButton::clicked, this, [this] { back(); });
+  connect(forwardButton, &QPushButton::clicked, this, [this] { forward(); });
   connect(contents, &QPushButton::clicked, this, [this] {
     if (navigate) navigate("");
   });
-  connect(back, &QPushButton::clicked, pageView, &QTextBrowser::backward);
+  connect(index, &QPushButton::clicked, this, [this] {
+    if (navigate) navigate("index");
+  });
+  connect(findBox, &QLineEdit::returnPressed, this, [this] {
+    const std::string word = findBox->text().trimmed().toStdString();
+    if (!word.empty() && find) find(word);
+  });
   connect(pageView, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     if (url.scheme() == QStringLiteral("page") && navigate) navigate(url.path().toStdString());
   });
+  updateButtons();
 }
 
 void HelpViewer::showPage(const std::string& title, const std::string& html) {
-  setWindowTitle(QString::fromStdString(title));
-  pageView->setHtml(QString::fromStdString(html));
+  // A new page ends the way forward, as in a browser.
+  if (!seen.empty()) seen.resize(current + 1);
+  seen.push_back({title, html});
+  current = seen.size() - 1;
+  display(seen.back());
   show();
   raise();
   activateWindow();
+}
+
+bool HelpViewer::back() {
+  if (seen.empty() || current == 0) return false;
+  display(seen[--current]);
+  return true;
+}
+
+bool HelpViewer::forward() {
+  if (current + 1 >= seen.size()) return false;
+  display(seen[++current]);
+  return true;
+}
+
+void HelpViewer::display(const Seen& page) {
+  setWindowTitle(QString::fromStdString(page.title));
+  pageView->setHtml(QString::fromStdString(page.html));
+  sizeToPage();
+  updateButtons();
+}
+
+void HelpViewer::sizeToPage() {
+  // The page laid out at the reading width; what cannot wrap (an example, a table) may ask for
+  // more. The window takes that size, within the screen and never narrower than its buttons.
+  std::unique_ptr<QTextDocument> probe(pageView->document()->clone());
+  probe->setTextWidth(readingWidth);
+  const int pageWidth = static_cast<int>(std::max<qreal>(readingWidth, probe->idealWidth()));
+  probe->setTextWidth(pageWidth);
+  const int frame = 2 * pageView->frameWidth() + pageView->verticalScrollBar()->sizeHint().width();
+  const QMargins margins = layout()->contentsMargins();
+  const int chrome = margins.left() + margins.right();
+  const int buttonsHeight = layout()->itemAt(0)->sizeHint().height() + layout()->spacing();
+  QSize wanted(pageWidth + frame + chrome, static_cast<int>(probe->size().height()) +
+                                               2 * pageView->frameWidth() + buttonsHeight +
+                                               margins.top() + margins.bottom());
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QSize room = screen->availableSize() * 9 / 10;
+    wanted = wanted.boundedTo(room);
+  }
+  wanted = wanted.expandedTo(QSize(layout()->minimumSize().width(), smallestHeight));
+  // An open window only grows: the next page does not take away room a person was given.
+  if (isVisible()) wanted = wanted.expandedTo(size());
+  resize(wanted);
+}
+
+void HelpViewer::updateButtons() {
+  backButton->setEnabled(!seen.empty() && current > 0);
+  forwardButton->setEnabled(current + 1 < seen.size());
 }

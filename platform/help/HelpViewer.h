@@ -4,23 +4,47 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+class QLineEdit;
+class QPushButton;
 class QTextBrowser;
 
 // HelpViewer is the one small window that shows help pages. A page arrives as a title and
-// HTML; a link inside the page, or the Contents button, asks the owner for another page of the
-// same file through the navigation callback. It neither reads files nor records calls.
+// HTML; a link inside the page, the Contents and Index buttons and the Find box ask the owner
+// for another page through its callbacks. The viewer keeps the pages it showed, so Back and
+// Forward step through them as a browser does, and it sizes itself to the page it shows (a
+// wide example is not cut off), within the screen. It neither reads files nor records calls.
 class HelpViewer : public QWidget {
 public:
   HelpViewer();
 
-  /// Shows \p html under the window title \p title and brings the window to the front.
+  /// Shows \p html under the window title \p title, after the pages already seen, and brings
+  /// the window to the front.
   void showPage(const std::string& title, const std::string& html);
-  /// Called with the topic of a followed link ("" for the contents).
+  /// Called with the topic of a followed link ("" for the contents, "index" for the index).
   std::function<void(const std::string&)> navigate;
+  /// Called with the word typed into the Find box.
+  std::function<void(const std::string&)> find;
+
   /// The browser that shows the page.
   QTextBrowser* browser() const { return pageView; }
+  /// Steps back or forward through the pages seen; false when there is none that way.
+  bool back();
+  bool forward();
 
 private:
+  struct Seen {
+    std::string title, html;
+  };
+  void display(const Seen& page);
+  void sizeToPage();
+  void updateButtons();
+
   QTextBrowser* pageView;
+  QPushButton* backButton;
+  QPushButton* forwardButton;
+  QLineEdit* findBox;
+  std::vector<Seen> seen;
+  std::size_t current = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
+#include "platform/framework/CWinApp.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileText.h"
 
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdlib>
 #include <sstream>
@@ -324,7 +326,7 @@ TEST_F(CanvasTest, ResetGivesBackTheFirstViewPixelForPixel) {
   window.view().zoomIn();
   window.view().panBy(25, -40);
   engine->impl->applyStepsAtOnce(true);
-  engine->Post(VX(15, -10), 0);
+  engine->Post(VX{15, -10}, 0);
   const QImage moved = window.view().render(1);
   EXPECT_NE(moved, first);
   window.view().resetView();
@@ -469,4 +471,67 @@ TEST_F(CanvasTest, TheCanvasMenusShowEveryShortcut) {
   }
   ASSERT_NE(window.menus().action("Session log"), nullptr);
   EXPECT_TRUE(window.menus().action("Session log")->isCheckable());
+}
+
+namespace {
+
+// An application object whose help command only counts.
+class CountsHelp : public CWinApp {
+public:
+  int asked = 0;
+  void onHelp() { ++asked; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountsHelp, CWinApp)
+ON_COMMAND(ID_HELP, CountsHelp::onHelp)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(CanvasTest, F1InTheCanvasGivesTheApplicationsHelpCommand) {
+  CountsHelp app;
+  ASSERT_EQ(AfxGetApp(), &app);
+  CanvasWindow window(*engine->impl);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QAction* help = window.menus().action("Help");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+  QTest::keyClick(&window.view(), Qt::Key_F1);
+  EXPECT_EQ(app.asked, 1);
+  help->trigger();
+  EXPECT_EQ(app.asked, 2);
+}
+
+TEST_F(CanvasTest, ARowWithoutButtonsSaysWhatThePictureAnswers) {
+  CanvasWindow window(*engine->impl);
+  window.show();
+  engine->Query("root link frame; frame locate 0, window 7j13;");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "Try: click anywhere (frame)");
+  engine->Query("buttons menu \"Go\";");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "") << "buttons take the row";
+  engine->Query("buttons erase; frame erase;");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "") << "a picture that answers nothing";
+}
+
+TEST_F(CanvasTest, TheShippedSplineScriptDrawsTheFrameItsCaptionNames) {
+  std::ifstream script(std::string(KANVO_SOURCE_DIR) + "/demo/splineApp.kvs");
+  ASSERT_TRUE(script.good());
+  std::string line;
+  std::getline(script, line); // the header
+  while (std::getline(script, line)) engine->Query(line.c_str());
+  CanvasWindow window(*engine->impl);
+  window.view().resize(400, 400);
+  const QImage picture = window.view().render(1);
+  // The frame "pick" is 90 x 60 units each side of (0, 20): at two pixels a unit its left edge
+  // runs down the column x = 20 from y = 40 to y = 280.
+  int drawn = 0;
+  for (int y = 60; y <= 260; ++y)
+    for (int x = 18; x <= 22; ++x) drawn += qGray(picture.pixel(x, y)) < 200;
+  EXPECT_GT(drawn, 20);
 }

@@ -49,7 +49,7 @@ TEST_F(EngineTest, SetTitleQueuesInitForEveryTitleButUntitled) {
   EXPECT_EQ(responses(), Lines{});
   engine->SetTitle("myApp");
   EXPECT_EQ(responses(), Lines{"init"});
-  EXPECT_EQ(engine->impl->windowTitle(), "Kanvo \u2014 myApp");
+  EXPECT_EQ(engine->impl->windowTitle().toStdString(), "Kanvo \u2014 myApp");
 }
 
 TEST_F(EngineTest, QueryRunsAtOnceAndRequestsWaitForRespond) {

@@ -72,6 +72,29 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
   }
 }
 
+TEST(EventScript, TypeTakesTheRestOfItsLineVerbatim) {
+  struct Case {
+    const char* line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"type root text \"open", "root text \"open"},
+      {"type a text \"# b\" # c", "a text \"# b\" # c"},
+      {"  type two  blanks", "two  blanks"},
+      {"type  one blank separates", " one blank separates"},
+      {"type", ""},
+      {"type a\\nb\r", "a\nb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Parsed script = parsed(c.line);
+    EXPECT_EQ(script.error, "");
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].verb, "type");
+    EXPECT_EQ(script.events[0].text, c.text);
+  }
+}
+
 TEST(EventScript, EntryNumbersStartAtZero) {
   // Entry 0 is "none" in the application box and the first line of the lists.
   const char* lines[] = {"select 0", "available 0", "result 0", "select 12"};

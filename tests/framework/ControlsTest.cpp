@@ -1,6 +1,12 @@
 #include "tests/framework/DialogFixture.h"
 
+#include "platform/framework/WindowLink.h"
+
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QScrollBar>
+
+#include <string>
 
 namespace {
 
@@ -79,4 +85,43 @@ TEST_F(DialogFixture, SelectionCallsAnswerAsTheFrameworkDoes) {
   EXPECT_EQ(combo->AddString("first"), 0);
   EXPECT_EQ(combo->GetCurSel(), CB_ERR) << "the first entry of an empty box is not selected";
   EXPECT_TRUE(dialog->events.empty());
+}
+
+// A long list is laid out a screenful at a time in later turns of the loop; a long line far
+// down the list still sets the horizontal scroll range once the loop has come to it.
+TEST_F(DialogFixture, ALongLineFarDownAListWidensItsScrollRange) {
+  auto* list = wrapper<CListBox>(IDT_LIST);
+  auto* view = widget<QListWidget>(IDT_LIST);
+  // As a list box with a horizontal scroll bar has it (this one's template has none).
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  for (int i = 0; i < 1000; ++i) list->AddString("p");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "short lines need no scrolling";
+  list->AddString(std::string(400, 'w').c_str());
+  for (int i = 0; i < 200 && view->horizontalScrollBar()->maximum() == 0; ++i)
+    QCoreApplication::processEvents();
+  EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(list->GetCount(), 1001);
+}
+
+// The framework finds a control's link by its widget; a widget it did not make has none, also
+// when it takes the place of a control that has gone.
+TEST_F(DialogFixture, OnlyTheFrameworksOwnWidgetsHaveALink) {
+  QWidget* const control = widget<QListWidget>(IDT_LIST);
+  const WindowLink* const link = WindowLink::of(control);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->id, IDT_LIST);
+  EXPECT_EQ(WindowLink::of(window())->id, 0);
+  EXPECT_EQ(WindowLink::of(nullptr), nullptr);
+
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    auto* linked = new QListWidget(window());
+    new WindowLink(linked, nullptr, 77, 0, ControlKind::ListBox);
+    ASSERT_NE(WindowLink::of(linked), nullptr);
+    delete linked;
+    // Often at the same address as the widget just deleted.
+    QListWidget plain(window());
+    EXPECT_EQ(WindowLink::of(&plain), nullptr);
+  }
 }

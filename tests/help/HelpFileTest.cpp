@@ -70,9 +70,60 @@ TEST(HelpFile, RenderingEscapesTextAndMakesLinks) {
   EXPECT_NE(first.find("<p>Some text on two lines.</p>"), std::string::npos);
   EXPECT_NE(first.find("<pre>    an example &lt;b&gt;</pre>"), std::string::npos);
   const std::string contents = HelpFile::html(file.pages()[1]);
-  EXPECT_NE(contents.find("<a href=\"page:first\">first</a>"), std::string::npos);
-  EXPECT_NE(contents.find("<a href=\"page:Sub6\">orient</a>"), std::string::npos);
+  // A link's words are kept on one line.
+  EXPECT_NE(contents.find("<a style=\"white-space:nowrap\" href=\"page:first\">first</a>"),
+            std::string::npos);
+  EXPECT_NE(contents.find("href=\"page:Sub6\">orient</a>"), std::string::npos);
   EXPECT_EQ(HelpFile::plainText(file.pages()[1]).substr(0, 22), "See first and orient.\n");
   const HelpPage unclosed{"x", "x", {"a [[b and <c>"}};
   EXPECT_NE(HelpFile::html(unclosed).find("a [[b and &lt;c&gt;"), std::string::npos);
+}
+
+TEST(HelpFile, LinesThatBeginWithALinkAreTheItemsOfAList) {
+  const HelpPage page{"contents",
+                      "Contents",
+                      {"Read these:", "[[a|The first page]]", "[[b|The second]]: more words",
+                       "that go on.", "", "After the list."}};
+  const std::string html = HelpFile::html(page);
+  EXPECT_NE(html.find("<p>Read these:</p>\n<ul><li>"), std::string::npos) << html;
+  EXPECT_NE(html.find(">The first page</a></li>\n<li><a"), std::string::npos) << html;
+  EXPECT_NE(html.find(">The second</a>: more words that go on.</li></ul>\n<p>After the list.</p>"),
+            std::string::npos)
+      << html;
+  // An example after an item ends the list.
+  const std::string example = HelpFile::html(HelpPage{"x", "x", {"[[a]]", "    code"}});
+  EXPECT_NE(example.find("</li></ul>\n<pre>    code</pre>"), std::string::npos) << example;
+}
+
+TEST(HelpFile, WordsAreLookedUpByNameWordTitleAndText) {
+  const HelpFile file = HelpFile::parse("@page contents The language\nSee the words.\n"
+                                        "@page Sub6 orient: direction of the x axis\n"
+                                        "Turns a sub-picture; see also skew.\n"
+                                        "@page Sub33 text2: a second label\nLike text.\n"
+                                        "@page Sub24 text: a label\nShows words.\n"
+                                        "@page group Parameters\nThe placing words.\n");
+  struct Row {
+    const char* word;
+    const char* page; // null: none
+  };
+  const Row rows[] = {
+      {"orient", "Sub6"}, {"ORIENT", "Sub6"},      {"Sub6", "Sub6"},      {"  text ", "Sub24"},
+      {"text2", "Sub33"}, {"parameters", "group"}, {"direction", "Sub6"}, {"skew", "Sub6"},
+      {"label", "Sub33"}, {"nowhere", nullptr},    {"", nullptr},         {"ori", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.word);
+    const HelpPage* page = file.lookUp(row.word);
+    if (row.page == nullptr) {
+      EXPECT_EQ(page, nullptr);
+      continue;
+    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->name, row.page);
+  }
+  const HelpPage index = file.index();
+  EXPECT_EQ(index.name, HelpFile::indexName);
+  EXPECT_EQ(index.lines,
+            (std::vector<std::string>{"[[Sub6|orient]]", "[[group|Parameters]]", "[[Sub24|text]]",
+                                      "[[Sub33|text2]]", "[[contents|The language]]"}));
 }

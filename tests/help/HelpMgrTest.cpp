@@ -3,6 +3,11 @@
 #include "tests/support/ScratchDirectory.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -131,4 +136,115 @@ TEST_F(HelpMgrTest, ViewerIsOneWindowReusedAndFollowsLinks) {
 
   HelpMgr::setViewerEnabled(false);
   for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+}
+
+namespace {
+
+// The viewer on the offscreen platform, with a help file of a contents list, two word pages
+// and a page with a wide example.
+class HelpViewerTest : public HelpMgrTest {
+protected:
+  void SetUp() override {
+    HelpMgrTest::SetUp();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application.emplace(argc, argv);
+    std::ofstream("Test.hlp", std::ios::trunc)
+        << "@page contents Test contents\n"
+           "Pages:\n\n"
+           "[[Sub6|Turning]]\n[[Sub7|Sizing]]\n[[wide|A wide table]]\n"
+           "@page Sub6 orient: direction\nTurns a sub-picture.\n"
+           "@page Sub7 scale: size factor\nMakes it larger.\n"
+           "@page wide A wide table\n"
+           "    "
+        << std::string(84, '=') << "\n";
+    HelpMgr::setViewerEnabled(true);
+    HelpMgr::SetFile("Test.hlp", false);
+  }
+  void TearDown() override {
+    HelpMgr::setViewerEnabled(false);
+    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    application.reset();
+    HelpMgrTest::TearDown();
+  }
+  static QWidget* viewer() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "helpViewer") return w;
+    return nullptr;
+  }
+  static QString page() { return viewer()->findChild<QTextBrowser*>("helpPage")->toPlainText(); }
+  static void press(const char* name) {
+    QPushButton* button = viewer()->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isEnabled()) << name;
+    button->click();
+  }
+  static bool enabled(const char* name) {
+    return viewer()->findChild<QPushButton*>(name)->isEnabled();
+  }
+
+  int argc = 1;
+  char name[16] = "help_tests";
+  char* argv[2] = {name, nullptr};
+  std::optional<QApplication> application;
+};
+
+} // namespace
+
+TEST_F(HelpViewerTest, BackAndForwardStepThroughThePagesSeen) {
+  HelpMgr::Help("");
+  ASSERT_NE(viewer(), nullptr);
+  EXPECT_FALSE(enabled("helpBack"));
+  EXPECT_FALSE(enabled("helpForward"));
+  emit viewer()->findChild<QTextBrowser*>("helpPage")->anchorClicked(QUrl("page:Sub6"));
+  HelpMgr::Help("Sub7");
+  EXPECT_TRUE(page().contains("Makes it larger."));
+
+  press("helpBack");
+  EXPECT_TRUE(page().contains("Turns a sub-picture."));
+  press("helpBack");
+  EXPECT_TRUE(page().contains("Test contents"));
+  EXPECT_FALSE(enabled("helpBack"));
+  press("helpForward");
+  EXPECT_TRUE(page().contains("Turns a sub-picture."));
+  EXPECT_TRUE(viewer()->windowTitle().endsWith("orient: direction"));
+
+  // A new page from the middle of the way ends the way forward.
+  press("helpContents");
+  EXPECT_TRUE(page().contains("Test contents"));
+  EXPECT_FALSE(enabled("helpForward"));
+  press("helpBack");
+  EXPECT_TRUE(page().contains("Turns a sub-picture."));
+}
+
+TEST_F(HelpViewerTest, TheContentsAreAListAndAWordIsFoundByName) {
+  HelpMgr::Help("");
+  // One line a title, none run together.
+  EXPECT_TRUE(page().contains("Turning\nSizing\nA wide table")) << page().toStdString();
+
+  auto* find = viewer()->findChild<QLineEdit*>("helpFind");
+  ASSERT_NE(find, nullptr);
+  find->setText("scale");
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_TRUE(page().contains("Makes it larger."));
+  EXPECT_TRUE(HelpMgr::lastShown().found);
+  find->setText("nowhere");
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ(HelpMgr::lastShown().text, "The help file \"Test.hlp\" has no page about \"nowhere\".");
+
+  press("helpIndex");
+  EXPECT_TRUE(page().contains("orient\nscale")) << page().toStdString();
+  EXPECT_TRUE(HelpMgr::calls().size() == 2u)
+      << "the viewer's own steps are not the program's calls";
+}
+
+TEST_F(HelpViewerTest, TheWindowFitsAWidePage) {
+  HelpMgr::Help("wide");
+  QTextBrowser* browser = viewer()->findChild<QTextBrowser*>("helpPage");
+  QCoreApplication::processEvents();
+  const QSize room = viewer()->screen()->availableSize();
+  const qreal needed = browser->document()->idealWidth();
+  ASSERT_LT(needed, room.width() * 0.9) << "the example fits on the screen";
+  EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0) << "nothing of the example is cut off";
+  EXPECT_LE(viewer()->width(), room.width());
+  EXPECT_LE(viewer()->height(), room.height());
 }

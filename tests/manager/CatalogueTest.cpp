@@ -1,8 +1,10 @@
 #include "manager/Catalogue.h"
+#include "platform/help/HelpFile.h"
 #include "tests/support/ListTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,22 @@ TEST(CatalogueTest, TopicNamesAreSubAndTheNumber) {
   EXPECT_STREQ(Catalogue::topicName(6).text(), "Sub6");
   EXPECT_STREQ(Catalogue::topicName(36).text(), "Sub36");
   EXPECT_STREQ(Catalogue::topicName(Catalogue::linkTopic).text(), "Sub18");
+}
+
+// A person who types a word of the catalogue into the help viewer's Find box gets the page
+// that the catalogue itself opens for it.
+TEST(CatalogueTest, EveryWordFindsItsPageInTheShippedHelp) {
+  const std::optional<HelpFile> help =
+      HelpFile::load(std::string(KANVO_SOURCE_DIR) + "/demo/" + Catalogue::languageHelpFile);
+  ASSERT_TRUE(help.has_value());
+  for (int number = 1; number <= Catalogue::wordCount; ++number) {
+    const std::string word = Catalogue::word(number);
+    if (word.empty()) continue;
+    SCOPED_TRACE(word);
+    const HelpPage* page = help->lookUp(word);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->name, Catalogue::topicName(number).text());
+  }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "manager/Catalogue.h"
 #include "manager/ManagerHooks.h"
 #include "manager/ResourceIds.h"
+#include "platform/framework/ListWidget.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
 #include "platform/recorder/Recorder.h"
@@ -240,6 +241,44 @@ TEST_F(DialogTest, APassWritesTheRequestsItSawIntoTheEditBox) {
   EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESPONSEQ))), (Lines{"pick", "3j4"}));
   EXPECT_EQ(toLines(linesOf(listWidget(dialog, IDC_RESULT))), (Lines{"picked 3j4"}));
   EXPECT_TRUE(editText().isEmpty());
+}
+
+TEST_F(DialogTest, UndoAfterARewriteBringsBackTheTextBeforeIt) {
+  chooseEntry(comboBox(dialog, IDC_APPLICATION), 1); // alpha
+  typeRequest(dialog, "typed\nby hand");
+  Recorder::queueResponses({"two"});
+  enginePass();
+  ASSERT_EQ(editText().toStdString(), "first;\nsecond;\n");
+  QTest::keyClick(requestEdit(dialog), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editText().toStdString(), "typed\nby hand");
+  QTest::keyClick(requestEdit(dialog), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editText().toStdString(), "first;\nsecond;\n");
+}
+
+// Error results stand out by colour alone: the texts and their order stay.
+TEST_F(DialogTest, ErrorResultsAreShownInTheErrorColour) {
+  Recorder::queueResults({"fine", "Error: no sub-picture 'x' in 'x print'", "Errors: none"});
+  enginePass();
+  QListWidget* results = listWidget(dialog, IDC_RESULT);
+  ASSERT_EQ(toLines(linesOf(results)),
+            (Lines{"fine", "Error: no sub-picture 'x' in 'x print'", "Errors: none"}));
+  const QColor error = ListWidget::errorColour(results->palette());
+  // Pixels of the line clearly redder than grey (its text is smoothed against the ground).
+  auto reddish = [&](int row) {
+    const QImage shot = results->viewport()->grab().toImage();
+    const QRect line = results->visualItemRect(results->item(row));
+    int count = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+      for (int x = line.left(); x <= line.right() && x < shot.width(); ++x)
+        count += shot.pixelColor(x, y).red() - shot.pixelColor(x, y).green() > 60;
+    return count;
+  };
+  for (int row : {0, 1, 2}) {
+    SCOPED_TRACE(row);
+    const bool isError = row == 1;
+    EXPECT_EQ(results->item(row)->foreground().color() == error, isError);
+    EXPECT_EQ(reddish(row) > 0, isError);
+  }
 }
 
 TEST_F(DialogTest, ClearEmptiesTheEditBoxAndSendsNothing) {
@@ -499,6 +538,18 @@ TEST_F(DialogTest, NamesThatDoNotFitTheBufferLoadNothing) {
 TEST_F(DialogTest, TheHelpButtonOpensTheManagersHelp) {
   clickButton(dialog, IDC_HELPBUTTON);
   EXPECT_EQ(HelpMgr::calls(), (Lines{"SetFile Kanvo_C.hlp 0", "Help "}));
+}
+
+TEST_F(DialogTest, F1OpensTheManagersHelpWhereverTheFocusIs) {
+  for (QWidget* focus : {static_cast<QWidget*>(requestEdit(dialog)),
+                         static_cast<QWidget*>(listWidget(dialog, IDC_RESULT)),
+                         static_cast<QWidget*>(comboBox(dialog, IDC_APPLICATION))}) {
+    SCOPED_TRACE(focus->objectName().toStdString());
+    HelpMgr::resetCalls();
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_EQ(HelpMgr::calls(), (Lines{"SetFile Kanvo_C.hlp 0", "Help "}));
+  }
 }
 
 TEST_F(DialogTest, AfterTheAdministratorIsGoneNoHandlerReachesIt) {

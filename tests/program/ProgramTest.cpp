@@ -1,137 +1,24 @@
+#include "tests/program/ProgramFixture.h"
+
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
-#include "client/KVIfc.h"
-#include "manager/ManagerHooks.h"
 #include "manager/ResourceIds.h"
 #include "manager/RunKanvoDlg.h"
-#include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/ScriptedUi.h"
-#include "platform/help/HelpMgr.h"
 #include "tests/support/DialogControls.h"
-#include "tests/support/FileText.h"
-#include "tests/support/PrivateWorkingDirectory.h"
-#include "tests/support/ScratchDirectory.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-namespace {
-
-int qtArgc = 1;
-char qtName[] = "kanvo_program_tests";
-char* qtArgv[] = {qtName, nullptr};
-
-// The toolkit, the log and the manager's resources for the whole test program, in a working
-// folder of its own (ctest runs the tests of this binary as parallel processes).
-class ProgramEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    reopenEmpty(clientLog, "client_log.txt");
-    application = new QApplication(qtArgc, qtArgv);
-    ScriptedUi::setScripted(true);
-    HelpMgr::setViewerEnabled(false);
-    installClientManager();
-  }
-  void TearDown() override {
-    delete application;
-    application = nullptr;
-    clientLog.close();
-  }
-
-private:
-  QApplication* application = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const privateDirectory =
-    ::testing::AddGlobalTestEnvironment(new PrivateWorkingDirectory("program_tests"));
-[[maybe_unused]] ::testing::Environment* const program =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
-
-// The program's own pieces in one process, as start-up joins them: the reference engine, the
-// five demonstration applications registered by their static objects, and the Client Manager
-// opened by the manager hook. The canvas window itself is not shown; canvas input goes to the
-// engine the way the canvas hands it on. Each test runs in a folder with the demonstration data.
-class ProgramTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    scratch.emplace(ScratchDirectory::labelForCurrentTest("program"), ScratchDirectory::Enter::yes);
-    for (const char* file : {"myApp.kvs", "Cat3.bmp"})
-      fs::copy_file(fs::path(KANVO_SOURCE_DIR) / "demo" / file, file);
-    ScriptedUi::reset();
-    ASSERT_NE(theAdmin, nullptr);
-    engine = new KVIfc;
-    theAdmin->attach(engine);
-    theAdmin->selectAppl(-1);
-    ASSERT_TRUE(engine->managerHook(true));
-    dialog = visibleDialog();
-    ASSERT_NE(dialog, nullptr);
-    settle();
-  }
-  void TearDown() override {
-    if (theAdmin != nullptr) theAdmin->selectAppl(-1);
-    releaseClientManager();
-    settle();
-    delete engine;
-    scratch.reset();
-  }
-
-  /// Lets the loop run what the engine posted: batches of requests and hook calls.
-  void settle() const {
-    for (int round = 0; round < 100; ++round) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-      if (!engine->impl->busy()) break;
-    }
-  }
-  /// A person chooses entry \p index of the application box; the loop settles.
-  void chooseApplication(int index) {
-    chooseEntry(comboBox(dialog, IDC_APPLICATION), index);
-    settle();
-  }
-  /// Canvas input, as the canvas hands it to the engine; the loop settles.
-  void canvasInput(const std::vector<std::string>& responses) {
-    engine->impl->input(responses);
-    settle();
-  }
-  /// The lines of list \p listId and the edit text as UTF-8, so that failures read plainly.
-  Lines lines(int listId) const { return utf8(linesOf(listWidget(dialog, listId))); }
-  std::string editText() const { return requestEdit(dialog)->toPlainText().toStdString(); }
-  static Lines utf8(const QStringList& texts) {
-    Lines converted;
-    for (const QString& text : texts) converted.push_back(text.toStdString());
-    return converted;
-  }
-  static int rowOf(const Lines& lines, const std::string& line) {
-    const auto found = std::find(lines.begin(), lines.end(), line);
-    return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
-  }
-
-  std::optional<ScratchDirectory> scratch;
-  KVIfc* engine = nullptr;
-  QWidget* dialog = nullptr;
-};
-
-constexpr int myApp = 1; // entry of the application box
-
-} // namespace
 
 // The requests that myApp sends for a click run in a batch of their own after the pass; that
 // batch leaves no line for the client, so the pass that saw the click stays on view.
 TEST_F(ProgramTest, AClickOnTheArrowStaysShownAfterItsRequestsHaveRun) {
-  chooseApplication(myApp);
+  chooseApplication(myAppEntry);
   canvasInput({"oscar", "12j-5"});
   EXPECT_EQ(lines(IDC_RESPONSEQ), (Lines{"oscar", "12j-5"}));
   EXPECT_EQ(editText(), "pivot vis on;\n");
@@ -155,7 +42,7 @@ TEST_F(ProgramTest, AFailedImageLoadIsShownInThePassRightAfterItAndNeverListedAs
 
 TEST_F(ProgramTest, TheApplicationBoxFollowsTheCurrentApplicationAfterEveryPass) {
   QComboBox* box = comboBox(dialog, IDC_APPLICATION);
-  chooseApplication(myApp);
+  chooseApplication(myAppEntry);
   EXPECT_EQ(box->currentText().toStdString(), "myApp");
   // myApp's "Close" selects no application from inside the pass.
   canvasInput({"Close", "x"});
@@ -164,7 +51,35 @@ TEST_F(ProgramTest, TheApplicationBoxFollowsTheCurrentApplicationAfterEveryPass)
   EXPECT_EQ(box->currentText().toStdString(), "none");
   EXPECT_EQ(theAdmin->dialog->m_applIndex, 0);
   // Choosing myApp again is a change again.
-  chooseApplication(myApp);
+  chooseApplication(myAppEntry);
   ASSERT_NE(theAdmin->currentAppl, nullptr);
   EXPECT_STREQ(theAdmin->currentAppl->name.text(), "myApp");
+}
+
+// "B\xe4ume" is Latin-1, not UTF-8: the list shows it readably, and what Show and Delete send
+// back is the name the engine knows.
+TEST_F(ProgramTest, ASubpictureNameThatIsNotUtf8IsListedShownAndDeleted) {
+  const std::string shown = "B\u00e4ume"; // as UTF-8
+  Appl::sendRequest("root +link B\xe4ume; B\xe4ume box 5j5, vis off;", false);
+  engine->Respond();
+  ASSERT_EQ(lines(IDC_SUBPICTURES), (Lines{shown, "root"}));
+  QListWidget* subpictures = listWidget(dialog, IDC_SUBPICTURES);
+
+  clickLine(subpictures, rowOf(lines(IDC_SUBPICTURES), shown));
+  EXPECT_EQ(theAdmin->dialog->m_selectedSubpic, "B\xe4ume");
+  clickButton(dialog, IDC_SHOW);
+  settle();
+  EXPECT_EQ(lines(IDC_RESULT), Lines{});
+  EXPECT_EQ(queryResults("B\xe4ume vis"), "on");
+  // The pass wrote the request into the edit box; applied again it is the same request.
+  EXPECT_EQ(editText(), shown + " print;\n");
+  clickButton(dialog, IDC_APPLY);
+  settle();
+  EXPECT_EQ(lines(IDC_RESULT), Lines{});
+
+  clickLine(subpictures, rowOf(lines(IDC_SUBPICTURES), shown));
+  clickButton(dialog, IDC_DELETE);
+  settle();
+  EXPECT_EQ(lines(IDC_RESULT), Lines{});
+  EXPECT_EQ(lines(IDC_SUBPICTURES), Lines{"root"});
 }

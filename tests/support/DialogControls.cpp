@@ -70,9 +70,12 @@ void doubleClickLine(QListWidget* list, int row) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
-// The event player chooses entries the same way; the framework reports it as the person's
-// own selection change.
-void chooseEntry(QComboBox* box, int index) { box->setCurrentIndex(index); }
+// As the popup list does when a person picks an entry: the box changes to it, if it is not
+// shown already, and reports the choice. The event player chooses entries the same way.
+void chooseEntry(QComboBox* box, int index) {
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
 
 void typeRequest(QWidget* dialog, const std::string& text) {
   QPlainTextEdit* edit = requestEdit(dialog);

@@ -268,5 +268,5 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   report(CanvasInput::Kind::Key, text.toStdString());
-  engine.keyTyped(text.toStdString());
+  engine.keyTyped(text);
 }

@@ -9,7 +9,10 @@
 #include "platform/engine/canvas/RequestBoxKeys.h"
 #include "platform/engine/canvas/RequestHistoryWindow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
+#include "platform/engine/model/PictureHints.h"
 #include "platform/engine/player/SessionRecorder.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -53,6 +56,11 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   };
   commands.record = [this] { askRecord(); };
   commands.exportPicture = [this] { askExport(); };
+  // The program's help, as F1 gives it in the program's dialogs: the application's help
+  // command, so the engine needs to know nothing of which file that is.
+  commands.help = [] {
+    if (CWinApp* app = AfxGetApp()) app->dispatch(AfxEvent::Command, ID_HELP);
+  };
   commands.close = [this] { close(); };
   commands.zoomIn = [this] { canvas->zoomIn(); };
   commands.zoomOut = [this] { canvas->zoomOut(); };
@@ -80,8 +88,8 @@ CanvasWindow::~CanvasWindow() {
 QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("Client Manager"); }
 
 void CanvasWindow::refresh() {
-  setWindowTitle(QString::fromStdString(engine.windowTitle()));
-  status->setText(QString::fromStdString(engine.lastLogLine()));
+  setWindowTitle(engine.windowTitle());
+  status->setText(ToolkitText::shown(engine.lastLogLine()));
   rebuildMenuRow();
   canvas->update();
 }
@@ -92,6 +100,7 @@ void CanvasWindow::rebuildMenuRow() {
     if (!part->menu.empty() && part->visible)
       items.insert(items.end(), part->menu.begin(), part->menu.end());
   menuRow->setItems(items);
+  menuRow->setHint(PictureHints::of(engine.picture()));
 }
 
 QPushButton* CanvasWindow::menuButton(const std::string& item) const {
@@ -135,7 +144,7 @@ int CanvasWindow::currentApplicationEntry() {
   if (ManagerControls::dialog() == nullptr) engine.openManager();
   auto* box = ManagerControls::control<QComboBox>(ManagerControls::applicationsId);
   if (box == nullptr) return 0;
-  const int found = box->findText(QString::fromStdString(title), Qt::MatchExactly);
+  const int found = box->findText(ToolkitText::shown(title), Qt::MatchExactly);
   return found < 0 ? 0 : found;
 }
 

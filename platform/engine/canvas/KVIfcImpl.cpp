@@ -4,6 +4,7 @@
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/player/EventPlayer.h"
 #include "platform/framework/ExitStatus.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -207,7 +208,9 @@ void KVIfc::Impl::resetViewOffset() {
   refreshCanvas();
 }
 
-std::string KVIfc::Impl::windowTitle() const { return "Kanvo \u2014 " + title; }
+QString KVIfc::Impl::windowTitle() const {
+  return QStringLiteral("Kanvo \u2014 ") + ToolkitText::shown(title);
+}
 
 void KVIfc::Impl::input(const std::vector<std::string>& lines) {
   if (lines.empty()) return;
@@ -215,13 +218,15 @@ void KVIfc::Impl::input(const std::vector<std::string>& lines) {
   hookIfLines();
 }
 
-void KVIfc::Impl::keyTyped(const std::string& character) {
-  if (character.empty()) return;
+void KVIfc::Impl::keyTyped(const QString& character) {
+  if (character.isEmpty()) return;
   std::vector<std::string> lines;
   for (const SubPicture* part : model.all()) {
-    if (part->keys.find(character) == std::string::npos) continue;
+    // Compared as shown, so a key bound in a script that is not UTF-8 is found too; the
+    // response gives the key in the bytes of its binding.
+    if (!ToolkitText::shown(part->keys).contains(character)) continue;
     lines.push_back(part->name);
-    lines.push_back(character);
+    lines.push_back(ToolkitText::inEncodingOf(character, part->keys));
   }
   input(lines);
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/model/SessionTrace.h"
 
 #include <QObject>
+#include <QString>
 
 #include <deque>
 #include <fstream>
@@ -72,7 +73,7 @@ public:
   /// Takes the view back to where animation steps started it.
   void resetViewOffset();
   /// The canvas window title for the current application title.
-  std::string windowTitle() const;
+  QString windowTitle() const;
   /// The current application's name, or "untitled".
   const std::string& applicationTitle() const { return title; }
   /// The folder the program started in.
@@ -87,7 +88,7 @@ public:
   /// Canvas input: queues \p lines as responses for the hook call at the next turn of the loop.
   void input(const std::vector<std::string>& lines);
   /// A key typed on the canvas: every sub-picture bound to it responds.
-  void keyTyped(const std::string& character);
+  void keyTyped(const QString& character);
   /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds.
   void dragged(const std::string& name, double x, double y, bool done);
   /// The sub-picture whose locator answers clicks on empty canvas, or null.

@@ -1,7 +1,10 @@
 #include "platform/engine/canvas/ManagerControls.h"
 
+#include "platform/framework/ToolkitText.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -24,7 +27,10 @@ bool ManagerControls::isControl(const QObject* widget, int id) {
 bool ManagerControls::setRequestText(const std::string& text) {
   auto* edit = control<QPlainTextEdit>(editId);
   if (edit == nullptr) return false;
-  edit->setPlainText(QString::fromStdString(text));
-  edit->moveCursor(QTextCursor::End);
+  // The whole text selected and typed over, as a person does, so Ctrl+Z takes it back.
+  QTextCursor cursor = edit->textCursor();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(ToolkitText::shown(text));
+  edit->setTextCursor(cursor);
   return true;
 }

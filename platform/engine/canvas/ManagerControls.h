@@ -24,6 +24,7 @@ public:
   }
   /// True when \p widget is control \p id of a Client Manager window.
   [[nodiscard]] static bool isControl(const QObject* widget, int id);
-  /// Puts \p text into the request box, as a person types it; false when it is not open.
+  /// Puts \p text into the request box, typed over what was there as a person types it (Ctrl+Z
+  /// brings that back); false when it is not open.
   static bool setRequestText(const std::string& text);
 };

@@ -1,5 +1,8 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 
+#include "platform/framework/ToolkitText.h"
+
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -15,7 +18,8 @@ constexpr int spacing = 6;
 
 } // namespace
 
-MenuButtonRow::MenuButtonRow(QWidget* parent) : QScrollArea(parent), content(new QWidget) {
+MenuButtonRow::MenuButtonRow(QWidget* parent)
+    : QScrollArea(parent), content(new QWidget), hintLine(new QLabel(content)) {
   setObjectName("menuButtonRow");
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,6 +28,9 @@ MenuButtonRow::MenuButtonRow(QWidget* parent) : QScrollArea(parent), content(new
   setFocusPolicy(Qt::NoFocus);
   setWidget(content);
   lineHeight = QPushButton(QStringLiteral("X")).sizeHint().height();
+  hintLine->setObjectName("pictureHint");
+  hintLine->setForegroundRole(QPalette::PlaceholderText);
+  hintLine->setTextFormat(Qt::PlainText);
   verticalScrollBar()->setSingleStep(lineHeight + spacing);
   setFixedHeight(2 * margin + lineHeight);
 }
@@ -35,6 +42,16 @@ int MenuButtonRow::buttonWidth(const QString& text) const {
   option.text = text;
   const QSize label(fontMetrics().horizontalAdvance(text), fontMetrics().height());
   return style()->sizeFromContents(QStyle::CT_PushButton, &option, label, nullptr).width();
+}
+
+void MenuButtonRow::setHint(const std::string& hint) {
+  const QString text = QString::fromStdString(hint);
+  if (hintLine->text() != text) hintLine->setText(text);
+  hintLine->setVisible(texts.empty() && !text.isEmpty());
+}
+
+QString MenuButtonRow::shownHint() const {
+  return hintLine->isVisibleTo(this) ? hintLine->text() : QString();
 }
 
 void MenuButtonRow::setItems(const std::vector<std::string>& items) {
@@ -49,7 +66,7 @@ void MenuButtonRow::setItems(const std::vector<std::string>& items) {
   places.clear();
   places.reserve(texts.size());
   for (const std::string& text : texts)
-    places.emplace_back(0, 0, buttonWidth(QString::fromStdString(text)), lineHeight);
+    places.emplace_back(0, 0, buttonWidth(ToolkitText::shown(text)), lineHeight);
   laidOutWidth = -1;
   layOut();
 }
@@ -75,6 +92,8 @@ void MenuButtonRow::layOut() {
     if (lines <= visibleLines) break;
   }
   laidOutWidth = width();
+  hintLine->setGeometry(margin, margin, std::max(1, available - 2 * margin), lineHeight);
+  hintLine->setVisible(texts.empty() && !hintLine->text().isEmpty());
   const int shownLines = std::min(lines, visibleLines);
   setFixedHeight(2 * margin + shownLines * lineHeight + (shownLines - 1) * spacing);
   content->resize(std::max(1, available), 2 * margin + lines * lineHeight + (lines - 1) * spacing);
@@ -96,7 +115,7 @@ void MenuButtonRow::makeVisibleButtons() {
 QPushButton* MenuButtonRow::makeButton(int index) {
   if (const auto found = made.find(index); found != made.end()) return found->second;
   const std::string item = texts[static_cast<size_t>(index)];
-  auto* pushButton = new QPushButton(QString::fromStdString(item), content);
+  auto* pushButton = new QPushButton(ToolkitText::shown(item), content);
   pushButton->setFocusPolicy(Qt::NoFocus);
   pushButton->setGeometry(places[static_cast<size_t>(index)]);
   connect(pushButton, &QPushButton::clicked, this, [this, item] {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 
 // MenuButtonRow is the canvas's row of menu buttons, one for each item of the menus the
@@ -14,8 +15,9 @@ class QPushButton;
 // keeps its place while pictures come and go. The buttons wrap into lines across the window's
 // width; up to three lines show at once and the rest scroll. Buttons are made only for the
 // lines a person can see (or that are asked for), so a menu of any length costs no more than
-// the lines in view. A press is handed to `pressed` with the item's text; the row decides
-// nothing about what a press means.
+// the lines in view. A row without buttons shows a hint line instead (what the picture
+// answers), so it is never an empty band. A press is handed to `pressed` with the item's text;
+// the row decides nothing about what a press means.
 class MenuButtonRow : public QScrollArea {
 public:
   explicit MenuButtonRow(QWidget* parent);
@@ -25,6 +27,10 @@ public:
 
   /// Shows a button for each of \p items; nothing changes when they are the ones shown.
   void setItems(const std::vector<std::string>& items);
+  /// The line shown while there are no buttons.
+  void setHint(const std::string& hint);
+  /// The hint as shown; empty while buttons are shown.
+  QString shownHint() const;
   /// The items shown, in order.
   const std::vector<std::string>& items() const { return texts; }
   /// The button of the first item \p item, scrolled into view; null when there is none.
@@ -45,6 +51,7 @@ private:
   int buttonWidth(const QString& text) const;
 
   QWidget* content;
+  QLabel* hintLine;
   std::vector<std::string> texts;
   std::vector<QRect> places;
   std::map<int, QPushButton*> made;

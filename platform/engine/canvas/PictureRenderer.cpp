@@ -1,6 +1,7 @@
 #include "platform/engine/canvas/PictureRenderer.h"
 
 #include "platform/engine/model/RectClip.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QColor>
 #include <QFont>
@@ -237,7 +238,7 @@ QFont fontOf(const std::string& name, int pixels) {
   else if (name == "fixed")
     font.setStyleHint(QFont::Monospace), font.setFamily("monospace");
   else if (!name.empty())
-    font.setFamily(QString::fromStdString(name));
+    font.setFamily(ToolkitText::shown(name));
   font.setPixelSize(pixels);
   return font;
 }
@@ -256,7 +257,7 @@ void drawText(QPainter& painter, const std::string& text, QPointF at, double pix
   painter.setFont(fontOf(font, size));
   painter.setPen(colour);
   painter.drawText(QRectF(-2000 / enlarged, -size, 4000 / enlarged, 2.0 * size), Qt::AlignCenter,
-                   QString::fromStdString(text));
+                   ToolkitText::shown(text));
   painter.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/ManagerControls.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -22,7 +23,9 @@ RequestHistoryWindow::RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent)
   resize(420, 320);
   connect(filter, &QLineEdit::textChanged, this, [this] { refill(); });
   auto applyItem = [this](QListWidgetItem* item) {
-    if (item != nullptr) apply(this->engine, item->data(Qt::UserRole).toString().toStdString());
+    if (item == nullptr) return;
+    const QByteArray request = item->data(Qt::UserRole).toByteArray();
+    apply(this->engine, std::string(request.constData(), static_cast<size_t>(request.size())));
   };
   connect(requests, &QListWidget::itemDoubleClicked, this, applyItem);
   connect(requests, &QListWidget::itemActivated, this, applyItem);
@@ -32,9 +35,10 @@ void RequestHistoryWindow::refill() {
   requests->clear();
   for (const std::string& request :
        engine.requestHistory().matching(filter->text().toStdString())) {
-    QString shown = QString::fromStdString(request);
+    QString shown = ToolkitText::shown(request);
     auto* item = new QListWidgetItem(shown.replace('\n', QString::fromUtf8(" \u23ce ")));
-    item->setData(Qt::UserRole, QString::fromStdString(request));
+    // The request's own bytes, whatever their encoding, are what applying it sends.
+    item->setData(Qt::UserRole, ToolkitText::itemData(request));
     requests->addItem(item);
   }
   requests->scrollToBottom();

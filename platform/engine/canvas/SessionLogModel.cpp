@@ -1,10 +1,12 @@
 #include "platform/engine/canvas/SessionLogModel.h"
 
+#include "platform/framework/ToolkitText.h"
+
 namespace {
 
 // A request may hold line breaks; the log shows it on one row.
 QString oneRow(const std::string& text) {
-  QString row = QString::fromStdString(text);
+  QString row = ToolkitText::shown(text);
   row.replace("\r\n", QString::fromUtf8(" \u23ce "));
   row.replace('\n', QString::fromUtf8(" \u23ce "));
   row.replace('\r', ' ');

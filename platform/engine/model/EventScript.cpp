@@ -187,20 +187,26 @@ Failure EventScript::parse(std::string_view content, std::vector<CanvasEvent>& e
     };
     CanvasEvent event;
     event.line = number;
-    std::vector<std::string> parts;
-    if (Failure wrong = words(line, parts)) return fail(wrong.what());
-    if (parts.empty()) continue;
-    event.verb = parts[0];
-    const Verb* verb = findVerb(event.verb);
-    if (verb == nullptr) return fail("unknown event '" + event.verb + "'");
-    if (verb->most == restOfLine) {
-      const size_t at = line.find(verb->name);
-      std::string_view rest = line.substr(at + std::string_view(verb->name).size());
+    // A verb that takes the rest of its line takes it as it stands: quotes and "#" are text.
+    size_t verbStart = 0;
+    while (verbStart < line.size() && isBlank(line[verbStart])) ++verbStart;
+    size_t verbEnd = verbStart;
+    while (verbEnd < line.size() && !isBlank(line[verbEnd])) ++verbEnd;
+    const Verb* verb = findVerb(std::string(line.substr(verbStart, verbEnd - verbStart)));
+    if (verb != nullptr && verb->most == restOfLine) {
+      std::string_view rest = line.substr(verbEnd);
       if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+      event.verb = verb->name;
       event.text = typedText(rest);
       events.push_back(std::move(event));
       continue;
     }
+    std::vector<std::string> parts;
+    if (Failure wrong = words(line, parts)) return fail(wrong.what());
+    if (parts.empty()) continue;
+    event.verb = parts[0];
+    verb = findVerb(event.verb);
+    if (verb == nullptr) return fail("unknown event '" + event.verb + "'");
     event.args.assign(parts.begin() + 1, parts.end());
     if (Failure wrong = checkArguments(*verb, event.args)) return fail(wrong.what());
     events.push_back(std::move(event));

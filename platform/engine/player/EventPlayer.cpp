@@ -7,6 +7,7 @@
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/ScriptedUi.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,10 +21,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,12 @@ void EventPlayer::settle() {
 
 QWidget* EventPlayer::dialog() const { return ManagerControls::dialog(); }
 
+QWidget* EventPlayer::helpViewer() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == QStringLiteral("helpViewer") && widget->isVisible()) return widget;
+  return nullptr;
+}
+
 QString EventPlayer::resolved(const std::string& path) const {
   return QFileInfo(QDir(startFolder), QString::fromStdString(path)).absoluteFilePath();
 }
@@ -121,11 +130,9 @@ Failure EventPlayer::selectApplication(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::typeRequest(const CanvasEvent& event) {
-  QWidget* manager = dialog();
-  if (manager == nullptr) return Failure("the Client Manager is not open");
-  auto* edit = control<QPlainTextEdit>(manager, editId);
-  if (edit == nullptr) return Failure("the Client Manager has no request text");
-  edit->setPlainText(QString::fromStdString(event.text));
+  if (dialog() == nullptr) return Failure("the Client Manager is not open");
+  if (!ManagerControls::setRequestText(event.text))
+    return Failure("the Client Manager has no request text");
   return {};
 }
 
@@ -142,17 +149,17 @@ Failure EventPlayer::chooseResult(const CanvasEvent& event) {
   if (Failure failed = list(resultId, event.verb, lines)) return failed;
   const int row = std::stoi(event.args[0]);
   if (row >= lines->count()) return Failure("the Result list has no line " + event.args[0]);
-  lines->setCurrentRow(row);
+  clickLine(*lines, *lines->item(row));
   return {};
 }
 
 Failure EventPlayer::chooseSubpicture(const CanvasEvent& event) {
   QListWidget* names = nullptr;
   if (Failure failed = list(subpicturesId, event.verb, names)) return failed;
-  const auto found = names->findItems(QString::fromStdString(event.args[0]), Qt::MatchExactly);
+  const auto found = names->findItems(ToolkitText::shown(event.args[0]), Qt::MatchExactly);
   if (found.isEmpty())
     return Failure("no sub-picture '" + event.args[0] + "' in the Subpictures list");
-  names->setCurrentItem(found.front());
+  clickLine(*names, *found.front());
   return {};
 }
 
@@ -196,7 +203,7 @@ Failure EventPlayer::drag(const CanvasEvent& event) {
 
 Failure EventPlayer::key(const CanvasEvent& event) {
   CanvasView& view = canvas.view();
-  const QString text = QString::fromStdString(event.args[0]);
+  const QString text = ToolkitText::shown(event.args[0]);
   const int key = text[0].toUpper().unicode();
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QCoreApplication::sendEvent(&view, &press);
@@ -250,8 +257,22 @@ Failure EventPlayer::choose(int id, const std::string& entry) {
   const int index = std::stoi(entry);
   if (box == nullptr || index >= box->count())
     return Failure("box " + std::to_string(id) + " has no entry " + entry);
+  // A person picks the entry from the open list: the box changes to it (if it is not shown
+  // already) and reports the choice, the same entry again included.
   box->setCurrentIndex(index);
+  emit box->activated(index);
   return {};
+}
+
+void EventPlayer::clickLine(QListWidget& list, QListWidgetItem& line) {
+  list.scrollToItem(&line);
+  QWidget* area = list.viewport();
+  const QPointF at = list.visualItemRect(&line).center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, area->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &event);
+  }
 }
 
 Failure EventPlayer::list(int id, const std::string& verb, QListWidget*& out) {
@@ -270,19 +291,26 @@ Failure EventPlayer::pixelOn(const std::string& name, std::optional<Vec2> local,
 }
 
 Failure EventPlayer::snapshot(const CanvasEvent& event) {
-  QImage left = canvas.grab().toImage();
-  QImage right;
-  if (QWidget* manager = dialog()) right = manager->grab().toImage();
-  left.setDevicePixelRatio(1);
-  right.setDevicePixelRatio(1);
+  // The canvas, the Client Manager and the help viewer, those that are open, side by side.
+  std::vector<QImage> windows{canvas.grab().toImage()};
+  if (QWidget* manager = dialog()) windows.push_back(manager->grab().toImage());
+  if (QWidget* help = helpViewer()) windows.push_back(help->grab().toImage());
   constexpr int gap = 8;
-  const int width = left.width() + (right.isNull() ? 0 : gap + right.width());
-  const int height = std::max(left.height(), right.isNull() ? 0 : right.height());
+  int width = -gap;
+  int height = 0;
+  for (QImage& window : windows) {
+    window.setDevicePixelRatio(1);
+    width += gap + window.width();
+    height = std::max(height, window.height());
+  }
   QImage picture(width, height, QImage::Format_RGB32);
   picture.fill(QColor(64, 64, 64));
   QPainter painter(&picture);
-  painter.drawImage(0, 0, left);
-  if (!right.isNull()) painter.drawImage(left.width() + gap, 0, right);
+  int x = 0;
+  for (const QImage& window : windows) {
+    painter.drawImage(x, 0, window);
+    x += window.width() + gap;
+  }
   painter.end();
   const QString file = resolved(event.args[0]);
   QDir().mkpath(QFileInfo(file).absolutePath());

@@ -12,6 +12,7 @@
 
 class CanvasWindow;
 class QListWidget;
+class QListWidgetItem;
 class QWidget;
 
 // EventPlayer acts out a canvas event file as a person would: it presses the Client Manager's
@@ -60,9 +61,12 @@ private:
   Failure press(int id);
   Failure choose(int id, const std::string& entry);
   Failure list(int id, const std::string& verb, QListWidget*& out);
+  /// A person's click on \p line: a line already selected is chosen again.
+  static void clickLine(QListWidget& list, QListWidgetItem& line);
   Failure pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out);
   void settle();
   QWidget* dialog() const;
+  static QWidget* helpViewer();
   QString resolved(const std::string& path) const;
 
   KVIfc::Impl& engine;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/canvas/ManagerControls.h"
 #include "platform/framework/CFileDialog.h"
+#include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 
 #include <QListWidget>
@@ -38,7 +39,8 @@ QString requestText(const WindowLink& control) {
 std::string selectedLine(const WindowLink& control) {
   const auto* list = qobject_cast<const QListWidget*>(control.parent());
   if (list == nullptr || list->currentItem() == nullptr) return {};
-  return list->currentItem()->text().toStdString();
+  const QListWidgetItem* line = list->currentItem();
+  return ToolkitText::itemBytes(line->text(), line->data(ToolkitText::bytesRole));
 }
 
 } // namespace

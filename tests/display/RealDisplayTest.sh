@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The program once on a real X server, driven from outside as a person drives it: an Xvfb of
+# its own (on a display it picks itself), the toolkit's xcb platform, and input that xdotool
+# sends through the window system. Every step waits for the state it needs, up to a deadline.
+#
+#   RealDisplayTest.sh PROGRAM DEMO_FOLDER
+set -u
+
+program=$1
+demo=$2
+deadline_seconds=20
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_display.XXXXXX")
+xvfb_pid=
+program_pid=
+
+fail() {
+  echo "FAILED: $*" >&2
+  if [ -n "$program_pid" ] && [ -n "${DISPLAY:-}" ] && command -v xwd > /dev/null; then
+    xwd -root -silent -display "$DISPLAY" > "$work/screen.xwd" 2> /dev/null
+  fi
+  echo "The files of this run are kept in $work" >&2
+  exit 1
+}
+
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  wait 2> /dev/null
+}
+trap cleanup EXIT
+
+# Runs "$@" until it succeeds or the deadline passes; false then.
+wait_for() {
+  local until=$((SECONDS + deadline_seconds))
+  while ! "$@" > /dev/null 2>&1; do
+    [ "$SECONDS" -ge "$until" ] && return 1
+    sleep 0.1
+  done
+}
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+# The X server writes the display it chose to the descriptor given to -displayfd.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
+xvfb_pid=$!
+wait_for grep -q '[0-9]' "$work/display" || fail "Xvfb reported no display"
+export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
+wait_for xdotool getmouselocation || fail "display $DISPLAY does not answer"
+
+cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
+cd "$work" || fail "no working folder"
+env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb "$program" > out.txt 2> errors.txt &
+program_pid=$!
+
+window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
+# The program's windows on the screen; an open drop-down list or menu is one more.
+windows_shown() { xdotool search --onlyvisible --pid "$program_pid" | wc -l; }
+more_windows_than() { [ "$(windows_shown)" -gt "$1" ]; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+named_exactly() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
+
+# The canvas and the Client Manager appear with their titles, the dialog at (600, 0).
+wait_for has_window '^Kanvo Client Manager$' || fail "no Client Manager window"
+wait_for has_window 'untitled$' || fail "no canvas window"
+dialog=$(window_named '^Kanvo Client Manager$')
+canvas=$(window_named 'untitled$')
+named_exactly "$canvas" "Kanvo — untitled" || fail "canvas title '$(xdotool getwindowname "$canvas")'"
+at_600_0() { xdotool getwindowgeometry "$dialog" | grep -q 'Position: 600,0 '; }
+wait_for at_600_0 || fail "dialog at $(xdotool getwindowgeometry "$dialog" | grep Position)"
+
+# Where a control of the dialog template lies: dialog units scaled by the window's own size
+# (282 x 290 units), so the test follows whatever font the dialog measured its units on.
+read -r width height < <(xdotool getwindowgeometry --shell "$dialog" |
+  awk -F= '/WIDTH/ {w=$2} /HEIGHT/ {h=$2} END {print w, h}')
+unit_x() { echo $(($1 * width / 282)); }
+unit_y() { echo $(($1 * height / 290)); }
+click_at_units() {
+  xdotool mousemove --window "$dialog" "$(unit_x "$1")" "$(unit_y "$2")" click 1
+}
+
+# Choosing myApp in the application box (10, 16, 65 wide) retitles the canvas.
+shown=$(windows_shown)
+click_at_units 40 22
+wait_for more_windows_than "$shown" || fail "the application box did not open its list"
+xdotool key Down Return
+wait_for named_exactly "$canvas" "Kanvo — myApp" ||
+  fail "canvas title after choosing myApp: '$(xdotool getwindowname "$canvas")'"
+
+# A query typed into the edit box (90, 55, 175 x 55) and Enter: its pass shows the request and
+# its result. myApp traces every pass to client_log.txt, which is read once the program has
+# ended (the trace is written without flushing); the window system delivers the keys and the
+# clicks below in order, so the pass is over before Close comes.
+xdotool windowfocus "$dialog"
+click_at_units 170 80
+xdotool key ctrl+a
+xdotool type --delay 20 "oscar orient"
+xdotool key Return
+
+# Closing from the canvas menu ("Close" is the last entry of the Canvas menu) ends the program.
+shown=$(windows_shown)
+xdotool mousemove --window "$canvas" 25 10 click 1
+wait_for more_windows_than "$shown" || fail "the Canvas menu did not open"
+xdotool key Up Return
+ended() { ! kill -0 "$program_pid" 2> /dev/null; }
+wait_for ended || fail "the program did not end after Close"
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat errors.txt)"
+tail -n 1 client_log.txt | grep -q "^Application administrator now destroyed$" ||
+  fail "client_log.txt ends with '$(tail -n 1 client_log.txt)'"
+query_pass=$'Queue of type: request\n\t\'oscar orient;\'\nQueue of type: result\n\t\'1j0\'\n\t\'0\'\n'
+log=$(< client_log.txt)
+[[ "$log" == *"$query_pass"* ]] || fail "no pass with the query and its result"
+
+cd / && rm -rf "$work"
+echo "The program ran on display $DISPLAY as a person uses it."

@@ -1,0 +1,104 @@
+#include "tests/program/ProgramFixture.h"
+
+#include "client/KVIfc.h"
+#include "manager/ResourceIds.h"
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/model/EventScript.h"
+#include "platform/engine/player/EventPlayer.h"
+#include "platform/help/HelpMgr.h"
+#include "tests/support/DialogControls.h"
+
+#include <QImage>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The event player acting on the real dialog, as in a headless run, with the canvas window it
+// drives.
+class PlayerTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    canvas = std::make_unique<CanvasWindow>(*engine->impl);
+    canvas->show();
+  }
+  void TearDown() override {
+    canvas.reset();
+    ProgramTest::TearDown();
+  }
+  /// Plays \p text; true when every line was read and carried out.
+  bool play(const std::string& text) {
+    std::vector<CanvasEvent> events;
+    if (Failure wrong = EventScript::parse(text, events)) {
+      ADD_FAILURE() << wrong.what();
+      return false;
+    }
+    EventPlayer player(*engine->impl, *canvas);
+    return !player.run(events);
+  }
+  /// The names of the engine's sub-pictures, asked of the engine itself.
+  Lines subpictures() const {
+    engine->ListSubpix();
+    Lines names;
+    for (String name = engine->ResultQ(); name.length() > 0; name = engine->ResultQ())
+      names.push_back(name.text());
+    return names;
+  }
+
+  std::unique_ptr<CanvasWindow> canvas;
+};
+
+} // namespace
+
+// A person who picks the entry that is already chosen has its handler run again; so does the
+// player.
+TEST_F(PlayerTest, ChoosingTheChosenEntryAgainRunsItsHandlerAgain) {
+  // The application again: selecting it runs its script again, which brings the erased
+  // sub-picture back.
+  ASSERT_TRUE(play("select 1\ntype oscar erase\napply\n"));
+  ASSERT_EQ(rowOf(subpictures(), "oscar"), -1);
+  ASSERT_TRUE(play("select 1\n"));
+  EXPECT_NE(rowOf(subpictures(), "oscar"), -1);
+
+  // The category again: it fills the Result list again after a pass replaced it.
+  ASSERT_TRUE(play("available 4\ntype pivot vis on\napply\n"));
+  ASSERT_EQ(lines(IDC_RESULT), Lines{});
+  ASSERT_TRUE(play("available 4\n"));
+  EXPECT_EQ(lines(IDC_RESULT).size(), 23u);
+
+  // The Result line again: its help page opens again.
+  ASSERT_TRUE(play("available 1\nresult 0\n"));
+  const std::vector<std::string> once = HelpMgr::calls();
+  ASSERT_EQ(once.size(), 2u);
+  ASSERT_TRUE(play("result 0\n"));
+  EXPECT_EQ(HelpMgr::calls().size(), 4u);
+  EXPECT_EQ(HelpMgr::calls().back(), once.back());
+}
+
+TEST_F(PlayerTest, TypeTakesTheRestOfItsLineAsItStands) {
+  ASSERT_TRUE(play("type root text \"open # not a comment\n"));
+  EXPECT_EQ(editText(), "root text \"open # not a comment");
+  // Typed over the old text as a person types: Ctrl+Z brings it back.
+  ASSERT_TRUE(play("type second\n"));
+  requestEdit(dialog)->undo();
+  EXPECT_EQ(editText(), "root text \"open # not a comment");
+}
+
+TEST_F(PlayerTest, ASnapshotShowsTheHelpViewerWhenItIsOpen) {
+  ASSERT_TRUE(play("snapshot without.png\n"));
+  HelpMgr::setViewerEnabled(true);
+  ASSERT_TRUE(play("help\nsnapshot with.png\n"));
+  HelpMgr::setViewerEnabled(false);
+  const QImage without("without.png");
+  const QImage with("with.png");
+  ASSERT_FALSE(without.isNull());
+  ASSERT_FALSE(with.isNull());
+  // The help viewer stands beside the canvas and the dialog, a gap of 8 pixels before it.
+  EXPECT_GT(with.width(), without.width() + 8 + 200);
+}
