@@ -441,7 +441,9 @@ TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
        "click pick -15j10\n"
        "menu slider1\n"
        "click therm 35j0\n"
-       "record stop\n");
+       "record stop\n"
+       "export shots/picture.svg\n"
+       "export shots/picture.png\n");
   ASSERT_EQ(status, 0) << errors;
   const std::string recorded = client;
   const std::string script = readFile(folder / "session.events");
@@ -451,6 +453,10 @@ TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
                            "answer Cat3.bmp\nloadimages\n", "menu slider1\n"})
     EXPECT_NE(script.find(line), std::string::npos) << line << "\nin\n" << script;
   EXPECT_EQ(script.find("zoom"), std::string::npos) << script;
+  EXPECT_EQ(script.find("export"), std::string::npos) << script;
+  EXPECT_NE(readFile(folder / "shots" / "picture.svg").find("<svg"), std::string::npos);
+  EXPECT_FALSE(
+      QImage(QString::fromStdString((folder / "shots" / "picture.png").string())).isNull());
 
   playFile("session.events");
   ASSERT_EQ(status, 0) << errors;

@@ -3,6 +3,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
+#include "platform/engine/canvas/RequestHistoryWindow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/framework/CWinApp.h"
@@ -12,10 +13,12 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QListView>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <sstream>
@@ -471,6 +474,70 @@ TEST_F(CanvasTest, TheCanvasMenusShowEveryShortcut) {
   }
   ASSERT_NE(window.menus().action("Session log"), nullptr);
   EXPECT_TRUE(window.menus().action("Session log")->isCheckable());
+}
+
+TEST_F(CanvasTest, TheWheelZoomsAboutTheMouseAndTheMiddleButtonPans) {
+  CanvasWindow window(*engine->impl);
+  window.resize(500, 560);
+  window.show();
+  CanvasView& view = window.view();
+  const double firstScale = view.mapping().scale;
+  const QPointF at(120, 90);
+  const Vec2 under = view.mapping().toRoot({at.x(), at.y()});
+  QWheelEvent notch(at, view.mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&view, &notch);
+  EXPECT_NEAR(view.mapping().scale, firstScale * ViewTransform::step * ViewTransform::step, 1e-9);
+  const Vec2 still = view.mapping().toPixel(under);
+  EXPECT_NEAR(still.x, at.x(), 1e-9);
+  EXPECT_NEAR(still.y, at.y(), 1e-9);
+
+  // The picture follows a middle-button drag; the left button's drag is not a pan.
+  const Vec2 before = view.mapping().toPixel({0, 0});
+  auto send = [&view](QEvent::Type type, QPointF p, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
+    QMouseEvent event(type, p, view.mapToGlobal(p), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+  };
+  send(QEvent::MouseButtonPress, {200, 200}, Qt::MiddleButton, Qt::MiddleButton);
+  send(QEvent::MouseMove, {230, 180}, Qt::NoButton, Qt::MiddleButton);
+  send(QEvent::MouseMove, {250, 170}, Qt::NoButton, Qt::MiddleButton);
+  send(QEvent::MouseButtonRelease, {250, 170}, Qt::MiddleButton, Qt::NoButton);
+  const Vec2 after = view.mapping().toPixel({0, 0});
+  EXPECT_NEAR(after.x - before.x, 50, 1e-9);
+  EXPECT_NEAR(after.y - before.y, -30, 1e-9);
+  send(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, {260, 260}, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {260, 260}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(view.mapping().toPixel({0, 0}).x, after.x, 1e-9);
+}
+
+TEST_F(CanvasTest, TheHistoryWindowFiltersAndAppliesThroughTheClientManager) {
+  for (const char* request : {"oscar pos 3j4;", "hand vis off;", "Oscar orient 1j0 0;"}) {
+    engine->RequestQ(request);
+    engine->Respond();
+  }
+  CanvasWindow window(*engine->impl);
+  QWidget manager;
+  manager.setObjectName("dialog102");
+  auto* box = new QPlainTextEdit(&manager);
+  box->setObjectName("1003");
+  auto* apply = new QPushButton("Apply", &manager);
+  apply->setObjectName("1002");
+  std::vector<std::string> applied;
+  QObject::connect(apply, &QPushButton::clicked,
+                   [&] { applied.push_back(box->toPlainText().toStdString()); });
+  manager.show();
+
+  RequestHistoryWindow& history = window.historyWindow();
+  history.show();
+  QListWidget& list = history.list();
+  EXPECT_EQ(list.count(), 3);
+  history.setFilter("OSCAR");
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.item(1)->text().toStdString(), "Oscar orient 1j0 0");
+  emit list.itemDoubleClicked(list.item(0));
+  EXPECT_EQ(applied, Lines{"oscar pos 3j4"});
 }
 
 namespace {

@@ -107,6 +107,8 @@ void SessionRecorder::fileAnswered(bool confirmed, const std::vector<std::string
 void SessionRecorder::controlEvent(const WindowLink& control, AfxEvent event) {
   if (!active) return;
   const int id = control.id;
+  // Only the Client Manager's controls have lines of their own.
+  if (!ManagerControls::isControl(control.parent(), id)) return;
   if (event == AfxEvent::Clicked) {
     switch (id) {
     case Ids::applyId: action({typedLine(requestText(control)), "apply"}); return;
