@@ -16,16 +16,16 @@ public:
   /// without a direction (length zero, or infinite) keeps the current one.
   void setDirection(const VR& point);
   /// The five corners that close square \p q (0 to 3), each followed by a blank.
-  String squareText(int q) const;
+  [[nodiscard]] String squareText(int q) const;
   /// The four runs joining the corners of square \p a to the matching corners of square \p b.
-  String edgesText(int a, int b) const;
+  [[nodiscard]] String edgesText(int a, int b) const;
   /// Queues the three figure requests of the whole cube.
   void sendFigure() const;
 
   /// The current direction, of length 1.
-  const VR& direction() const { return unit; }
+  [[nodiscard]] const VR& direction() const { return unit; }
   /// The projected corner in \p slot (0 to 15).
-  const V3& vertex(int slot) const { return vertices[slot]; }
+  [[nodiscard]] const V3& vertex(int slot) const { return vertices[slot]; }
 
 private:
   V3 vertices[16];

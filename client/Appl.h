@@ -27,7 +27,7 @@ public:
   Ptr(T* pointer = nullptr) : pointer(pointer) {}
   T* operator->() const { return pointer; }
   T& operator*() const { return *pointer; }
-  T* get() const { return pointer; }
+  [[nodiscard]] T* get() const { return pointer; }
 
   T* pointer;
 };

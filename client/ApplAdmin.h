@@ -51,7 +51,7 @@ bool onManager(bool open);
 /// Appends \p line to the result log.
 void addResult(const String& line);
 /// Runs \p query + ";" at once and joins up to 1000 result lines with blanks.
-String queryResults(const String& query);
+[[nodiscard]] String queryResults(const String& query);
 /// KVIfc::LoadImageA on the administrator's engine.
 void loadImage(const String& path);
 /// KVIfc::Post on the administrator's engine.

@@ -32,7 +32,7 @@ void openScript(const String& path) {
   if (engine == nullptr) return;
   memFile file(path);
   // Not consulted: a file that was not read yields no lines and so no header.
-  file.readAll();
+  (void)file.readAll();
   if (!isHeader(file.nextLine())) {
     const String message = String("File '%' is not a Kanvo input file").substitute(path, '%');
     AfxMessageBox(message, MB_OK | MB_ICONSTOP);

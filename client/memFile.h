@@ -19,9 +19,9 @@ public:
   memFile& operator=(const memFile&) = delete;
 
   /// Takes the whole file into buffer; false when it could not be read.
-  bool readAll();
+  [[nodiscard]] bool readAll();
   /// The next LF-terminated line (LF cut off), or null when no complete line is left.
-  char* nextLine();
+  [[nodiscard]] char* nextLine();
 
   /// The whole file followed by one NUL; null until readAll has allocated it.
   char* buffer;

@@ -13,7 +13,7 @@ public:
   ElemB& operator=(const ElemB&) = delete;
   virtual ~ElemB() = 0;
   /// True only for an element that holds its value on the heap.
-  virtual bool isH() const { return false; }
+  [[nodiscard]] virtual bool isH() const { return false; }
 
   ElemB* nextLink = nullptr;
 };
@@ -48,7 +48,7 @@ public:
   public:
     explicit ElemH(T* held) : held(held) {}
     ~ElemH() override { delete held; }
-    bool isH() const override { return true; }
+    [[nodiscard]] bool isH() const override { return true; }
     T* held;
   };
 
@@ -77,7 +77,7 @@ public:
       cur = cur->nextLink;
     }
     /// The value at the position; error 1 when cur is not an element of this list type.
-    T& item() const { return List::itemAt(cur); }
+    [[nodiscard]] T& item() const { return List::itemAt(cur); }
 
     ElemB* cur;
     ElemB* prev;
@@ -106,8 +106,8 @@ public:
   Anch* anch;
 
 private:
-  static T& itemAt(ElemB* link);
-  static ElemB* copyOf(ElemB* link);
+  [[nodiscard]] static T& itemAt(ElemB* link);
+  [[nodiscard]] static ElemB* copyOf(ElemB* link);
   static void link(Iter& at, ElemB* element);
   [[noreturn]] static void report(int code, std::int32_t index = 0);
   void release();

@@ -14,7 +14,7 @@ struct VX {
   std::int32_t y;
 
   /// "XjY" in decimal.
-  String text() const;
+  [[nodiscard]] String text() const;
 };
 
 /// A real 2-D point.
@@ -28,7 +28,7 @@ struct VR {
   explicit VR(const String& text);
 
   /// "XjY": both whole numbers without decimals, otherwise both with three decimals.
-  String text() const;
+  [[nodiscard]] String text() const;
 };
 
 /// A real 3-D point.
@@ -38,8 +38,8 @@ struct V3 {
   double z = 0;
 
   /// "XjYkZ": all whole numbers without decimals, otherwise all with three decimals.
-  String text() const;
+  [[nodiscard]] String text() const;
 };
 
 /// \p point scaled to length 1; the zero vector gives (0, 0).
-VR unitVector(const VR& point);
+[[nodiscard]] VR unitVector(const VR& point);

@@ -43,40 +43,40 @@ public:
   String& operator+=(const char* text);
 
   /// True when both texts have the same bytes (case-sensitive).
-  bool operator==(const char* text) const;
+  [[nodiscard]] bool operator==(const char* text) const;
   /// True when both texts have the same bytes; spares String == String an ambiguous conversion.
-  bool operator==(const String& other) const { return *this == other.chars; }
+  [[nodiscard]] bool operator==(const String& other) const { return *this == other.chars; }
 
   /// The characters as a read-only NUL-terminated sequence.
   operator const char*() const { return chars; }
   /// The same as the conversion, for call sites where it reads better.
-  const char* text() const { return chars; }
+  [[nodiscard]] const char* text() const { return chars; }
 
   /// The number of characters before the NUL.
-  int length() const;
+  [[nodiscard]] int length() const;
   /// The integer at the start of the text as atoi reads it; held to the int range.
-  int toInt() const;
+  [[nodiscard]] int toInt() const;
   /// The text from position \p i on; "0" when \p i lies outside the text.
-  const char* at(int i) const;
+  [[nodiscard]] const char* at(int i) const;
 
   /// The text without leading and trailing blanks (only code 32 counts).
-  String trimmed() const;
+  [[nodiscard]] String trimmed() const;
   /// Word \p n (from 0) with the blank as separator; "" when there is none.
-  String word(int n) const;
+  [[nodiscard]] String word(int n) const;
   /// The text with its first \p placeholder replaced by \p text.
-  String substitute(const char* text, char placeholder) const;
+  [[nodiscard]] String substitute(const char* text, char placeholder) const;
   /// \p before, the text, \p after.
-  String enclosed(char before, char after) const;
+  [[nodiscard]] String enclosed(char before, char after) const;
   /// After the last "." (\p extension true) or before it (false).
-  String splitExtension(bool extension) const;
+  [[nodiscard]] String splitExtension(bool extension) const;
   /// Up to and including the last ':' or '\' (\p directory true) or after it (false).
-  String splitPath(bool directory) const;
+  [[nodiscard]] String splitPath(bool directory) const;
 
 private:
   struct Adopt {};
   /// Takes ownership of a buffer allocated with new[].
   String(Adopt, char* buffer) : chars(buffer) {}
-  static String adopt(char* buffer) { return String(Adopt{}, buffer); }
+  [[nodiscard]] static String adopt(char* buffer) { return String(Adopt{}, buffer); }
 
   char* chars;
 };
@@ -85,9 +85,9 @@ private:
 // representation is theirs too: one pointer and nothing else.
 static_assert(sizeof(String) == sizeof(char*), "String must stay one pointer wide");
 
-String operator+(const String& left, const char* right);
-String operator+(const char* left, const String& right);
-String operator+(const String& left, const String& right);
+[[nodiscard]] String operator+(const String& left, const char* right);
+[[nodiscard]] String operator+(const char* left, const String& right);
+[[nodiscard]] String operator+(const String& left, const String& right);
 
 // WordCursor steps through the words of a text that another object keeps alive, cutting at a
 // separator character. It copies nothing until current() is asked for. With NUL as the
@@ -99,9 +99,9 @@ public:
   /// Steps to the next word.
   void next();
   /// True when, after next(), there is no further word.
-  bool done() const;
+  [[nodiscard]] bool done() const;
   /// The current word.
-  String current() const;
+  [[nodiscard]] String current() const;
 
   char* start;
   char* end;

@@ -32,21 +32,21 @@ public:
   static constexpr const char* languageHelpFile = "Kanvo.hlp";
 
   /// The name of \p category as the "Show available" box shows it; "" outside 0 to 6.
-  static const char* categoryName(int category);
+  [[nodiscard]] static const char* categoryName(int category);
   /// Entry \p number (1 to 36) of the word table; "" for any other number.
-  static const char* word(int number);
+  [[nodiscard]] static const char* word(int number);
   /// Colour \p index (0 to 22); "" for any other index.
-  static const char* colour(int index);
+  [[nodiscard]] static const char* colour(int index);
   /// The lines that \p category shows from the fixed tables; empty for Links, LoadedImages and
   /// any index outside the categories.
-  static List<String> linesOf(int category);
+  [[nodiscard]] static List<String> linesOf(int category);
 
   /// The number of the first word table entry equal to \p word (exact, empty entries included),
   /// or 0 when there is none.
-  static int topicOf(const char* word);
+  [[nodiscard]] static int topicOf(const char* word);
   /// The help topic that a shown \p line refers to: its first word after trimming blanks, with a
   /// leading "+" dropped; 0 when the word is not in the table.
-  static int topicOfLine(const char* line);
+  [[nodiscard]] static int topicOfLine(const char* line);
   /// The name of help page \p number: "Sub" and the number in decimal.
-  static String topicName(int number);
+  [[nodiscard]] static String topicName(int number);
 };

@@ -7,8 +7,8 @@
 // framework may keep pointers to them.
 
 /// The Client Manager dialog template: its caption, font, size, styles and every control.
-const DialogTemplate& clientManagerTemplate();
+[[nodiscard]] const DialogTemplate& clientManagerTemplate();
 /// The program icon: 32 x 32 pixels of 16 colours.
-const IconImage& programIcon();
+[[nodiscard]] const IconImage& programIcon();
 /// Makes both known to the framework; called at start-up before any window is made.
 void registerManagerResources();

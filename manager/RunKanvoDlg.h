@@ -32,7 +32,7 @@ public:
   void enableSubpicButtons(bool enable);
 
   /// Where a minimized window draws its icon: centred in \p client, halves truncated.
-  static POINT minimizedIconOrigin(const RECT& client, int iconWidth, int iconHeight);
+  [[nodiscard]] static POINT minimizedIconOrigin(const RECT& client, int iconWidth, int iconHeight);
 
   /// Sets up the controls: icons, placement, sub-pictures, the application box, focus.
   BOOL OnInitDialog() override;
@@ -79,7 +79,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
   /// The list box \p id of this dialog.
-  CListBox* listBox(int id) const;
+  [[nodiscard]] CListBox* listBox(int id) const;
   /// Selects the current application's entry in the application box ("none" for none).
   void showCurrentApplication();
   /// Adds every result line the engine holds to \p box, up to the first empty one.

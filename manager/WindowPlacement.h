@@ -9,7 +9,7 @@ class CWnd;
 // work in screen coordinates and never change a window's size or stacking order.
 
 /// \p point plus the left and top of \p window's screen rectangle.
-POINT offsetByWindowOrigin(POINT point, const CWnd* window);
+[[nodiscard]] POINT offsetByWindowOrigin(POINT point, const CWnd* window);
 /// Moves \p window's top-left corner to \p point, taken relative to the parent's top-left
 /// corner when there is a parent, else as screen coordinates; size and Z order are kept.
 void placeRelativeToParent(CWnd* window, POINT point);

@@ -7,6 +7,6 @@
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 
 /// The application's title, the caption of every message box.
-LPCTSTR AfxGetAppName();
+[[nodiscard]] LPCTSTR AfxGetAppName();
 /// Sets the application's title; the application object does this when it is made.
 void AfxSetAppName(LPCTSTR name);

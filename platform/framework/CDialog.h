@@ -44,7 +44,7 @@ public:
   /// Creates the modeless window from the template, then runs OnInitDialog; false on failure.
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
   /// Runs the dialog modally; returns the code given to EndDialog.
-  int DoModal();
+  [[nodiscard]] int DoModal();
   /// Ends a modal dialog with \p result; hides a modeless one.
   void EndDialog(int result);
 
@@ -58,8 +58,8 @@ public:
   /// Fills combo boxes from the template's initialisation data, then UpdateData(FALSE).
   virtual BOOL OnInitDialog();
 
-  const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
-  static const AFX_MSGMAP* GetThisMessageMap();
+  [[nodiscard]] const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
+  [[nodiscard]] static const AFX_MSGMAP* GetThisMessageMap();
 
 protected:
   /// Couples the fields with the controls; the base class couples nothing.
@@ -81,7 +81,7 @@ private:
   void focusFirstControl();
   /// Removes the window and the control wrappers.
   void destroyWindow();
-  DialogWindow* window() const;
+  [[nodiscard]] DialogWindow* window() const;
 
   UINT m_templateId;
   const DialogTemplate* m_template = nullptr;

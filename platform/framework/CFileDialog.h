@@ -34,14 +34,14 @@ public:
   CFileDialog& operator=(const CFileDialog&) = delete;
 
   /// Runs the dialog; IDOK when a choice was confirmed and fits the buffer, else IDCANCEL.
-  virtual int DoModal();
+  [[nodiscard]] virtual int DoModal();
   /// The full path of the confirmed file (the first text of the buffer).
-  CString GetPathName() const;
+  [[nodiscard]] CString GetPathName() const;
 
   OPENFILENAME m_ofn;
 
   /// How the dialog will open, as DoModal shows it.
-  FileDialogSetup setup() const;
+  [[nodiscard]] FileDialogSetup setup() const;
 
   /// Called with every answer a file dialog gets: confirmed or not, and the full paths chosen
   /// (the session recorder writes them down); empty stops it.

@@ -28,13 +28,13 @@ public:
   /// The characters, NUL-terminated.
   operator const char*() const { return chars.c_str(); }
   /// The number of characters.
-  int GetLength() const { return static_cast<int>(chars.size()); }
+  [[nodiscard]] int GetLength() const { return static_cast<int>(chars.size()); }
   /// True when the string holds no characters.
-  bool IsEmpty() const { return chars.empty(); }
+  [[nodiscard]] bool IsEmpty() const { return chars.empty(); }
   /// Makes the string empty.
   void Empty() { chars.clear(); }
   /// The characters as a standard string.
-  const std::string& str() const { return chars; }
+  [[nodiscard]] const std::string& str() const { return chars; }
 
   friend bool operator==(const CString& a, const CString& b) { return a.chars == b.chars; }
   friend bool operator==(const CString& a, const char* b) { return a.chars == (b ? b : ""); }

@@ -26,12 +26,12 @@ public:
   /// Names the settings key of the program (nothing is stored under it).
   void SetRegistryKey(LPCTSTR key);
   /// The icon resource \p id, or null when the resources have none.
-  HICON LoadIcon(UINT id) const;
+  [[nodiscard]] HICON LoadIcon(UINT id) const;
   /// The help command: opens the contents of the program's help file.
   void OnHelp();
 
-  const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
-  static const AFX_MSGMAP* GetThisMessageMap();
+  [[nodiscard]] const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
+  [[nodiscard]] static const AFX_MSGMAP* GetThisMessageMap();
 
   LPCTSTR m_pszAppName;
   LPCTSTR m_pszRegistryKey;
@@ -43,4 +43,4 @@ private:
 };
 
 /// The one application object, or null.
-CWinApp* AfxGetApp();
+[[nodiscard]] CWinApp* AfxGetApp();

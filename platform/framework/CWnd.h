@@ -16,22 +16,22 @@ public:
   CWnd& operator=(const CWnd&) = delete;
 
   /// The control with \p id inside this window, or null.
-  CWnd* GetDlgItem(int id) const;
+  [[nodiscard]] CWnd* GetDlgItem(int id) const;
   /// This control's id; 0 for a top-level window.
-  int GetDlgCtrlID() const;
+  [[nodiscard]] int GetDlgCtrlID() const;
   /// The parent or owner window, or null.
-  CWnd* GetParent() const;
+  [[nodiscard]] CWnd* GetParent() const;
 
   /// Enables or disables the window; returns whether it was disabled before.
   BOOL EnableWindow(BOOL enable = TRUE);
   /// True when the window takes input.
-  BOOL IsWindowEnabled() const;
+  [[nodiscard]] BOOL IsWindowEnabled() const;
   /// Shows, hides, minimizes or restores the window (SW_ commands).
   BOOL ShowWindow(int command);
   /// True when the window is shown.
-  BOOL IsWindowVisible() const;
+  [[nodiscard]] BOOL IsWindowVisible() const;
   /// True when the window is minimized.
-  BOOL IsIconic() const;
+  [[nodiscard]] BOOL IsIconic() const;
 
   void SetWindowText(LPCTSTR text);
   void GetWindowText(CString& text) const;
@@ -48,7 +48,7 @@ public:
   /// Sets the window's large (\p big true) or small icon; returns the previous one.
   HICON SetIcon(HICON icon, BOOL big);
   /// The window's large (\p big true) or small icon, or null.
-  HICON GetIcon(BOOL big) const;
+  [[nodiscard]] HICON GetIcon(BOOL big) const;
   /// The icon shown while the minimized window is dragged: the message map's drag-icon
   /// handler, else the large icon.
   HCURSOR queryDragIcon();
@@ -66,7 +66,7 @@ protected:
 };
 
 /// The system metric \p index (SM_CXICON and SM_CYICON: 32).
-int GetSystemMetrics(int index);
+[[nodiscard]] int GetSystemMetrics(int index);
 
 // CButton is a push button of a dialog.
 class CButton : public CWnd {
@@ -90,16 +90,16 @@ public:
   int AddString(LPCTSTR text);
   /// Removes every line.
   void ResetContent();
-  int GetCount() const;
+  [[nodiscard]] int GetCount() const;
   /// The selected index, or LB_ERR.
-  int GetCurSel() const;
+  [[nodiscard]] int GetCurSel() const;
   /// Selects line \p index (-1: none); returns LB_ERR when out of range.
   int SetCurSel(int index);
   /// The text of line \p index.
   void GetText(int index, CString& text) const;
   /// The first line from \p startAfter + 1 on that begins with \p prefix (case-insensitive), or
   /// LB_ERR.
-  int FindString(int startAfter, LPCTSTR prefix) const;
+  [[nodiscard]] int FindString(int startAfter, LPCTSTR prefix) const;
 };
 
 // CComboBox is a drop-down list box: entries of text, at most one selected.
@@ -107,9 +107,9 @@ class CComboBox : public CWnd {
 public:
   int AddString(LPCTSTR text);
   void ResetContent();
-  int GetCount() const;
+  [[nodiscard]] int GetCount() const;
   /// The selected index, or CB_ERR.
-  int GetCurSel() const;
+  [[nodiscard]] int GetCurSel() const;
   /// Selects entry \p index (-1: none).
   int SetCurSel(int index);
   void GetLBText(int index, CString& text) const;

@@ -14,10 +14,10 @@
 class DialogFont {
 public:
   /// The font and units of \p face at \p pointSize (8 when the size is not positive).
-  static const DialogFont& of(const std::string& face, int pointSize);
+  [[nodiscard]] static const DialogFont& of(const std::string& face, int pointSize);
 
-  const QFont& font() const { return toolkitFont; }
-  const DialogUnits& units() const { return baseUnits; }
+  [[nodiscard]] const QFont& font() const { return toolkitFont; }
+  [[nodiscard]] const DialogUnits& units() const { return baseUnits; }
 
 private:
   DialogFont(const std::string& face, int pointSize);

@@ -49,7 +49,7 @@ public:
   /// Makes \p icon available under its id (kept by pointer; must outlive its use).
   static void addIcon(const IconImage* icon);
   /// The template with \p id, or null.
-  static const DialogTemplate* dialog(int id);
+  [[nodiscard]] static const DialogTemplate* dialog(int id);
   /// The icon with \p id, or null.
-  static const IconImage* icon(int id);
+  [[nodiscard]] static const IconImage* icon(int id);
 };

@@ -14,18 +14,18 @@ public:
   /// The base units of a font whose 52 letters A-Z and a-z are \p lettersWidth pixels wide
   /// together and whose lines are \p height pixels high: the average letter width rounded to
   /// the nearest pixel (halves up, as the framework rounds it), and the height.
-  static DialogUnits fromLetters(double lettersWidth, int height);
+  [[nodiscard]] static DialogUnits fromLetters(double lettersWidth, int height);
 
   /// Horizontal dialog units in pixels.
-  int toPixelsX(int units) const;
+  [[nodiscard]] int toPixelsX(int units) const;
   /// Vertical dialog units in pixels.
-  int toPixelsY(int units) const;
+  [[nodiscard]] int toPixelsY(int units) const;
   /// A rectangle at (\p x, \p y) of \p cx x \p cy dialog units, in pixels.
-  CRect toPixels(int x, int y, int cx, int cy) const;
+  [[nodiscard]] CRect toPixels(int x, int y, int cx, int cy) const;
 
   int baseX; ///< pixels of the font's average character width
   int baseY; ///< pixels of the font's height
 };
 
 /// \p a * \p b / \p c rounded to the nearest integer, halves away from zero; 0 when \p c is 0.
-int mulDiv(int a, int b, int c);
+[[nodiscard]] int mulDiv(int a, int b, int c);

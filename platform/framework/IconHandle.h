@@ -13,17 +13,17 @@
 class IconHandle {
 public:
   /// The handle of \p image (null for a null image).
-  static HICON of(const IconImage* image);
+  [[nodiscard]] static HICON of(const IconImage* image);
   /// The icon behind \p handle, or null for a handle this framework did not give out.
-  static const IconHandle* from(HICON handle);
+  [[nodiscard]] static const IconHandle* from(HICON handle);
   /// The picture of \p image: 32 x 32, transparent where the mask says so.
-  static QImage picture(const IconImage& image);
+  [[nodiscard]] static QImage picture(const IconImage& image);
 
   const IconImage* image;
   QImage pixels;
 
   /// The toolkit's icon (made on first use: it needs the running application).
-  QIcon icon() const;
+  [[nodiscard]] QIcon icon() const;
 
 private:
   explicit IconHandle(const IconImage* source);

@@ -10,12 +10,12 @@ class ListText {
 public:
   /// Where \p text goes in a sorted box of \p count lines read through \p lineAt: after every
   /// line that does not sort after it, so equal lines keep the order they were added in.
-  static int sortedPosition(int count, const std::function<QString(int)>& lineAt,
-                            const QString& text);
+  [[nodiscard]] static int sortedPosition(int count, const std::function<QString(int)>& lineAt,
+                                          const QString& text);
   /// True when \p line begins with \p prefix, ignoring case; never for an empty prefix.
-  static bool beginsWith(const QString& line, const QString& prefix);
+  [[nodiscard]] static bool beginsWith(const QString& line, const QString& prefix);
   /// The first of \p count lines after \p startAfter, wrapping round to the start, that begins
   /// with \p prefix; -1 when none does.
-  static int find(int count, const std::function<QString(int)>& lineAt, int startAfter,
-                  const QString& prefix);
+  [[nodiscard]] static int find(int count, const std::function<QString(int)>& lineAt,
+                                int startAfter, const QString& prefix);
 };

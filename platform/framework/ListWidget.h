@@ -15,11 +15,11 @@ public:
   /// The lines laid out in one turn of the loop: a screenful of a list box of the dialog.
   static constexpr int layoutBatch = 25;
   /// The colour of error lines: a red that stands out from \p palette's base, light or dark.
-  static QColor errorColour(const QPalette& palette);
+  [[nodiscard]] static QColor errorColour(const QPalette& palette);
 
 protected:
-  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                       const QEvent* event) const override;
+  [[nodiscard]] QItemSelectionModel::SelectionFlags
+  selectionCommand(const QModelIndex& index, const QEvent* event) const override;
   void mousePressEvent(QMouseEvent* event) override;
 
 private:

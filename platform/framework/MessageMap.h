@@ -40,19 +40,19 @@ class CCmdTarget {
 public:
   virtual ~CCmdTarget() = default;
   /// The most derived message map.
-  virtual const AFX_MSGMAP* GetMessageMap() const { return GetThisMessageMap(); }
-  static const AFX_MSGMAP* GetThisMessageMap();
+  [[nodiscard]] virtual const AFX_MSGMAP* GetMessageMap() const { return GetThisMessageMap(); }
+  [[nodiscard]] static const AFX_MSGMAP* GetThisMessageMap();
 
   /// The first entry for \p event from control \p id, or null.
-  const AFX_MSGMAP_ENTRY* findHandler(AfxEvent event, UINT id) const;
+  [[nodiscard]] const AFX_MSGMAP_ENTRY* findHandler(AfxEvent event, UINT id) const;
   /// Calls the handler for \p event from \p id; false when there is none.
   bool dispatch(AfxEvent event, UINT id);
 };
 
 #define DECLARE_MESSAGE_MAP()                                                                      \
 public:                                                                                            \
-  static const AFX_MSGMAP* GetThisMessageMap();                                                    \
-  const AFX_MSGMAP* GetMessageMap() const override;                                                \
+  [[nodiscard]] static const AFX_MSGMAP* GetThisMessageMap();                                      \
+  [[nodiscard]] const AFX_MSGMAP* GetMessageMap() const override;                                  \
                                                                                                    \
 private:
 

@@ -29,5 +29,5 @@ public:
   /// Installs \p presenter (not owned); null removes it.
   static void install(ModalPresenter* presenter);
   /// The installed presenter, or null.
-  static ModalPresenter* installed();
+  [[nodiscard]] static ModalPresenter* installed();
 };

@@ -16,5 +16,5 @@ public:
 
   /// The toolkit's name filters for a filter "desc|pattern|...||": "desc (pattern)" entries
   /// joined by ";;", the patterns' ";" turned into blanks.
-  static std::string nameFilters(const std::string& filter);
+  [[nodiscard]] static std::string nameFilters(const std::string& filter);
 };

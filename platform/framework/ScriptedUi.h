@@ -22,14 +22,14 @@ public:
   /// Switches scripted answering on or off (off hands the windows to the presenter, if any).
   static void setScripted(bool on);
   /// True when the modal windows answer from the queue.
-  static bool active();
+  [[nodiscard]] static bool active();
 
   /// Queues the answer of the next file dialog: these paths confirmed.
   static void answerFiles(std::vector<std::string> paths);
   /// Queues the answer of the next file dialog: cancelled.
   static void answerCancel();
   /// Takes the next answer; false (cancel) when none is queued.
-  static bool takeAnswer(std::vector<std::string>& paths);
+  [[nodiscard]] static bool takeAnswer(std::vector<std::string>& paths);
 
   /// Records a shown message box.
   static void recordMessage(const ShownMessage& message);
@@ -37,9 +37,9 @@ public:
   static void recordFileDialog(const FileDialogSetup& setup);
 
   /// The message boxes shown so far.
-  static const std::vector<ShownMessage>& messages();
+  [[nodiscard]] static const std::vector<ShownMessage>& messages();
   /// The file dialogs opened so far.
-  static const std::vector<FileDialogSetup>& fileDialogs();
+  [[nodiscard]] static const std::vector<FileDialogSetup>& fileDialogs();
   /// Called with every message box shown in scripted mode (the event player reports them).
   static void onMessage(std::function<void(const ShownMessage&)> observer);
   /// Called with every file dialog cancelled for want of an answer.

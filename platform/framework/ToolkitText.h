@@ -24,24 +24,24 @@ public:
 
   /// True when \p bytes are well-formed UTF-8 (no overlong forms, surrogates or code points
   /// beyond U+10FFFF); true for the empty text.
-  static bool isUtf8(std::string_view bytes);
+  [[nodiscard]] static bool isUtf8(std::string_view bytes);
   /// How \p bytes show: each line as UTF-8 where it is UTF-8, as Latin-1 where it is not.
-  static QString shown(std::string_view bytes);
+  [[nodiscard]] static QString shown(std::string_view bytes);
   /// \p text as UTF-8 bytes.
-  static std::string utf8(const QString& text);
+  [[nodiscard]] static std::string utf8(const QString& text);
   /// \p text in the encoding that \p source shows in: UTF-8 when \p source is UTF-8, otherwise
   /// Latin-1. For a piece of \p source (a key of a key binding) this gives its bytes back.
-  static std::string inEncodingOf(const QString& text, std::string_view source);
+  [[nodiscard]] static std::string inEncodingOf(const QString& text, std::string_view source);
 
   /// Shows \p bytes on \p holder: returns the text to show and remembers, on \p holder, the
   /// lines that are not UTF-8 with their bytes (added to what it remembered before).
-  static QString show(QObject& holder, std::string_view bytes);
+  [[nodiscard]] static QString show(QObject& holder, std::string_view bytes);
   /// The bytes of \p text read back from \p holder, line by line as the rule says.
-  static std::string bytes(const QObject& holder, const QString& text);
+  [[nodiscard]] static std::string bytes(const QObject& holder, const QString& text);
 
   /// The data that keeps an item's \p bytes (under bytesRole).
-  static QVariant itemData(std::string_view bytes);
+  [[nodiscard]] static QVariant itemData(std::string_view bytes);
   /// The bytes of an item that reads \p text and keeps \p data: the kept bytes while the item
   /// still reads as they show, otherwise UTF-8.
-  static std::string itemBytes(const QString& text, const QVariant& data);
+  [[nodiscard]] static std::string itemBytes(const QString& text, const QVariant& data);
 };

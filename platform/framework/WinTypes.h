@@ -56,8 +56,8 @@ struct RECT {
 struct CRect : RECT {
   CRect() : RECT{0, 0, 0, 0} {}
   CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  [[nodiscard]] int Width() const { return right - left; }
+  [[nodiscard]] int Height() const { return bottom - top; }
 };
 
 /// A point with the framework's helpers.

@@ -28,11 +28,11 @@ public:
   WindowLink& operator=(const WindowLink&) = delete;
 
   /// The link of \p widget, or null for a widget the framework did not make.
-  static WindowLink* of(const QWidget* widget);
+  [[nodiscard]] static WindowLink* of(const QWidget* widget);
   /// The widget behind \p wnd, or null.
-  static QWidget* widgetOf(const CWnd* wnd);
+  [[nodiscard]] static QWidget* widgetOf(const CWnd* wnd);
   /// The wrapper of \p widget, or null.
-  static CWnd* wrapperOf(const QWidget* widget);
+  [[nodiscard]] static CWnd* wrapperOf(const QWidget* widget);
 
   /// Sends \p event from this control to its dialog's message map, unless changes are quiet.
   void notify(AfxEvent event);
@@ -42,22 +42,22 @@ public:
   static void observe(Observer observer);
   /// The selected index of a list or combo box; none when nothing is selected, and for other
   /// widgets.
-  std::optional<int> selection() const;
+  [[nodiscard]] std::optional<int> selection() const;
   /// True while the framework's own wrappers change the control.
-  bool quiet() const { return quietDepth > 0; }
+  [[nodiscard]] bool quiet() const { return quietDepth > 0; }
 
   /// How deep event handlers are nested right now; a window is not deleted while one runs.
-  static int dispatchDepth();
+  [[nodiscard]] static int dispatchDepth();
   /// Sends \p event from \p id to \p target's message map, counting the nesting.
   static bool dispatchTo(CCmdTarget* target, AfxEvent event, UINT id);
 
   /// The framework window that wraps the widget; null once the wrapper is gone.
-  CWnd* wrapper() const { return wnd; }
+  [[nodiscard]] CWnd* wrapper() const { return wnd; }
   /// The wrapper is going (or lets the widget go): the link no longer reaches it.
   void forgetWrapper() { wnd = nullptr; }
 
   /// The dialog that receives the control's events; null before and after.
-  CDialog* dialog() const { return owner; }
+  [[nodiscard]] CDialog* dialog() const { return owner; }
   /// \p dialog receives the control's events from now on; the selection shown now is the one
   /// taken as seen.
   void deliverTo(CDialog* dialog);
@@ -73,7 +73,7 @@ public:
   /// A list box reported its selection for the current press.
   void selectionReported() { reportedSincePress = true; }
   /// True when the list box reported its selection since the mouse went down.
-  bool selectionReportedSincePress() const { return reportedSincePress; }
+  [[nodiscard]] bool selectionReportedSincePress() const { return reportedSincePress; }
 
   /// A person begins choosing in a combo box: no change of entry has been reported for it.
   void choosingStarts() { changeReported.reset(); }
@@ -86,10 +86,10 @@ public:
   void paintStarts() { inPaint = true; }
   void paintEnds() { inPaint = false; }
   /// True inside the window's paint event.
-  bool painting() const { return inPaint; }
+  [[nodiscard]] bool painting() const { return inPaint; }
 
   /// The window's large or small icon; null when none was set.
-  HICON icon(bool big) const { return big ? bigIcon : smallIcon; }
+  [[nodiscard]] HICON icon(bool big) const { return big ? bigIcon : smallIcon; }
   /// Sets the large or small icon and returns the one it replaces.
   HICON replaceIcon(bool big, HICON icon);
 
@@ -100,7 +100,7 @@ public:
 private:
   friend class QuietChanges;
 
-  QWidget* widget() const;
+  [[nodiscard]] QWidget* widget() const;
 
   CWnd* wnd;
   CDialog* owner = nullptr;

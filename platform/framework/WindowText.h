@@ -16,17 +16,18 @@ class QWidget;
 class WindowText {
 public:
   /// The text of \p widget.
-  static std::string get(const QWidget* widget);
+  [[nodiscard]] static std::string get(const QWidget* widget);
   /// Sets the text of \p widget.
   static void set(QWidget* widget, const std::string& text);
 
   /// An edit control's text with "\r\n" line breaks, read back from \p holder (the widget that
   /// showed it; null for none).
-  static std::string toFramework(const QString& text, const QObject* holder = nullptr);
+  [[nodiscard]] static std::string toFramework(const QString& text,
+                                               const QObject* holder = nullptr);
   /// The framework's text with "\r\n" (or a lone "\r" or "\n") as a line break, to be shown
   /// on \p holder, which remembers it (null for none).
-  static QString fromFramework(const std::string& text, QObject* holder = nullptr);
+  [[nodiscard]] static QString fromFramework(const std::string& text, QObject* holder = nullptr);
   /// The toolkit's cursor position for the framework's character \p index in \p text, where a
   /// line break counts two characters; -1 or an index past the end is the end.
-  static int toolkitPosition(const QString& text, int index);
+  [[nodiscard]] static int toolkitPosition(const QString& text, int index);
 };

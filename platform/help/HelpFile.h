@@ -28,29 +28,29 @@ struct HelpPage {
 class HelpFile {
 public:
   /// The pages of \p text; a "\r\n" line end counts as "\n".
-  static HelpFile parse(const std::string& text);
+  [[nodiscard]] static HelpFile parse(const std::string& text);
   /// The file at \p path, or nothing when it cannot be read.
-  static std::optional<HelpFile> load(const std::string& path);
+  [[nodiscard]] static std::optional<HelpFile> load(const std::string& path);
 
   /// The page of \p topic (the empty topic: the contents page), or null.
-  const HelpPage* find(const std::string& topic) const;
+  [[nodiscard]] const HelpPage* find(const std::string& topic) const;
   /// The page that \p word is about: the page of that name, else the one whose word or title
   /// it is, else the first that uses it in its text (all ignoring case); null for none.
-  const HelpPage* lookUp(const std::string& word) const;
+  [[nodiscard]] const HelpPage* lookUp(const std::string& word) const;
   /// Every page's word with a link to its page, in alphabetical order, as a page "index".
-  HelpPage index() const;
+  [[nodiscard]] HelpPage index() const;
   /// The word of \p page: its title up to a ":".
-  static std::string wordOf(const HelpPage& page);
+  [[nodiscard]] static std::string wordOf(const HelpPage& page);
   /// The name of the generated index page.
   static constexpr const char* indexName = "index";
 
   /// The pages in file order.
-  const std::vector<HelpPage>& pages() const { return pageList; }
+  [[nodiscard]] const std::vector<HelpPage>& pages() const { return pageList; }
 
   /// The page as HTML for the viewer: title, paragraphs, examples, links as "page:NAME".
-  static std::string html(const HelpPage& page);
+  [[nodiscard]] static std::string html(const HelpPage& page);
   /// The page as plain text: its lines, with links shown by their words.
-  static std::string plainText(const HelpPage& page);
+  [[nodiscard]] static std::string plainText(const HelpPage& page);
 
 private:
   std::vector<HelpPage> pageList;

@@ -26,12 +26,12 @@ public:
   static void Help(const String& topic);
 
   /// The calls so far, as "SetFile NAME 0|1" and "Help TOPIC".
-  static const std::vector<std::string>& calls();
+  [[nodiscard]] static const std::vector<std::string>& calls();
   /// Forgets the recorded calls.
   static void resetCalls();
   /// When false (the default under the tests' offscreen platform is the caller's choice), Help
   /// records and resolves the page but opens no window.
   static void setViewerEnabled(bool enabled);
   /// What the last Help showed.
-  static const HelpView& lastShown();
+  [[nodiscard]] static const HelpView& lastShown();
 };

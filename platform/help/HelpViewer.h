@@ -28,7 +28,7 @@ public:
   std::function<void(const std::string&)> find;
 
   /// The browser that shows the page.
-  QTextBrowser* browser() const { return pageView; }
+  [[nodiscard]] QTextBrowser* browser() const { return pageView; }
   /// Steps back or forward through the pages seen; false when there is none that way.
   bool back();
   bool forward();

@@ -14,7 +14,7 @@
 class KVIfc::Impl {
 public:
   /// The one state of the recorder.
-  static Impl& shared();
+  [[nodiscard]] static Impl& shared();
 
   /// Records "op", or "op arg" when \p arg is given, and lets the test's observer react.
   void record(const char* op, const char* arg = nullptr);

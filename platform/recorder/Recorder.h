@@ -20,13 +20,13 @@
 class Recorder {
 public:
   /// The engine object made last and not yet deleted, or null.
-  static KVIfc* engine();
+  [[nodiscard]] static KVIfc* engine();
 
   /// Every recorded call since the last reset() or clearCalls(), in order.
-  static const std::vector<std::string>& calls();
+  [[nodiscard]] static const std::vector<std::string>& calls();
   /// The arguments of the recorded calls of operation \p op, in order ("RequestQ": requests);
   /// an operation without argument gives one "" per call, so its size counts the calls.
-  static std::vector<std::string> argsOf(const std::string& op);
+  [[nodiscard]] static std::vector<std::string> argsOf(const std::string& op);
   /// Forgets the recorded calls, keeps the queued lines and answers.
   static void clearCalls();
 
@@ -35,9 +35,9 @@ public:
   /// Appends lines to the result queue that ResultQ hands out.
   static void queueResults(const std::vector<std::string>& lines);
   /// The lines still in the response queue.
-  static std::vector<std::string> pendingResponses();
+  [[nodiscard]] static std::vector<std::string> pendingResponses();
   /// The lines still in the result queue.
-  static std::vector<std::string> pendingResults();
+  [[nodiscard]] static std::vector<std::string> pendingResults();
 
   /// Query(\p query) appends \p lines to the result queue. Several answers for one text are
   /// used in the order given; the last one then answers every later query of that text.

@@ -59,7 +59,7 @@ void quit(const String& a) {
   addResult("late result");
   Appl::sendRequest("late request;", false);
   Appl::sendRequest("late query;", true);
-  queryResults("late query");
+  (void)queryResults("late query"); // only that a late query does no harm
   loadImage("late.bmp");
   postPoint(VX{1, 2}, 1.0f);
   openScript("late.kvs");

@@ -362,7 +362,7 @@ TEST_F(ListTest, ItemOutsideTheListReportsAndThrows) {
     testing::internal::CaptureStderr();
     bool thrown = false;
     try {
-      at.item();
+      (void)at.item(); // called for the error it throws
     } catch (const Values::Error& error) {
       thrown = true;
       EXPECT_EQ(error.index, 0) << c.name;

@@ -25,17 +25,17 @@ public:
   explicit CanvasView(KVIfc::Impl& engine, QWidget* parent = nullptr);
 
   /// The scene of the picture as it is now.
-  Scene scene() const;
+  [[nodiscard]] Scene scene() const;
   /// Root coordinates to this widget's pixels.
-  ViewMapping mapping() const;
+  [[nodiscard]] ViewMapping mapping() const;
   /// The picture at \p devicePixelRatio pixels per widget pixel.
-  QImage render(double devicePixelRatio) const;
+  [[nodiscard]] QImage render(double devicePixelRatio) const;
   /// Paints the background and the picture as the view shows it, on any device.
   void paintPicture(QPainter& painter) const;
   /// A pixel where a click reaches sub-picture \p name: at \p local (its own coordinates) when
   /// given, else on its drawing. Empty when it is not drawn.
-  std::optional<QPointF> pixelOn(const std::string& name,
-                                 const std::optional<Vec2>& local = std::nullopt) const;
+  [[nodiscard]] std::optional<QPointF>
+  pixelOn(const std::string& name, const std::optional<Vec2>& local = std::nullopt) const;
 
   /// One zoom step in or out about the centre of the view.
   void zoomIn();
@@ -62,10 +62,10 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  QSize sizeHint() const override { return {600, 600}; }
+  [[nodiscard]] QSize sizeHint() const override { return {600, 600}; }
 
 private:
-  Vec2 rootAt(QPointF pixel) const;
+  [[nodiscard]] Vec2 rootAt(QPointF pixel) const;
   void dragTo(QPointF pixel, bool done);
   void clickAt(QPointF pixel);
   void report(CanvasInput::Kind kind, const std::string& name, Vec2 at = {}) const;

@@ -44,10 +44,10 @@ public:
   /// The menus and their entries.
   CanvasMenus& menus() { return *menuBarEntries; }
   /// The menu button with the text \p item, scrolled into view, or null.
-  QPushButton* menuButton(const std::string& item) const;
+  [[nodiscard]] QPushButton* menuButton(const std::string& item) const;
   /// Writes the picture as the view shows it: SVG for a ".svg" file, else PNG at device-pixel
   /// resolution; false on failure.
-  bool exportPicture(const QString& path) const;
+  [[nodiscard]] bool exportPicture(const QString& path) const;
   /// The session log's pane.
   SessionLogDock& sessionLog() { return *logDock; }
   /// The request history window (made when first asked for).

@@ -17,21 +17,21 @@
 class ImageStore {
 public:
   /// Loads \p path; false when it cannot be read as an image.
-  bool load(const std::string& path);
+  [[nodiscard]] bool load(const std::string& path);
   /// The image called \p name, or null.
-  const QImage* find(const std::string& name) const;
+  [[nodiscard]] const QImage* find(const std::string& name) const;
   /// The pixel size of the image called \p name.
-  std::optional<std::pair<int, int>> size(const std::string& name) const;
+  [[nodiscard]] std::optional<std::pair<int, int>> size(const std::string& name) const;
   /// Image \p name at \p width x \p height pixels, taken pixel by pixel (as the canvas draws
   /// images, without smoothing); null when there is no such image or the size is not positive.
   /// Made on first use and kept until that image is loaded again or the kept ones grow too big.
-  const QImage* scaled(const std::string& name, int width, int height) const;
+  [[nodiscard]] const QImage* scaled(const std::string& name, int width, int height) const;
   /// How many scaled images have been made so far.
   [[nodiscard]] size_t scalingsMade() const { return made; }
   /// The names in the order they were first loaded.
-  std::vector<std::string> names() const;
+  [[nodiscard]] std::vector<std::string> names() const;
   /// The name a file is known by: "pics/Cat3.bmp" is "Cat3".
-  static std::string nameOf(const std::string& path);
+  [[nodiscard]] static std::string nameOf(const std::string& path);
 
   /// No more bytes than this are kept in scaled images.
   static constexpr qsizetype scaledBudget = 256 * 1024 * 1024;

@@ -64,22 +64,22 @@ public:
   void save(std::ostream& stream) const;
 
   /// The picture, for drawing.
-  const Picture& picture() const { return model; }
+  [[nodiscard]] const Picture& picture() const { return model; }
   /// The loaded images, for drawing.
-  const ImageStore& images() const { return imageStore; }
+  [[nodiscard]] const ImageStore& images() const { return imageStore; }
   /// How far animation steps have moved the view, in pixels (y up).
-  double viewOffsetX() const { return offsetX; }
-  double viewOffsetY() const { return offsetY; }
+  [[nodiscard]] double viewOffsetX() const { return offsetX; }
+  [[nodiscard]] double viewOffsetY() const { return offsetY; }
   /// Takes the view back to where animation steps started it.
   void resetViewOffset();
   /// The canvas window title for the current application title.
-  QString windowTitle() const;
+  [[nodiscard]] QString windowTitle() const;
   /// The current application's name, or "untitled".
-  const std::string& applicationTitle() const { return title; }
+  [[nodiscard]] const std::string& applicationTitle() const { return title; }
   /// The folder the program started in.
-  const std::string& startFolder() const { return firstFolder; }
+  [[nodiscard]] const std::string& startFolder() const { return firstFolder; }
   /// The last line logged.
-  const std::string& lastLogLine() const { return lastLog; }
+  [[nodiscard]] const std::string& lastLogLine() const { return lastLog; }
   /// The session log: every dispatch pass of the run and the log lines between them.
   SessionLogModel& sessionLog() { return sessionLines; }
   /// The requests applied in the Client Manager during the run.
@@ -92,11 +92,11 @@ public:
   /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds.
   void dragged(const std::string& name, double x, double y, bool done);
   /// The sub-picture whose locator answers clicks on empty canvas, or null.
-  const SubPicture* locator() const;
+  [[nodiscard]] const SubPicture* locator() const;
   /// The manager hook with true (postponed while a hook call runs).
   void openManager();
   /// True while queued requests, postponed hook calls or posted batches wait.
-  bool busy() const;
+  [[nodiscard]] bool busy() const;
   /// Applies animation steps when they are posted instead of on a timer.
   void applyStepsAtOnce(bool atOnce);
 
@@ -104,7 +104,7 @@ private:
   void postBatch();
   void runBatch();
   void runRequests();
-  bool linesWaiting() const;
+  [[nodiscard]] bool linesWaiting() const;
   void hookIfLines();
   void callResponseHook();
   void callManagerHook(bool open);

@@ -26,5 +26,5 @@ public:
   [[nodiscard]] static bool isControl(const QObject* widget, int id);
   /// Puts \p text into the request box, typed over what was there as a person types it (Ctrl+Z
   /// brings that back); false when it is not open.
-  static bool setRequestText(const std::string& text);
+  [[nodiscard]] static bool setRequestText(const std::string& text);
 };

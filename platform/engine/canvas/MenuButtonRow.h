@@ -30,13 +30,13 @@ public:
   /// The line shown while there are no buttons.
   void setHint(const std::string& hint);
   /// The hint as shown; empty while buttons are shown.
-  QString shownHint() const;
+  [[nodiscard]] QString shownHint() const;
   /// The items shown, in order.
-  const std::vector<std::string>& items() const { return texts; }
+  [[nodiscard]] const std::vector<std::string>& items() const { return texts; }
   /// The button of the first item \p item, scrolled into view; null when there is none.
   QPushButton* button(const std::string& item);
   /// How many lines the buttons take at the row's width.
-  int lineCount() const { return lines; }
+  [[nodiscard]] int lineCount() const { return lines; }
   /// How many lines show at once.
   static constexpr int visibleLines = 3;
 
@@ -48,7 +48,7 @@ private:
   void layOut();
   void makeVisibleButtons();
   QPushButton* makeButton(int index);
-  int buttonWidth(const QString& text) const;
+  [[nodiscard]] int buttonWidth(const QString& text) const;
 
   QWidget* content;
   QLabel* hintLine;

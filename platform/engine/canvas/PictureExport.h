@@ -16,6 +16,6 @@ public:
   [[nodiscard]] static bool write(const CanvasView& view, const QString& path);
 
 private:
-  static bool writePng(const CanvasView& view, const QString& path);
-  static bool writeSvg(const CanvasView& view, const QString& path);
+  [[nodiscard]] static bool writePng(const CanvasView& view, const QString& path);
+  [[nodiscard]] static bool writeSvg(const CanvasView& view, const QString& path);
 };

@@ -21,11 +21,11 @@ public:
   /// The log row that row \p row shows.
   [[nodiscard]] int sourceRow(int row) const { return rows[static_cast<size_t>(row)]; }
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
+  [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-  bool matches(int row) const;
+  [[nodiscard]] bool matches(int row) const;
   void refilter();
   void arrived(int first, int last);
 

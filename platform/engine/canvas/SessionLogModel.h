@@ -15,7 +15,7 @@
 class SessionLogModel : public QAbstractListModel {
 public:
   /// The colour of a line that reports an error.
-  static QColor errorColour() { return QColor(200, 0, 0); }
+  [[nodiscard]] static QColor errorColour() { return QColor(200, 0, 0); }
 
   /// Appends \p line.
   void append(const SessionLine& line);
@@ -26,8 +26,8 @@ public:
   /// True when row \p row reports an error.
   [[nodiscard]] bool isError(int row) const;
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
+  [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
   struct Row {

@@ -64,5 +64,5 @@ class EventScript {
 public:
   /// The events of \p content into \p events, up to the first malformed line; for that line,
   /// "line N: what is wrong".
-  static Failure parse(std::string_view content, std::vector<CanvasEvent>& events);
+  [[nodiscard]] static Failure parse(std::string_view content, std::vector<CanvasEvent>& events);
 };

@@ -107,8 +107,7 @@ Failure Interpreter::applyWord(const Statement& statement) {
     return {};
   case Statement::Kind::Erase:
     if (statement.name == "root") return Failure("root cannot be erased");
-    if (target == nullptr) return missing;
-    picture.erase(statement.name);
+    if (!picture.erase(statement.name)) return missing;
     return {};
   case Statement::Kind::Clear: picture.make(statement.name).clearContent(); return {};
   case Statement::Kind::Copy: {

@@ -14,11 +14,12 @@
 class OperationTable {
 public:
   /// True when \p word is an operation of the language.
-  static bool known(const std::string& word);
+  [[nodiscard]] static bool known(const std::string& word);
   /// Applies \p word with \p args to \p target; what is wrong when the arguments do not fit.
-  static Failure apply(const std::string& word, const std::vector<Token>& args, SubPicture& target);
+  [[nodiscard]] static Failure apply(const std::string& word, const std::vector<Token>& args,
+                                     SubPicture& target);
   /// The argument that separates the runs of a figure when "+figure" adds to one.
-  static bool joinsWithRunBreak(const std::string& word) { return word == "figure"; }
+  [[nodiscard]] static bool joinsWithRunBreak(const std::string& word) { return word == "figure"; }
   /// The colour names the renderer knows, in catalogue order.
-  static const std::vector<std::string>& colours();
+  [[nodiscard]] static const std::vector<std::string>& colours();
 };

@@ -20,19 +20,19 @@ public:
   SubPicture& make(const std::string& name);
   /// The sub-picture \p name, or null.
   SubPicture* find(const std::string& name);
-  const SubPicture* find(const std::string& name) const;
+  [[nodiscard]] const SubPicture* find(const std::string& name) const;
   /// The root sub-picture.
-  const SubPicture& root() const { return *find("root"); }
+  [[nodiscard]] const SubPicture& root() const { return *find("root"); }
   /// Removes \p name and every link to it; false for root or an unknown name.
-  bool erase(const std::string& name);
+  [[nodiscard]] bool erase(const std::string& name);
   /// Back to an empty root and an empty record.
   void clear();
   /// Every name, root first, then in the order they were made.
-  const std::vector<std::string>& names() const { return order; }
+  [[nodiscard]] const std::vector<std::string>& names() const { return order; }
   /// The sub-pictures in the order they were made.
-  std::vector<const SubPicture*> all() const;
+  [[nodiscard]] std::vector<const SubPicture*> all() const;
   /// True when \p name is drawn somewhere below root.
-  bool reachable(const std::string& name) const;
+  [[nodiscard]] bool reachable(const std::string& name) const;
   /// Moves \p name to the end of every link list holding it (drawn last: in front).
   void raise(const std::string& name);
 

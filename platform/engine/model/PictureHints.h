@@ -12,5 +12,5 @@ class PictureHints {
 public:
   /// "Try: drag pivot · click oscar · press o or O (open)"; "" when the picture answers
   /// nothing. At most \p most hints are named, the rest are left to "…".
-  static std::string of(const Picture& picture, int most = 6);
+  [[nodiscard]] static std::string of(const Picture& picture, int most = 6);
 };

@@ -21,11 +21,11 @@ public:
   /// The largest coordinate magnitude the engine accepts.
   static constexpr double limit = 1e7;
   /// The number written in \p text, if it is one and lies within the range.
-  static std::optional<double> number(std::string_view text);
+  [[nodiscard]] static std::optional<double> number(std::string_view text);
   /// The point written in \p text, if it is one.
-  static std::optional<PointArg> point(std::string_view text);
+  [[nodiscard]] static std::optional<PointArg> point(std::string_view text);
   /// \p value rounded to three decimals, without a negative zero.
-  static double rounded(double value);
+  [[nodiscard]] static double rounded(double value);
   /// "xjy" in the client's point text form, after rounding to three decimals.
-  static std::string text(double x, double y);
+  [[nodiscard]] static std::string text(double x, double y);
 };

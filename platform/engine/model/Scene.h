@@ -52,34 +52,35 @@ public:
   static constexpr double textHeight = 7;
 
   /// The scene of \p picture.
-  static Scene build(const Picture& picture, const ImageSize& imageSize = {});
+  [[nodiscard]] static Scene build(const Picture& picture, const ImageSize& imageSize = {});
 
-  const std::vector<SceneNode>& nodes() const { return sceneNodes; }
+  [[nodiscard]] const std::vector<SceneNode>& nodes() const { return sceneNodes; }
   /// True when the budget cut the walk short.
-  bool truncated() const { return cut; }
+  [[nodiscard]] bool truncated() const { return cut; }
   /// Lines and areas of node \p index's primitives, in root coordinates.
-  std::vector<Outline> outlines(int index) const;
+  [[nodiscard]] std::vector<Outline> outlines(int index) const;
   /// The topmost node whose drawing lies within \p tolerance of \p point, or -1.
-  int hit(Vec2 point, double tolerance) const;
+  [[nodiscard]] int hit(Vec2 point, double tolerance) const;
   /// Node \p index or the nearest node above it that is detectable or draggable, or -1.
-  int target(int index) const;
+  [[nodiscard]] int target(int index) const;
   /// The target of the topmost drawing near \p point that has one, or -1: a line drawn over a
   /// detectable area does not hide the area from the mouse.
-  int hitTarget(Vec2 point, double tolerance) const;
+  [[nodiscard]] int hitTarget(Vec2 point, double tolerance) const;
   /// The first node drawing sub-picture \p name, or -1.
-  int nodeOf(const std::string& name) const;
+  [[nodiscard]] int nodeOf(const std::string& name) const;
   /// The transform of the coordinates node \p index is placed in (its parent's).
-  Affine parentTransform(int index) const;
+  [[nodiscard]] Affine parentTransform(int index) const;
   /// A 3-D point of a figure or spline in its sub-picture's plane: seen obliquely, or through
   /// its perspective when it has one; empty when the point lies behind the eye.
-  static std::optional<Vec2> project(const SubPicture& part, double x, double y, double z);
+  [[nodiscard]] static std::optional<Vec2> project(const SubPicture& part, double x, double y,
+                                                   double z);
   /// The local sample points of a spline.
-  static std::vector<std::array<double, 3>> splinePoints(const SplineShape& shape);
+  [[nodiscard]] static std::vector<std::array<double, 3>> splinePoints(const SplineShape& shape);
   /// The local transform of \p part inside its parent.
-  static Affine placement(const SubPicture& part);
+  [[nodiscard]] static Affine placement(const SubPicture& part);
 
 private:
-  int search(Vec2 point, double tolerance, bool targetsOnly) const;
+  [[nodiscard]] int search(Vec2 point, double tolerance, bool targetsOnly) const;
   void walk(const Picture& picture, const SubPicture& part, int parent, int depth,
             std::vector<const SubPicture*>& path);
   std::vector<SceneNode> sceneNodes;

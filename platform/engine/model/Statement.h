@@ -24,7 +24,7 @@ struct Statement {
   std::vector<StatementItem> items;
 
   /// True for "NAME WORD" alone: it asks what the operation holds.
-  bool isQuery() const;
+  [[nodiscard]] bool isQuery() const;
   /// The statement written out again on one line, without its ";".
-  std::string text() const;
+  [[nodiscard]] std::string text() const;
 };

@@ -13,5 +13,5 @@
 class StatementParser {
 public:
   /// Parses \p text (no ";") into \p out; what is wrong when it is malformed.
-  static Failure parse(std::string_view text, Statement& out);
+  [[nodiscard]] static Failure parse(std::string_view text, Statement& out);
 };

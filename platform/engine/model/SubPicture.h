@@ -26,11 +26,11 @@ public:
   explicit SubPicture(std::string name) : name(std::move(name)) {}
 
   /// The arguments operation \p word holds, or null when it was never given.
-  const std::vector<Token>* holding(const std::string& word) const;
+  [[nodiscard]] const std::vector<Token>* holding(const std::string& word) const;
   /// Records \p args as what operation \p word holds.
   void hold(const std::string& word, std::vector<Token> args);
   /// What a query of \p word answers: the held words, or the operation's default.
-  std::vector<std::string> query(const std::string& word) const;
+  [[nodiscard]] std::vector<std::string> query(const std::string& word) const;
   /// Drops every primitive, every binding and every link (the statement word "clear").
   void clearContent();
   /// Forgets what the operations \p words hold.

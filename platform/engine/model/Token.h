@@ -10,5 +10,7 @@ struct Token {
   std::string text;
 
   /// The token as it is written in a request (a quoted text gets its quotes back).
-  std::string written() const { return kind == Kind::Quoted ? "\"" + text + "\"" : text; }
+  [[nodiscard]] std::string written() const {
+    return kind == Kind::Quoted ? "\"" + text + "\"" : text;
+  }
 };

@@ -14,7 +14,7 @@
 class Tokenizer {
 public:
   /// The statements of \p request, trimmed of blanks, tabs, CR and LF; empty ones skipped.
-  static std::vector<std::string> statements(std::string_view request);
+  [[nodiscard]] static std::vector<std::string> statements(std::string_view request);
   /// The tokens of one statement into \p out; what is wrong when it cannot be cut.
-  static Failure tokens(std::string_view statement, std::vector<Token>& out);
+  [[nodiscard]] static Failure tokens(std::string_view statement, std::vector<Token>& out);
 };

@@ -13,7 +13,8 @@ struct ViewMapping {
   double originY = 0;
 
   /// The mapping for a canvas of \p width x \p height pixels and a view offset.
-  static ViewMapping fit(double width, double height, double offsetX = 0, double offsetY = 0) {
+  [[nodiscard]] static ViewMapping fit(double width, double height, double offsetX = 0,
+                                       double offsetY = 0) {
     ViewMapping m;
     m.scale = std::max(1.0, std::min(width, height)) / 200.0;
     m.originX = width / 2 + offsetX;
@@ -21,9 +22,11 @@ struct ViewMapping {
     return m;
   }
   /// The pixel of a root point.
-  Vec2 toPixel(Vec2 p) const { return {originX + p.x * scale, originY - p.y * scale}; }
+  [[nodiscard]] Vec2 toPixel(Vec2 p) const {
+    return {originX + p.x * scale, originY - p.y * scale};
+  }
   /// The root point under a pixel.
-  Vec2 toRoot(Vec2 pixel) const {
+  [[nodiscard]] Vec2 toRoot(Vec2 pixel) const {
     return {(pixel.x - originX) / scale, (originY - pixel.y) / scale};
   }
 };

@@ -65,9 +65,9 @@ private:
   static void clickLine(QListWidget& list, QListWidgetItem& line);
   Failure pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out);
   void settle();
-  QWidget* dialog() const;
-  static QWidget* helpViewer();
-  QString resolved(const std::string& path) const;
+  [[nodiscard]] QWidget* dialog() const;
+  [[nodiscard]] static QWidget* helpViewer();
+  [[nodiscard]] QString resolved(const std::string& path) const;
 
   KVIfc::Impl& engine;
   CanvasWindow& canvas;

@@ -51,7 +51,7 @@ public:
 
 private:
   void action(std::vector<std::string> group);
-  std::string shownPath(const std::string& path) const;
+  [[nodiscard]] std::string shownPath(const std::string& path) const;
 
   std::string startFolder;
   std::string target;
