@@ -133,6 +133,9 @@ TEST_F(PictureRendererTest, UndefinedCoordinatesDrawNothingAndHitNothing) {
   window.view().resize(side, side);
   EXPECT_FALSE(window.view().pixelOn("n30").has_value());
   EXPECT_FALSE(window.view().pixelOn("n30", Vec2{1, 1}).has_value());
+  // Far out, but defined: still no pixel a mouse could be sent to.
+  EXPECT_FALSE(window.view().pixelOn("n1", Vec2{1e7, 1e7}).has_value());
+  EXPECT_TRUE(window.view().pixelOn("n0", Vec2{0, 0}).has_value());
 }
 
 // A photograph of 6000 x 5000 pixels shown by many sub-pictures at a few sizes: each paint

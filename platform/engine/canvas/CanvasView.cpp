@@ -111,11 +111,16 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
     const Vec2 p = view.toPixel(root);
     return QPointF(p.x, p.y);
   };
-  // A point whose transform overflowed lies nowhere on the canvas: no click reaches it.
-  auto reachable = [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+  // A point whose transform overflowed lies nowhere on the canvas, and none of a million
+  // pixels away can be reached by a mouse either; mouse positions become whole pixels.
+  auto reachable = [&view](Vec2 root) {
+    const Vec2 p = view.toPixel(root);
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= 1e6 &&
+           std::fabs(p.y) <= 1e6;
+  };
   if (local) {
     const Vec2 at = toRoot.apply(*local);
-    if (!reachable(at) || !reachable(view.toPixel(at))) return std::nullopt;
+    if (!reachable(at)) return std::nullopt;
     return toPixel(at);
   }
   // Candidates on the drawing: its origin, the centres of its areas, its points and the
@@ -136,7 +141,7 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
                               (outline.points[i].y + outline.points[i + 1].y) / 2});
     }
   }
-  std::erase_if(candidates, [&](Vec2 c) { return !reachable(c) || !reachable(view.toPixel(c)); });
+  std::erase_if(candidates, [&](Vec2 c) { return !reachable(c); });
   if (candidates.empty()) return std::nullopt;
   const double tolerance = pickPixels / view.scale;
   for (const Vec2& c : candidates) {
