@@ -43,8 +43,11 @@ for tool in Xvfb xdotool; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-# The X server writes the display it chose to the descriptor given to -displayfd.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
+# The X server writes the display it chose to the descriptor given to -displayfd. Without
+# -noreset it would start over whenever its last client leaves (the probe below), and a client
+# connecting just then is refused.
+Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" \
+  2> "$work/xvfb.txt" &
 xvfb_pid=$!
 wait_for grep -q '[0-9]' "$work/display" || fail "Xvfb reported no display"
 export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
