@@ -43,13 +43,19 @@ for tool in Xvfb xdotool; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-# The X server writes the display it chose to the descriptor given to -displayfd.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
+# The X server writes the display it chose to the descriptor given to -displayfd. Without
+# -noreset it would start over whenever its last client leaves (the probe below), and a client
+# connecting just then is refused.
+Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" \
+  2> "$work/xvfb.txt" &
 xvfb_pid=$!
 wait_for grep -q '[0-9]' "$work/display" || fail "Xvfb reported no display"
 export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
 wait_for xdotool getmouselocation || fail "display $DISPLAY does not answer"
 
+# The toolkit wants a runtime folder of the user's own; without one it warns on every run.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
 cd "$work" || fail "no working folder"
 env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb "$program" > out.txt 2> errors.txt &

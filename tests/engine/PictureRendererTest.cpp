@@ -146,7 +146,9 @@ TEST_F(PictureRendererTest, ALargeImageShownManyTimesCostsWhatTheCanvasShows) {
   ASSERT_TRUE(photo.save("Big.png"));
   engine->LoadImageA("Big.png");
   ASSERT_EQ(results(), std::vector<std::string>{});
-  const char* const sizes[] = {"scale 1", "scale 0.1", "scale 0.01, orient 1j1", "scale 0.001"};
+  // None of these hides the canvas (turned, or smaller than it), so every one is painted.
+  const char* const sizes[] = {"scale 1, orient 1j1", "scale 0.03, orient 1j-1", "scale 0.01",
+                               "scale 0.001"};
   constexpr int nodes = 2000;
   std::string text;
   for (int i = 0; i < nodes; ++i)
@@ -162,6 +164,20 @@ TEST_F(PictureRendererTest, ALargeImageShownManyTimesCostsWhatTheCanvasShows) {
   EXPECT_LE(scalings, 3u); // one copy for each size below the photograph's own
   paintWork();
   EXPECT_EQ(engine->impl->images().scalingsMade(), scalings);
+
+  // Sub-pictures below one whose photograph covers the whole canvas are not painted at all;
+  // one that is not upright hides nothing.
+  engine->Clear();
+  std::string covering;
+  for (int i = 0; i < nodes; ++i)
+    covering += "root +link c" + std::to_string(i) + "; c" + std::to_string(i) +
+                " image \"Big\", scale 0.1, pos " + std::to_string(i % 90 - 45) + "j0;";
+  request(covering + "top box 20, colour red; root +link top");
+  const PaintWork hidden = paintWork();
+  EXPECT_EQ(hidden.images, 1);
+  EXPECT_GE(hidden.lines, 4); // the box above it
+  request("c" + std::to_string(nodes - 1) + " orient 1j1");
+  EXPECT_EQ(paintWork().images, 2);
 
   // What is shown is still the photograph: the smallest copies where they stand.
   engine->Clear();

@@ -276,6 +276,44 @@ void drawPlaceholder(QPainter& painter, const QTransform& map, double w, double 
       painter.drawPolyline(qpolygon(run));
 }
 
+// Where the pixels of a w x h image shown by \p node land on the painter.
+QTransform imageMap(const SceneNode& node, const ViewMapping& view, double w, double h,
+                    double factor) {
+  // Image pixel (u, v) lies at (factor (u - w/2), factor (h/2 - v)) in the sub-picture.
+  auto at = [&](double u, double v) {
+    return view.toPixel(node.toRoot.apply({factor * (u - w / 2), factor * (h / 2 - v)}));
+  };
+  const Vec2 p00 = at(0, 0), p10 = at(1, 0), p01 = at(0, 1);
+  return {p10.x - p00.x, p10.y - p00.y, p01.x - p00.x, p01.y - p00.y, p00.x, p00.y};
+}
+
+// True when image \p name of \p node hides everything that can be seen: loaded, without
+// transparency, upright, in no window, and covering the whole visible area.
+bool hidesAll(const ImageStore& images, const std::string& name, const SceneNode& node,
+              const ViewMapping& view, double factor, const Visible& visible) {
+  const QImage* image = images.find(name);
+  if (image == nullptr || image->hasAlphaChannel() || !node.clips.empty()) return false;
+  const QRectF pixels(0, 0, image->width(), image->height());
+  const QTransform map = imageMap(node, view, pixels.width(), pixels.height(), factor);
+  if (!finite(map) || map.m12() != 0 || map.m21() != 0) return false;
+  // A pixel's margin: the image's edges may be blended with what lies below.
+  return map.mapRect(pixels).adjusted(1, 1, -1, -1).contains(visible.area);
+}
+
+// The first node whose drawing can be seen: all below one whose image hides the whole canvas
+// are hidden, however many there are.
+int firstSeen(const Scene& scene, const ImageStore& images, const ViewMapping& view,
+              const Visible& visible) {
+  for (int i = static_cast<int>(scene.nodes().size()) - 1; i > 0; --i) {
+    const SceneNode& node = scene.nodes()[static_cast<size_t>(i)];
+    const SubPicture& part = *node.part;
+    if ((part.image && hidesAll(images, *part.image, node, view, 1, visible)) ||
+        (part.image2 && hidesAll(images, *part.image2, node, view, 2, visible)))
+      return i;
+  }
+  return 0;
+}
+
 // Draws only the part of the image that can be seen, and a large image shown small from a copy
 // scaled down once (kept by the image store), so that the cost follows what is on the canvas,
 // not the size of the file.
@@ -285,12 +323,7 @@ void drawImage(QPainter& painter, const ImageStore& images, const std::string& n
   const QImage* image = images.find(name);
   const double w = image != nullptr ? image->width() : 10;
   const double h = image != nullptr ? image->height() : 10;
-  // Image pixel (u, v) lies at (factor (u - w/2), factor (h/2 - v)) in the sub-picture.
-  auto at = [&](double u, double v) {
-    return view.toPixel(node.toRoot.apply({factor * (u - w / 2), factor * (h / 2 - v)}));
-  };
-  const Vec2 p00 = at(0, 0), p10 = at(1, 0), p01 = at(0, 1);
-  const QTransform map(p10.x - p00.x, p10.y - p00.y, p01.x - p00.x, p01.y - p00.y, p00.x, p00.y);
+  const QTransform map = imageMap(node, view, w, h, factor);
   if (!finite(map) || !map.mapRect(QRectF(0, 0, w, h)).intersects(visible.area)) return;
   if (image == nullptr) return drawPlaceholder(painter, map, w, h, visible);
   bool invertible = false;
@@ -374,6 +407,9 @@ void PictureRenderer::paint(QPainter& painter, const Scene& scene, const ImageSt
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (int i = 0; i < static_cast<int>(scene.nodes().size()); ++i)
+  const Visible visible = visibleArea(painter);
+  if (visible.empty()) return;
+  for (int i = firstSeen(scene, images, view, visible); i < static_cast<int>(scene.nodes().size());
+       ++i)
     paintNode(painter, scene, i, images, view);
 }
