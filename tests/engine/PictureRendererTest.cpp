@@ -146,8 +146,8 @@ TEST_F(PictureRendererTest, ALargeImageShownManyTimesCostsWhatTheCanvasShows) {
   ASSERT_TRUE(photo.save("Big.png"));
   engine->LoadImageA("Big.png");
   ASSERT_EQ(results(), std::vector<std::string>{});
-  // None of these hides the canvas (turned, or smaller than it), so every one is painted.
-  const char* const sizes[] = {"scale 1, orient 1j1", "scale 0.03, orient 1j-1", "scale 0.01",
+  // None of these hides the canvas (each is smaller than it), so every one is painted.
+  const char* const sizes[] = {"scale 0.03", "scale 0.02, orient 1j-1", "scale 0.01",
                                "scale 0.001"};
   constexpr int nodes = 2000;
   std::string text;
@@ -161,12 +161,11 @@ TEST_F(PictureRendererTest, ALargeImageShownManyTimesCostsWhatTheCanvasShows) {
   EXPECT_LE(first.largestImage, (side + 2.0) * (side + 2.0));
   EXPECT_LE(first.imagePixels, nodes * (side + 2.0) * (side + 2.0));
   const size_t scalings = engine->impl->images().scalingsMade();
-  EXPECT_LE(scalings, 3u); // one copy for each size below the photograph's own
+  EXPECT_LE(scalings, 4u); // one copy for each size below the photograph's own
   paintWork();
   EXPECT_EQ(engine->impl->images().scalingsMade(), scalings);
 
-  // Sub-pictures below one whose photograph covers the whole canvas are not painted at all;
-  // one that is not upright hides nothing.
+  // Sub-pictures below one whose photograph covers the whole canvas are not painted at all.
   engine->Clear();
   std::string covering;
   for (int i = 0; i < nodes; ++i)
@@ -176,7 +175,11 @@ TEST_F(PictureRendererTest, ALargeImageShownManyTimesCostsWhatTheCanvasShows) {
   const PaintWork hidden = paintWork();
   EXPECT_EQ(hidden.images, 1);
   EXPECT_GE(hidden.lines, 4); // the box above it
+  // Turned, it still hides the canvas; moved half off it, it hides nothing and the one below
+  // it hides the rest.
   request("c" + std::to_string(nodes - 1) + " orient 1j1");
+  EXPECT_EQ(paintWork().images, 1);
+  request("c" + std::to_string(nodes - 1) + " pos 250j0");
   EXPECT_EQ(paintWork().images, 2);
 
   // What is shown is still the photograph: the smallest copies where they stand.

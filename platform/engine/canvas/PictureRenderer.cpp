@@ -288,16 +288,22 @@ QTransform imageMap(const SceneNode& node, const ViewMapping& view, double w, do
 }
 
 // True when image \p name of \p node hides everything that can be seen: loaded, without
-// transparency, upright, in no window, and covering the whole visible area.
+// transparency, in no window, and covering the whole visible area (turned or not).
 bool hidesAll(const ImageStore& images, const std::string& name, const SceneNode& node,
               const ViewMapping& view, double factor, const Visible& visible) {
   const QImage* image = images.find(name);
   if (image == nullptr || image->hasAlphaChannel() || !node.clips.empty()) return false;
   const QRectF pixels(0, 0, image->width(), image->height());
   const QTransform map = imageMap(node, view, pixels.width(), pixels.height(), factor);
-  if (!finite(map) || map.m12() != 0 || map.m21() != 0) return false;
+  bool invertible = false;
+  const QTransform toImage = map.inverted(&invertible);
+  if (!finite(map) || !invertible || !finite(toImage)) return false;
   // A pixel's margin: the image's edges may be blended with what lies below.
-  return map.mapRect(pixels).adjusted(1, 1, -1, -1).contains(visible.area);
+  const QRectF seen = visible.area.adjusted(-1, -1, 1, 1);
+  for (const QPointF& corner :
+       {seen.topLeft(), seen.topRight(), seen.bottomLeft(), seen.bottomRight()})
+    if (!pixels.contains(toImage.map(corner))) return false;
+  return true;
 }
 
 // The first node whose drawing can be seen: all below one whose image hides the whole canvas
