@@ -399,6 +399,30 @@ TEST(SessionLogModelTest, LinesOfEverySizeReadBackWholeAfterManyMore) {
   EXPECT_TRUE(log.isError(0));
 }
 
+// A request queued inside a hook call runs after the call, so its pass is written before it
+// runs; a request queued after that belongs to the next pass although both run in one batch.
+TEST_F(CanvasTest, TheSessionLogPutsEachRequestInThePassThatQueuedIt) {
+  static bool queueInTheHook = true;
+  queueInTheHook = true;
+  engine->responseHook = [] {
+    dispatch();
+    if (std::exchange(queueInTheHook, false)) hooked->RequestQ("first wibble;");
+  };
+  engine->Respond();
+  engine->RequestQ("second wibble;");
+  settle();
+  SessionLogModel& log = engine->impl->sessionLog();
+  std::vector<std::string> rows;
+  for (int row = 0; row < log.rowCount(); ++row) {
+    const std::string text = log.textAt(row).toStdString();
+    rows.push_back(text.rfind("Pass ", 0) == 0 ? "Pass" : text);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Pass", "  request:  first wibble;", "Pass", "  request:  second wibble;",
+                      "  result:   Error: unknown operation 'wibble' in 'first wibble'",
+                      "  result:   Error: unknown operation 'wibble' in 'second wibble'"}));
+}
+
 TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   engine->responseHook = dispatch;
   engine->Log("Client application begins: test");

@@ -9,10 +9,18 @@ class SessionTraceTest : public ::testing::Test {
 protected:
   std::vector<std::string> lines;
   int clock = 0;
+  std::vector<std::string> queued; ///< the requests of the open pass, as the engine holds them
   SessionTrace trace{[this](SessionLine::Kind kind, std::string_view text) {
                        lines.push_back(shown({kind, std::string(text)}));
                      },
-                     [this] { return "t" + std::to_string(++clock); }};
+                     [this] { return "t" + std::to_string(++clock); },
+                     [this](size_t index) { return std::string_view(queued.at(index)); },
+                     [this] { queued.clear(); }};
+
+  void queue(const std::string& request) {
+    queued.push_back(request);
+    trace.requestQueued();
+  }
 
   static std::string shown(const SessionLine& line) {
     switch (line.kind) {
@@ -40,12 +48,12 @@ using Lines = std::vector<std::string>;
 } // namespace
 
 TEST_F(SessionTraceTest, AHookCallIsOnePassWithWhatCrossedTheQueues) {
-  trace.requestQueued("a vis on;"); // applied in the dialog before the pass
+  queue("a vis on;"); // applied in the dialog before the pass
   trace.hookStarted();
   trace.responseTaken("pivot");
   trace.resultTaken("1j0", true); // the answer to a query inside the method
   trace.resultTaken("", true);
-  trace.requestQueued("oscar orient 3j4 0;");
+  queue("oscar orient 3j4 0;");
   trace.responseTaken("3j4");
   trace.responseTaken("");
   trace.resultTaken("Error: unknown operation", false);

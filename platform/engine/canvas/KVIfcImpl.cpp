@@ -61,7 +61,8 @@ KVIfc::Impl::Impl(KVIfc& owner)
     : owner(owner),
       trace([this](SessionLine::Kind kind,
                    std::string_view text) { sessionLines.append(kind, text); },
-            [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); }),
+            [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); },
+            [this](size_t index) { return passRequest(index); }, [this] { passWritten(); }),
       logFile("engine_log.txt", std::ios::out | std::ios::trunc) {
   std::error_code failed;
   firstFolder = std::filesystem::current_path(failed).string();
@@ -146,7 +147,7 @@ void KVIfc::Impl::pushResult(const std::string& line, bool answer) {
 
 void KVIfc::Impl::queueRequest(String request) {
   lastQueued = request.text();
-  trace.requestQueued(request.text());
+  trace.requestQueued();
   requests.push_back(std::move(request));
   // Inside a hook call the batch is posted when the call returns (afterHook); posting it now
   // as well would only wake the loop for nothing, once for every script an "init" opens.
@@ -282,11 +283,33 @@ void KVIfc::Impl::runBatch() {
 void KVIfc::Impl::runRequests() {
   std::vector<std::string> lines;
   while (!requests.empty()) {
-    const String request = takeFront(requests);
+    String request = takeFront(requests);
     interpreter.run(request.text(), lines);
+    keepForTheLog(std::move(request));
   }
   for (const std::string& line : lines) pushResult(line, false);
   refreshCanvas();
+}
+
+void KVIfc::Impl::keepForTheLog(String request) {
+  // The queue holds the requests of written passes first; those are done with once run.
+  if (unrunOfWrittenPasses > 0) {
+    --unrunOfWrittenPasses;
+    return;
+  }
+  ranInPass.push_back(std::move(request));
+}
+
+std::string_view KVIfc::Impl::passRequest(size_t index) const {
+  if (index < ranInPass.size()) return ranInPass[index].text();
+  const size_t waiting = unrunOfWrittenPasses + (index - ranInPass.size());
+  return waiting < requests.size() ? std::string_view(requests[waiting].text())
+                                   : std::string_view();
+}
+
+void KVIfc::Impl::passWritten() {
+  ranInPass.clear();
+  unrunOfWrittenPasses = requests.size();
 }
 
 bool KVIfc::Impl::linesWaiting() const { return !responses.empty() || !results.empty(); }

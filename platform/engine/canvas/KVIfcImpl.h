@@ -104,6 +104,10 @@ private:
   void postBatch();
   void runBatch();
   void runRequests();
+  // The session log's requests: a run request is kept until its pass is written.
+  void keepForTheLog(String request);
+  [[nodiscard]] std::string_view passRequest(size_t index) const;
+  void passWritten();
   [[nodiscard]] bool linesWaiting() const;
   void hookIfLines();
   void callResponseHook();
@@ -136,6 +140,8 @@ private:
   RequestHistory history;
   /// The request queued last, which a Respond call applies.
   std::string lastQueued;
+  std::vector<String> ranInPass;   ///< requests of the open pass already run
+  size_t unrunOfWrittenPasses = 0; ///< the queue's first requests, whose passes are written
   std::ofstream logFile;
   std::string lastLog;
   std::string title = "untitled";

@@ -1,7 +1,8 @@
 #include "platform/engine/model/SessionTrace.h"
 
-SessionTrace::SessionTrace(Sink sink, Clock clock)
-    : sink(std::move(sink)), clock(std::move(clock)) {}
+SessionTrace::SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten)
+    : sink(std::move(sink)), clock(std::move(clock)), requestText(std::move(requestText)),
+      passWritten(std::move(passWritten)) {}
 
 void SessionTrace::responseTaken(std::string_view line) {
   if (line.empty()) {
@@ -11,8 +12,13 @@ void SessionTrace::responseTaken(std::string_view line) {
   add(SessionLine::Kind::Response, line);
 }
 
-void SessionTrace::requestQueued(std::string_view request) {
-  add(SessionLine::Kind::Request, request);
+void SessionTrace::requestQueued() {
+  ++requests;
+  if (!pass.empty() && pass.back().kind == SessionLine::Kind::Request) {
+    ++pass.back().length;
+    return;
+  }
+  pass.push_back({SessionLine::Kind::Request, 0, 1});
 }
 
 void SessionTrace::resultTaken(std::string_view line, bool answer) {
@@ -48,9 +54,19 @@ void SessionTrace::endPass() {
   if (sink) {
     sink(SessionLine::Kind::Pass, clock ? clock() : std::string());
     const std::string_view text = passText;
-    for (const PassLine& line : pass) sink(line.kind, text.substr(line.offset, line.length));
+    size_t request = 0;
+    for (const PassLine& line : pass) {
+      if (line.kind != SessionLine::Kind::Request) {
+        sink(line.kind, text.substr(line.offset, line.length));
+        continue;
+      }
+      for (size_t i = 0; i < line.length; ++i, ++request)
+        sink(line.kind, requestText ? requestText(request) : std::string_view());
+    }
   }
+  if (passWritten) passWritten();
   // clear() keeps both buffers' capacity for the next pass.
   pass.clear();
   passText.clear();
+  requests = 0;
 }

@@ -22,18 +22,25 @@ struct SessionLine {
 // belong to the next pass, as in the client's request log. Result lines the client adds
 // itself never cross the engine and so are not seen. It keeps only the open pass, its texts in
 // one buffer that is reused from pass to pass (no heap copy per line once it has grown); each
-// finished line goes to the sink, whose text is valid only during the call.
+// finished line goes to the sink, whose text is valid only during the call. It copies no
+// request while the pass runs: it counts them, and when the pass ends it asks the engine for
+// the texts of the pass's requests (the engine still holds them, run or waiting) and then tells
+// it that they are written.
 class SessionTrace {
 public:
   using Sink = std::function<void(SessionLine::Kind, std::string_view)>;
   using Clock = std::function<std::string()>;
+  /// The text of the \p index th request queued in the open pass (0 = its first).
+  using RequestText = std::function<std::string_view(size_t index)>;
+  /// The open pass has been written: its requests' texts are no longer asked for.
+  using PassWritten = std::function<void()>;
 
-  SessionTrace(Sink sink, Clock clock);
+  SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten);
 
   /// The client took \p line from the response queue ("" when it found it empty).
   void responseTaken(std::string_view line);
-  /// The client queued \p request.
-  void requestQueued(std::string_view request);
+  /// The client queued a request; its text is asked for when the pass ends.
+  void requestQueued();
   /// The client took \p line from the result queue ("" when empty); \p answer for the lines of
   /// an immediate query or a name list.
   void resultTaken(std::string_view line, bool answer);
@@ -47,7 +54,7 @@ private:
   struct PassLine {
     SessionLine::Kind kind;
     size_t offset; ///< in passText
-    size_t length;
+    size_t length; ///< for requests: how many were queued one after another
   };
 
   void add(SessionLine::Kind kind, std::string_view text);
@@ -55,7 +62,10 @@ private:
 
   Sink sink;
   Clock clock;
+  RequestText requestText;
+  PassWritten passWritten;
   std::vector<PassLine> pass;
+  size_t requests = 0; ///< queued in the open pass
   std::string passText;
   int hookDepth = 0;
   bool drained = false;
