@@ -9,7 +9,9 @@ class SessionTraceTest : public ::testing::Test {
 protected:
   std::vector<std::string> lines;
   int clock = 0;
-  SessionTrace trace{[this](const SessionLine& line) { lines.push_back(shown(line)); },
+  SessionTrace trace{[this](SessionLine::Kind kind, std::string_view text) {
+                       lines.push_back(shown({kind, std::string(text)}));
+                     },
                      [this] { return "t" + std::to_string(++clock); }};
 
   static std::string shown(const SessionLine& line) {

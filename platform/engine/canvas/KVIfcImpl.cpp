@@ -59,7 +59,8 @@ void ensureApplication(bool playing) {
 
 KVIfc::Impl::Impl(KVIfc& owner)
     : owner(owner),
-      trace([this](const SessionLine& line) { sessionLines.append(line); },
+      trace([this](SessionLine::Kind kind,
+                   std::string_view text) { sessionLines.append(kind, text); },
             [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); }),
       logFile("engine_log.txt", std::ios::out | std::ios::trunc) {
   std::error_code failed;

@@ -2,10 +2,15 @@
 
 #include "platform/framework/ToolkitText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
+constexpr size_t blockSize = 64 * 1024;
+
 // A request may hold line breaks; the log shows it on one row.
-QString oneRow(const std::string& text) {
+QString oneRow(std::string_view text) {
   QString row = ToolkitText::shown(text);
   row.replace("\r\n", QString::fromUtf8(" \u23ce "));
   row.replace('\n', QString::fromUtf8(" \u23ce "));
@@ -26,28 +31,51 @@ QString prefix(SessionLine::Kind kind) {
 
 } // namespace
 
-void SessionLogModel::append(const SessionLine& line) {
+void SessionLogModel::append(const SessionLine& line) { append(line.kind, line.text); }
+
+void SessionLogModel::append(SessionLine::Kind kind, std::string_view text) {
   const int row = static_cast<int>(lines.size());
   beginInsertRows(QModelIndex(), row, row);
-  lines.push_back({line, prefix(line.kind) + oneRow(line.text)});
+  lines.push_back({kind, keep(text), QString()});
   endInsertRows();
 }
 
 void SessionLogModel::clear() {
   beginResetModel();
   lines.clear();
+  blocks.clear();
+  blockNext = nullptr;
+  blockLeft = 0;
   endResetModel();
 }
 
 QString SessionLogModel::textAt(int row) const {
   if (row < 0 || row >= rowCount()) return {};
-  return lines[static_cast<size_t>(row)].shown;
+  const Row& line = lines[static_cast<size_t>(row)];
+  if (line.shown.isNull()) line.shown = prefix(line.kind) + oneRow(line.text);
+  return line.shown;
 }
 
 bool SessionLogModel::isError(int row) const {
   if (row < 0 || row >= rowCount()) return false;
-  const SessionLine& line = lines[static_cast<size_t>(row)].line;
-  return line.kind != SessionLine::Kind::Pass && line.text.rfind("Error: ", 0) == 0;
+  const Row& line = lines[static_cast<size_t>(row)];
+  return line.kind != SessionLine::Kind::Pass && line.text.substr(0, 7) == "Error: ";
+}
+
+std::string_view SessionLogModel::keep(std::string_view text) {
+  if (text.empty()) return {};
+  if (text.size() > blockLeft) {
+    // A line longer than a block gets a block of its own size.
+    const size_t size = std::max(blockSize, text.size());
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    blockNext = blocks.back().get();
+    blockLeft = size;
+  }
+  std::memcpy(blockNext, text.data(), text.size());
+  const std::string_view kept(blockNext, text.size());
+  blockNext += text.size();
+  blockLeft -= text.size();
+  return kept;
 }
 
 int SessionLogModel::rowCount(const QModelIndex& parent) const {

@@ -35,18 +35,22 @@ void SessionTrace::hookEnded() {
 }
 
 void SessionTrace::logged(const std::string& line) {
-  if (sink) sink({SessionLine::Kind::Log, line});
+  if (sink) sink(SessionLine::Kind::Log, line);
 }
 
 void SessionTrace::add(SessionLine::Kind kind, std::string_view text) {
-  pass.push_back({kind, std::string(text)});
+  pass.push_back({kind, passText.size(), text.size()});
+  passText.append(text);
 }
 
 void SessionTrace::endPass() {
   drained = false;
   if (sink) {
-    sink({SessionLine::Kind::Pass, clock ? clock() : std::string()});
-    for (const SessionLine& line : pass) sink(line);
+    sink(SessionLine::Kind::Pass, clock ? clock() : std::string());
+    const std::string_view text = passText;
+    for (const PassLine& line : pass) sink(line.kind, text.substr(line.offset, line.length));
   }
+  // clear() keeps both buffers' capacity for the next pass.
   pass.clear();
+  passText.clear();
 }

@@ -20,11 +20,12 @@ struct SessionLine {
 // the client's dispatch does when it selects an application. Answers to immediate queries and
 // name lists are not results of a pass and are left out. Requests queued between passes
 // belong to the next pass, as in the client's request log. Result lines the client adds
-// itself never cross the engine and so are not seen. It keeps no lines: each finished line
-// goes to the sink.
+// itself never cross the engine and so are not seen. It keeps only the open pass, its texts in
+// one buffer that is reused from pass to pass (no heap copy per line once it has grown); each
+// finished line goes to the sink, whose text is valid only during the call.
 class SessionTrace {
 public:
-  using Sink = std::function<void(const SessionLine&)>;
+  using Sink = std::function<void(SessionLine::Kind, std::string_view)>;
   using Clock = std::function<std::string()>;
 
   SessionTrace(Sink sink, Clock clock);
@@ -43,12 +44,19 @@ public:
   void logged(const std::string& line);
 
 private:
+  struct PassLine {
+    SessionLine::Kind kind;
+    size_t offset; ///< in passText
+    size_t length;
+  };
+
   void add(SessionLine::Kind kind, std::string_view text);
   void endPass();
 
   Sink sink;
   Clock clock;
-  std::vector<SessionLine> pass;
+  std::vector<PassLine> pass;
+  std::string passText;
   int hookDepth = 0;
   bool drained = false;
 };
