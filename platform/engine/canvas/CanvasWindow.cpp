@@ -158,7 +158,8 @@ void CanvasWindow::askExport() {
   // A name without an extension takes the type chosen in the dialog.
   QString file = path;
   if (QFileInfo(file).suffix().isEmpty()) file += chosenType.contains("svg") ? ".svg" : ".png";
-  if (exportPicture(file)) engine.log("Export failed: " + file.toStdString());
+  if (const Failure failed = exportPicture(file))
+    engine.log("Export failed: " + file.toStdString());
 }
 
 void CanvasWindow::askRecord() {
