@@ -106,7 +106,7 @@ TEST_F(CanvasTest, RendersThePictureItsFiguresTextsAndImages) {
   EXPECT_EQ(sharp.width(), 800);
   EXPECT_GT(pixelsLike(sharp, QColor(0, 0, 255)), 3 * pixelsLike(plain, QColor(0, 0, 255)));
   // The export writes what was rendered.
-  ASSERT_TRUE(window.exportPicture("picture.png"));
+  ASSERT_EQ(window.exportPicture("picture.png").what(), "");
   EXPECT_FALSE(QImage("picture.png").isNull());
 }
 
@@ -351,12 +351,12 @@ TEST_F(CanvasTest, ExportWritesPngOrSvgByTheFileType) {
   engine->Query("root link ring label; ring circle 40, colour red; label text \"Kanvo\";");
   CanvasWindow window(*engine->impl);
   window.view().resize(400, 300);
-  ASSERT_TRUE(window.exportPicture("picture.png"));
+  ASSERT_EQ(window.exportPicture("picture.png").what(), "");
   const QImage png("picture.png");
   ASSERT_FALSE(png.isNull());
   EXPECT_GT(pixelsLike(png, QColor(220, 0, 0)), 100);
 
-  ASSERT_TRUE(window.exportPicture("picture.SVG"));
+  ASSERT_EQ(window.exportPicture("picture.SVG").what(), "");
   const std::string svg = readFile("picture.SVG");
   EXPECT_EQ(readFile("picture.SVG").substr(0, 5), "<?xml");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -369,9 +369,11 @@ TEST_F(CanvasTest, ExportWritesPngOrSvgByTheFileType) {
   EXPECT_NE(svg.find("Kanvo"), std::string::npos);
   EXPECT_EQ(svg.find("<image"), std::string::npos);
 
-  for (const char* bad : {"missing/folder/picture.svg", "missing/folder/picture.png"}) {
+  for (const std::string bad : {"missing/folder/picture.svg", "missing/folder/picture.png"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(window.exportPicture(bad));
+    const Failure failed = window.exportPicture(QString::fromStdString(bad));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(failed.what(), "cannot export the picture to '" + bad + "'");
   }
 }
 
@@ -453,9 +455,11 @@ TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   SessionLogDock& dock = window.sessionLog();
   dock.setFilter("RESPONSE");
   EXPECT_EQ(dock.shownText().toStdString(), "  response: pivot\n  response: 3j4\n");
-  ASSERT_TRUE(dock.saveTo("session.txt"));
+  ASSERT_EQ(dock.saveTo("session.txt").what(), "");
   EXPECT_EQ(readFile("session.txt"), "  response: pivot\n  response: 3j4\n");
-  EXPECT_FALSE(dock.saveTo("missing/folder/session.txt"));
+  const Failure unwritten = dock.saveTo("missing/folder/session.txt");
+  EXPECT_TRUE(unwritten);
+  EXPECT_EQ(unwritten.what(), "Cannot write missing/folder/session.txt");
   dock.setFilter("");
   EXPECT_EQ(dock.list().model()->rowCount(), 7);
   log.clear();

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,13 @@ protected:
   void TearDown() override {
     canvas.reset();
     ProgramTest::TearDown();
+  }
+  /// Plays \p text and returns what stopped it; the lines must read.
+  std::string failureOf(const std::string& text) {
+    std::vector<CanvasEvent> events;
+    if (Failure wrong = EventScript::parse(text, events)) return "unreadable: " + wrong.what();
+    EventPlayer player(*engine->impl, *canvas);
+    return player.run(events).what();
   }
   /// Plays \p text; true when every line was read and carried out.
   bool play(const std::string& text) {
@@ -101,4 +110,37 @@ TEST_F(PlayerTest, ASnapshotShowsTheHelpViewerWhenItIsOpen) {
   ASSERT_FALSE(with.isNull());
   // The help viewer stands beside the canvas and the dialog, a gap of 8 pixels before it.
   EXPECT_GT(with.width(), without.width() + 8 + 200);
+}
+
+// A file the player cannot write stops the run with a line that names the file, and the
+// canvas's own steps still put their line into the session log.
+TEST_F(PlayerTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
+  // A plain file where a folder is needed: nothing can be written below it.
+  std::ofstream("blocker") << "a file, not a folder\n";
+  const std::string below = (std::filesystem::current_path() / "blocker").string() + "/";
+  struct Case {
+    std::string line, failure, logLine;
+  };
+  const std::vector<Case> cases = {
+      {"export blocker/picture.png",
+       "line 1: cannot export the picture to '" + below + "picture.png'", ""},
+      {"export blocker/picture.svg",
+       "line 1: cannot export the picture to '" + below + "picture.svg'", ""},
+      {"record blocker/session.events", "line 1: cannot record into '" + below + "session.events'",
+       "Cannot record into " + below + "session.events"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(failureOf(c.line + "\n"), c.failure);
+    if (!c.logLine.empty()) {
+      EXPECT_EQ(engine->impl->lastLogLine(), c.logLine);
+    }
+  }
+
+  // The recording's file turns into a folder while it runs: writing it at the end fails.
+  ASSERT_EQ(failureOf("record session.events\n"), "");
+  std::filesystem::remove("session.events");
+  std::filesystem::create_directory("session.events");
+  EXPECT_EQ(failureOf("record stop\n"), "line 1: the recording could not be written");
+  EXPECT_EQ(engine->impl->lastLogLine(), "Recording could not be written");
 }

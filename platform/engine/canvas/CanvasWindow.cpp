@@ -82,7 +82,8 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
 CanvasWindow::~CanvasWindow() {
   // The recording ends with the canvas, and its file is written while the controls it
   // watches still stand.
-  sessionRecorder->stop();
+  // Nobody is left to tell of a file that could not be written.
+  (void)sessionRecorder->stop();
 }
 
 QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("Client Manager"); }
@@ -107,7 +108,7 @@ QPushButton* CanvasWindow::menuButton(const std::string& item) const {
   return menuRow->button(item);
 }
 
-bool CanvasWindow::exportPicture(const QString& path) const {
+Failure CanvasWindow::exportPicture(const QString& path) const {
   return PictureExport::write(*canvas, path);
 }
 
@@ -116,19 +117,19 @@ RequestHistoryWindow& CanvasWindow::historyWindow() {
   return *history;
 }
 
-bool CanvasWindow::startRecording(const QString& path) {
+Failure CanvasWindow::startRecording(const QString& path) {
   const int entry = currentApplicationEntry();
-  const bool started = sessionRecorder->start(path.toStdString(), entry);
-  menuBarEntries->showRecording(started);
-  if (!started) engine.log("Cannot record into " + path.toStdString());
-  return started;
+  Failure failed = sessionRecorder->start(path.toStdString(), entry);
+  menuBarEntries->showRecording(!failed);
+  if (failed) engine.log("Cannot record into " + path.toStdString());
+  return failed;
 }
 
-bool CanvasWindow::stopRecording() {
-  const bool written = sessionRecorder->stop();
+Failure CanvasWindow::stopRecording() {
+  Failure failed = sessionRecorder->stop();
   menuBarEntries->showRecording(false);
-  if (!written) engine.log("Recording could not be written");
-  return written;
+  if (failed) engine.log("Recording could not be written");
+  return failed;
 }
 
 void CanvasWindow::openManager() {
@@ -157,17 +158,19 @@ void CanvasWindow::askExport() {
   // A name without an extension takes the type chosen in the dialog.
   QString file = path;
   if (QFileInfo(file).suffix().isEmpty()) file += chosenType.contains("svg") ? ".svg" : ".png";
-  if (!exportPicture(file)) engine.log("Export failed: " + file.toStdString());
+  if (const Failure failed = exportPicture(file))
+    engine.log("Export failed: " + file.toStdString());
 }
 
 void CanvasWindow::askRecord() {
+  // The session log already says when the recording fails.
   if (sessionRecorder->recording()) {
-    stopRecording();
+    (void)stopRecording();
     return;
   }
   const QString path = QFileDialog::getSaveFileName(this, "Record events", "session.events",
                                                     "Event scripts (*.events)");
-  if (!path.isEmpty()) startRecording(path);
+  if (!path.isEmpty()) (void)startRecording(path);
 }
 
 void CanvasWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "platform/engine/model/Failure.h"
 
 #include <QMainWindow>
 
@@ -46,8 +47,8 @@ public:
   /// The menu button with the text \p item, scrolled into view, or null.
   [[nodiscard]] QPushButton* menuButton(const std::string& item) const;
   /// Writes the picture as the view shows it: SVG for a ".svg" file, else PNG at device-pixel
-  /// resolution; false on failure.
-  [[nodiscard]] bool exportPicture(const QString& path) const;
+  /// resolution. Fails when the file cannot be written.
+  [[nodiscard]] Failure exportPicture(const QString& path) const;
   /// The session log's pane.
   SessionLogDock& sessionLog() { return *logDock; }
   /// The request history window (made when first asked for).
@@ -56,10 +57,12 @@ public:
   RequestBoxKeys& historyKeys() { return *boxKeys; }
   /// The session recorder.
   SessionRecorder& recorder() { return *sessionRecorder; }
-  /// Starts recording into \p path; false when it cannot be written.
-  bool startRecording(const QString& path);
-  /// Ends the recording; false when the file could not be written.
-  bool stopRecording();
+  /// Starts recording into \p path; fails when it cannot be written, and the session log
+  /// says so too.
+  Failure startRecording(const QString& path);
+  /// Ends the recording; fails when the file could not be written, and the session log says
+  /// so too.
+  Failure stopRecording();
 
 protected:
   void closeEvent(QCloseEvent* event) override;

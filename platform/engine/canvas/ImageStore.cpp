@@ -12,12 +12,11 @@ std::string ImageStore::nameOf(const std::string& path) {
   return file;
 }
 
-bool ImageStore::load(const std::string& path) {
+Failure ImageStore::load(const std::string& path) {
   const std::string name = nameOf(path);
-  if (name.empty()) return false;
-  QImageReader reader(QString::fromStdString(path));
-  QImage image = reader.read();
-  if (image.isNull()) return false;
+  QImage image;
+  if (!name.empty()) image = QImageReader(QString::fromStdString(path)).read();
+  if (image.isNull()) return Failure("cannot load image '" + path + "'");
   std::erase_if(scaledImages, [&](const auto& entry) {
     if (std::get<0>(entry.first) != name) return false;
     scaledBytes -= entry.second.sizeInBytes();
@@ -26,10 +25,10 @@ bool ImageStore::load(const std::string& path) {
   for (auto& [existing, held] : images) {
     if (existing != name) continue;
     held = std::move(image);
-    return true;
+    return {};
   }
   images.emplace_back(name, std::move(image));
-  return true;
+  return {};
 }
 
 const QImage* ImageStore::find(const std::string& name) const {

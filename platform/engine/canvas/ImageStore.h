@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
+
 #include <QImage>
 
 #include <map>
@@ -16,8 +18,8 @@
 // size, and scaling it down once is cheap where scaling it at every paint is not.
 class ImageStore {
 public:
-  /// Loads \p path; false when it cannot be read as an image.
-  [[nodiscard]] bool load(const std::string& path);
+  /// Loads \p path; fails with "cannot load image 'PATH'" when it cannot be read as an image.
+  [[nodiscard]] Failure load(const std::string& path);
   /// The image called \p name, or null.
   [[nodiscard]] const QImage* find(const std::string& name) const;
   /// The pixel size of the image called \p name.

@@ -188,7 +188,9 @@ void KVIfc::Impl::listImages() {
 }
 
 void KVIfc::Impl::loadImage(const std::string& path) {
-  if (!imageStore.load(path)) pushResult("Error: cannot load image '" + oneLine(path) + "'", false);
+  // A result is one line, whatever the path holds.
+  if (const Failure failed = imageStore.load(path))
+    pushResult("Error: " + oneLine(failed.what()), false);
   hookIfLines();
   refreshCanvas();
 }

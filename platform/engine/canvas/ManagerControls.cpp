@@ -24,13 +24,14 @@ bool ManagerControls::isControl(const QObject* widget, int id) {
          w->window()->objectName() == windowName;
 }
 
-bool ManagerControls::setRequestText(const std::string& text) {
+Failure ManagerControls::setRequestText(const std::string& text) {
+  if (dialog() == nullptr) return Failure("the Client Manager is not open");
   auto* edit = control<QPlainTextEdit>(editId);
-  if (edit == nullptr) return false;
+  if (edit == nullptr) return Failure("the Client Manager has no request text");
   // The whole text selected and typed over, as a person does, so Ctrl+Z takes it back.
   QTextCursor cursor = edit->textCursor();
   cursor.select(QTextCursor::Document);
   cursor.insertText(ToolkitText::shown(text));
   edit->setTextCursor(cursor);
-  return true;
+  return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +27,6 @@ public:
   /// True when \p widget is control \p id of a Client Manager window.
   [[nodiscard]] static bool isControl(const QObject* widget, int id);
   /// Puts \p text into the request box, typed over what was there as a person types it (Ctrl+Z
-  /// brings that back); false when it is not open.
-  [[nodiscard]] static bool setRequestText(const std::string& text);
+  /// brings that back). Fails when the Client Manager is not open or has no request box.
+  [[nodiscard]] static Failure setRequestText(const std::string& text);
 };

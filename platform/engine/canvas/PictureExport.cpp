@@ -11,8 +11,9 @@ bool PictureExport::isSvg(const QString& path) {
   return QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
 }
 
-bool PictureExport::write(const CanvasView& view, const QString& path) {
-  return isSvg(path) ? writeSvg(view, path) : writePng(view, path);
+Failure PictureExport::write(const CanvasView& view, const QString& path) {
+  if (isSvg(path) ? writeSvg(view, path) : writePng(view, path)) return {};
+  return Failure("cannot export the picture to '" + path.toStdString() + "'");
 }
 
 bool PictureExport::writePng(const CanvasView& view, const QString& path) {

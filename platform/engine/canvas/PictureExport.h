@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
+
 #include <QString>
 
 class CanvasView;
@@ -12,8 +14,9 @@ class PictureExport {
 public:
   /// True when \p path names an SVG file.
   [[nodiscard]] static bool isSvg(const QString& path);
-  /// Writes the view's picture to \p path; false when the file could not be written.
-  [[nodiscard]] static bool write(const CanvasView& view, const QString& path);
+  /// Writes the view's picture to \p path; fails with "cannot export the picture to 'PATH'"
+  /// when the file could not be written.
+  [[nodiscard]] static Failure write(const CanvasView& view, const QString& path);
 
 private:
   [[nodiscard]] static bool writePng(const CanvasView& view, const QString& path);

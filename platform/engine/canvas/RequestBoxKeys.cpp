@@ -15,8 +15,8 @@ RequestBoxKeys::~RequestBoxKeys() {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool RequestBoxKeys::step(bool back) {
-  if (ManagerControls::dialog() == nullptr) return false;
+Failure RequestBoxKeys::step(bool back) {
+  if (ManagerControls::dialog() == nullptr) return Failure("the Client Manager is not open");
   return ManagerControls::setRequestText(back ? history.previous() : history.next());
 }
 
@@ -27,6 +27,7 @@ bool RequestBoxKeys::eventFilter(QObject* watched, QEvent* event) {
       (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
     return false;
   if (!ManagerControls::isControl(watched, ManagerControls::editId)) return false;
-  step(key->key() == Qt::Key_Up);
+  // The key came from the request box, so the Client Manager is open.
+  (void)step(key->key() == Qt::Key_Up);
   return true;
 }

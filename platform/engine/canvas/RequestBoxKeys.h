@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
 #include "platform/engine/model/RequestHistory.h"
 
 #include <QObject>
@@ -13,9 +14,9 @@ public:
   explicit RequestBoxKeys(RequestHistory& history);
   ~RequestBoxKeys() override;
 
-  /// Steps back (\p back) or forth through the history into the request box; false when the
+  /// Steps back (\p back) or forth through the history into the request box; fails when the
   /// Client Manager is not open.
-  bool step(bool back);
+  Failure step(bool back);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,7 +25,9 @@ RequestHistoryWindow::RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent)
   auto applyItem = [this](QListWidgetItem* item) {
     if (item == nullptr) return;
     const QByteArray request = item->data(Qt::UserRole).toByteArray();
-    apply(this->engine, std::string(request.constData(), static_cast<size_t>(request.size())));
+    // A Client Manager that cannot be opened leaves nothing to apply the request in.
+    (void)apply(this->engine,
+                std::string(request.constData(), static_cast<size_t>(request.size())));
   };
   connect(requests, &QListWidget::itemDoubleClicked, this, applyItem);
   connect(requests, &QListWidget::itemActivated, this, applyItem);
@@ -52,10 +54,11 @@ void RequestHistoryWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-bool RequestHistoryWindow::apply(KVIfc::Impl& engine, const std::string& request) {
+Failure RequestHistoryWindow::apply(KVIfc::Impl& engine, const std::string& request) {
   if (ManagerControls::dialog() == nullptr) engine.openManager();
   auto* button = ManagerControls::control<QAbstractButton>(ManagerControls::applyId);
-  if (button == nullptr || !ManagerControls::setRequestText(request)) return false;
+  if (button == nullptr) return Failure("the Client Manager is not open");
+  if (Failure failed = ManagerControls::setRequestText(request)) return failed;
   button->click();
-  return true;
+  return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "platform/engine/model/Failure.h"
 
 #include <QDialog>
 
@@ -23,8 +24,9 @@ public:
   void setFilter(const QString& text);
   /// The list of requests shown.
   [[nodiscard]] QListWidget& list() const { return *requests; }
-  /// Applies \p request through the Client Manager; false when it could not be opened.
-  static bool apply(KVIfc::Impl& engine, const std::string& request);
+  /// Applies \p request through the Client Manager, opening it first; fails when it could not
+  /// be opened.
+  static Failure apply(KVIfc::Impl& engine, const std::string& request);
 
 protected:
   void showEvent(QShowEvent* event) override;

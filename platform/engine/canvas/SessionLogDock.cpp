@@ -81,11 +81,13 @@ QString SessionLogDock::copiedText() const {
   return text;
 }
 
-bool SessionLogDock::saveTo(const QString& path) const {
+Failure SessionLogDock::saveTo(const QString& path) const {
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
   const QByteArray bytes = shownText().toUtf8();
-  return file.write(bytes) == bytes.size() && file.flush();
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
+      file.write(bytes) == bytes.size() && file.flush())
+    return {};
+  return Failure("Cannot write " + path.toStdString());
 }
 
 void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedText()); }
@@ -93,8 +95,9 @@ void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedTex
 void SessionLogDock::askSave() {
   const QString path =
       QFileDialog::getSaveFileName(this, "Save session log", "session_log.txt", "Text (*.txt)");
-  if (path.isEmpty() || saveTo(path)) return;
-  QMessageBox::warning(this, "Session log", "Cannot write " + path);
+  if (path.isEmpty()) return;
+  if (const Failure failed = saveTo(path))
+    QMessageBox::warning(this, "Session log", QString::fromStdString(failed.what()));
 }
 
 void SessionLogDock::followNewest() {

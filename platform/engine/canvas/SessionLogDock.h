@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
+
 #include <QDockWidget>
 
 class QLineEdit;
@@ -22,8 +24,9 @@ public:
   [[nodiscard]] QString shownText() const;
   /// The selected lines shown, or all of them when none is selected.
   [[nodiscard]] QString copiedText() const;
-  /// Writes the shown lines to \p path as plain text; false when it cannot.
-  [[nodiscard]] bool saveTo(const QString& path) const;
+  /// Writes the shown lines to \p path as plain text; fails with "Cannot write PATH" when it
+  /// cannot.
+  [[nodiscard]] Failure saveTo(const QString& path) const;
   /// The list view, for tests and the player.
   [[nodiscard]] QListView& list() const { return *view; }
 

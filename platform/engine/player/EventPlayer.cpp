@@ -130,10 +130,7 @@ Failure EventPlayer::selectApplication(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::typeRequest(const CanvasEvent& event) {
-  if (dialog() == nullptr) return Failure("the Client Manager is not open");
-  if (!ManagerControls::setRequestText(event.text))
-    return Failure("the Client Manager has no request text");
-  return {};
+  return ManagerControls::setRequestText(event.text);
 }
 
 Failure EventPlayer::pressApply(const CanvasEvent&) { return press(applyId); }
@@ -322,9 +319,7 @@ Failure EventPlayer::snapshot(const CanvasEvent& event) {
 Failure EventPlayer::exportPicture(const CanvasEvent& event) {
   const QString file = resolved(event.args[0]);
   QDir().mkpath(QFileInfo(file).absolutePath());
-  if (!canvas.exportPicture(file))
-    return Failure("cannot export the picture to '" + file.toStdString() + "'");
-  return {};
+  return canvas.exportPicture(file);
 }
 
 Failure EventPlayer::zoom(const CanvasEvent& event) {
@@ -354,12 +349,6 @@ Failure EventPlayer::history(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::record(const CanvasEvent& event) {
-  if (event.args[0] == "stop") {
-    if (!canvas.stopRecording()) return Failure("the recording could not be written");
-    return {};
-  }
-  const QString file = resolved(event.args[0]);
-  if (!canvas.startRecording(file))
-    return Failure("cannot record into '" + file.toStdString() + "'");
-  return {};
+  if (event.args[0] == "stop") return canvas.stopRecording();
+  return canvas.startRecording(resolved(event.args[0]));
 }

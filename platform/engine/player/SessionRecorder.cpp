@@ -47,12 +47,17 @@ std::string selectedLine(const WindowLink& control) {
 
 SessionRecorder::SessionRecorder(std::string startFolder) : startFolder(std::move(startFolder)) {}
 
-SessionRecorder::~SessionRecorder() { stop(); }
+SessionRecorder::~SessionRecorder() {
+  // Nobody is left to tell of a file that could not be written.
+  (void)stop();
+}
 
-bool SessionRecorder::start(const std::string& path, int application) {
-  stop();
+Failure SessionRecorder::start(const std::string& path, int application) {
+  // A recording still going is written first; a new one starts whether or not that worked.
+  (void)stop();
   // Open once now, so that a file that cannot be written is told at once and not at the end.
-  if (!std::ofstream(path, std::ios::out | std::ios::trunc)) return false;
+  if (!std::ofstream(path, std::ios::out | std::ios::trunc))
+    return Failure("cannot record into '" + path + "'");
   target = path;
   script = {"select " + std::to_string(application)};
   actionAt = 1;
@@ -63,18 +68,19 @@ bool SessionRecorder::start(const std::string& path, int application) {
   CFileDialog::observeAnswers([this](bool confirmed, const std::vector<std::string>& paths) {
     fileAnswered(confirmed, paths);
   });
-  return true;
+  return {};
 }
 
-bool SessionRecorder::stop() {
-  if (!active) return true;
+Failure SessionRecorder::stop() {
+  if (!active) return {};
   active = false;
   WindowLink::observe({});
   CFileDialog::observeAnswers({});
   std::ofstream file(target, std::ios::out | std::ios::trunc);
   for (const std::string& line : script) file << line << '\n';
   file.flush();
-  return static_cast<bool>(file);
+  if (!file) return Failure("the recording could not be written");
+  return {};
 }
 
 void SessionRecorder::canvasInput(const CanvasInput& input) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/canvas/CanvasInput.h"
+#include "platform/engine/model/Failure.h"
 #include "platform/framework/MessageMap.h"
 
 #include <string>
@@ -26,10 +27,12 @@ public:
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   /// Starts recording into \p path with application box entry \p application (0 for none);
-  /// false when the file cannot be written (nothing is recorded then).
-  [[nodiscard]] bool start(const std::string& path, int application);
-  /// Ends the recording and writes the file; false when it could not be written.
-  bool stop();
+  /// fails with "cannot record into 'PATH'" when the file cannot be written (nothing is
+  /// recorded then).
+  [[nodiscard]] Failure start(const std::string& path, int application);
+  /// Ends the recording and writes the file; fails with "the recording could not be written"
+  /// when it could not.
+  Failure stop();
   [[nodiscard]] bool recording() const { return active; }
 
   /// A person's canvas input, before the engine acts on it.
