@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -454,6 +455,8 @@ TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   CanvasWindow window(*engine->impl);
   SessionLogDock& dock = window.sessionLog();
   dock.setFilter("RESPONSE");
+  ASSERT_NE(dock.findChild<QLineEdit*>(), nullptr);
+  EXPECT_TRUE(dock.findChild<QLineEdit*>()->isClearButtonEnabled()); // over text, it clears
   EXPECT_EQ(dock.shownText().toStdString(), "  response: pivot\n  response: 3j4\n");
   ASSERT_EQ(dock.saveTo("session.txt").what(), "");
   EXPECT_EQ(readFile("session.txt"), "  response: pivot\n  response: 3j4\n");

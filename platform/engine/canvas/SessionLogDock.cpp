@@ -29,7 +29,6 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   auto* row = new QHBoxLayout;
   filter = new QLineEdit(body);
   filter->setPlaceholderText("Filter");
-  filter->setClearButtonEnabled(true);
   auto* clearing = new QPushButton("Clear", body);
   auto* copying = new QPushButton("Copy", body);
   auto* saving = new QPushButton("Save as\u2026", body);
@@ -60,6 +59,9 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
 
 void SessionLogDock::setFilter(const QString& text) {
   if (filter->text() != text) filter->setText(text);
+  // The clear button shows only over some text; its icon loads the image readers, which the
+  // start of the program need not wait for.
+  if (!text.isEmpty()) filter->setClearButtonEnabled(true);
   shown->setNeedle(text);
 }
 
