@@ -5,6 +5,7 @@
 #include "manager/RunKanvoApp.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
+#include "tests/support/DialogToolkit.h"
 #include "tests/support/FileText.h"
 #include "tests/support/PrivateWorkingDirectory.h"
 
@@ -38,10 +39,6 @@ CRunKanvoApp testProgram;
 // Absolute, because the image dialog changes the current folder.
 std::filesystem::path logPath = std::filesystem::absolute("client_log.txt");
 
-int qtArgc = 1;
-char qtName[] = "kanvo_manager_tests";
-char* qtArgv[] = {qtName, nullptr};
-
 // ctest runs each test in a process of its own, several at once, all started in the same
 // folder, and every one of them truncates client_log.txt there as it starts. So each process
 // moves to a folder of its own first (registered before the toolkit, so it is set up before it
@@ -52,27 +49,9 @@ char* qtArgv[] = {qtName, nullptr};
 // The toolkit lives for the whole test program; modal windows answer from the tests' queue and
 // the help viewer stays closed, so nothing waits for a person. The log is opened anew in the
 // private folder before any test runs.
-class ToolkitEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    reopenEmpty(clientLog, "client_log.txt");
-    logPath = std::filesystem::absolute("client_log.txt");
-    application = new QApplication(qtArgc, qtArgv);
-    ScriptedUi::setScripted(true);
-    HelpMgr::setViewerEnabled(false);
-  }
-  void TearDown() override {
-    delete application;
-    application = nullptr;
-    clientLog.close();
-  }
-
-private:
-  QApplication* application = nullptr;
-};
-
 [[maybe_unused]] ::testing::Environment* const toolkit =
-    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+    ::testing::AddGlobalTestEnvironment(new DialogToolkit(
+        "kanvo_manager_tests", [] { logPath = std::filesystem::absolute("client_log.txt"); }));
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
 #include "tests/support/DialogControls.h"
+#include "tests/support/DialogToolkit.h"
 #include "tests/support/FileText.h"
 #include "tests/support/PrivateWorkingDirectory.h"
 
@@ -22,35 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int qtArgc = 1;
-char qtName[] = "kanvo_program_tests";
-char* qtArgv[] = {qtName, nullptr};
-
-// The toolkit, the log and the manager's resources for the whole test program, in a working
-// folder of its own (ctest runs the tests of this binary as parallel processes).
-class ProgramEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    reopenEmpty(clientLog, "client_log.txt");
-    application = new QApplication(qtArgc, qtArgv);
-    ScriptedUi::setScripted(true);
-    HelpMgr::setViewerEnabled(false);
-    installClientManager();
-  }
-  void TearDown() override {
-    delete application;
-    application = nullptr;
-    clientLog.close();
-  }
-
-private:
-  QApplication* application = nullptr;
-};
-
 [[maybe_unused]] ::testing::Environment* const privateDirectory =
     ::testing::AddGlobalTestEnvironment(new PrivateWorkingDirectory("program_tests"));
-[[maybe_unused]] ::testing::Environment* const program =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+[[maybe_unused]] ::testing::Environment* const program = ::testing::AddGlobalTestEnvironment(
+    new DialogToolkit("kanvo_program_tests", [] { installClientManager(); }));
 
 } // namespace
 

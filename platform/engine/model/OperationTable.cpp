@@ -207,23 +207,20 @@ Failure opFigure(const Args& a, SubPicture& s) {
   return {};
 }
 
-Failure opCircle(const Args& a, SubPicture& s) {
+// A circle's radius and a box's half-size: one point or one number for both axes, never
+// negative; \p what names it in the error.
+Failure extentOf(const Args& a, const char* what, std::optional<PointArg>& out) {
   PointArg p;
   if (Failure e = onePoint(a, p, 2)) return e;
   p = bothAxes(p);
-  if (p.x < 0 || p.y < 0) return Failure("a radius cannot be negative");
-  s.circle = p;
+  if (p.x < 0 || p.y < 0) return Failure(std::string(what) + " cannot be negative");
+  out = p;
   return {};
 }
 
-Failure opBox(const Args& a, SubPicture& s) {
-  PointArg p;
-  if (Failure e = onePoint(a, p, 2)) return e;
-  p = bothAxes(p);
-  if (p.x < 0 || p.y < 0) return Failure("a half-size cannot be negative");
-  s.box = p;
-  return {};
-}
+Failure opCircle(const Args& a, SubPicture& s) { return extentOf(a, "a radius", s.circle); }
+
+Failure opBox(const Args& a, SubPicture& s) { return extentOf(a, "a half-size", s.box); }
 
 Failure textOf(const Args& a, std::optional<std::string>& out) {
   std::string joined;
