@@ -3,7 +3,6 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
-#include "platform/engine/canvas/RequestHistoryWindow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/framework/CWinApp.h"
@@ -469,36 +468,6 @@ TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   EXPECT_EQ(dock.list().model()->rowCount(), 0);
 }
 
-TEST_F(CanvasTest, AppliedRequestsComeBackWithCtrlUpAndDownInTheRequestBox) {
-  for (const char* request : {"a vis on;", "a vis on;", "b pos 3j4;\r\nc vis off;"}) {
-    engine->RequestQ(request);
-    engine->Respond();
-  }
-  // The engine's own requests are not applied in the dialog.
-  engine->RequestQ("from an application;");
-  settle();
-  EXPECT_EQ(engine->impl->requestHistory().entries(), (Lines{"a vis on", "b pos 3j4;\nc vis off"}));
-
-  CanvasWindow window(*engine->impl);
-  QWidget manager;
-  manager.setObjectName("dialog102");
-  auto* box = new QPlainTextEdit(&manager);
-  box->setObjectName("1003");
-  manager.show();
-  auto press = [box](int key, Qt::KeyboardModifiers modifiers) {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(box, &event);
-    return box->toPlainText().toStdString();
-  };
-  EXPECT_EQ(press(Qt::Key_Up, Qt::ControlModifier), "b pos 3j4;\nc vis off");
-  EXPECT_EQ(press(Qt::Key_Up, Qt::ControlModifier), "a vis on");
-  EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), "b pos 3j4;\nc vis off");
-  EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), "");
-  // Up without Ctrl is the box's own key.
-  box->setPlainText("kept");
-  EXPECT_EQ(press(Qt::Key_Up, Qt::NoModifier), "kept");
-}
-
 TEST_F(CanvasTest, TheCanvasMenusShowEveryShortcut) {
   CanvasWindow window(*engine->impl);
   struct Case {
@@ -565,34 +534,6 @@ TEST_F(CanvasTest, TheWheelZoomsAboutTheMouseAndTheMiddleButtonPans) {
   send(QEvent::MouseMove, {260, 260}, Qt::NoButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, {260, 260}, Qt::LeftButton, Qt::NoButton);
   EXPECT_NEAR(view.mapping().toPixel({0, 0}).x, after.x, 1e-9);
-}
-
-TEST_F(CanvasTest, TheHistoryWindowFiltersAndAppliesThroughTheClientManager) {
-  for (const char* request : {"oscar pos 3j4;", "hand vis off;", "Oscar orient 1j0 0;"}) {
-    engine->RequestQ(request);
-    engine->Respond();
-  }
-  CanvasWindow window(*engine->impl);
-  QWidget manager;
-  manager.setObjectName("dialog102");
-  auto* box = new QPlainTextEdit(&manager);
-  box->setObjectName("1003");
-  auto* apply = new QPushButton("Apply", &manager);
-  apply->setObjectName("1002");
-  std::vector<std::string> applied;
-  QObject::connect(apply, &QPushButton::clicked,
-                   [&] { applied.push_back(box->toPlainText().toStdString()); });
-  manager.show();
-
-  RequestHistoryWindow& history = window.historyWindow();
-  history.show();
-  QListWidget& list = history.list();
-  EXPECT_EQ(list.count(), 3);
-  history.setFilter("OSCAR");
-  ASSERT_EQ(list.count(), 2);
-  EXPECT_EQ(list.item(1)->text().toStdString(), "Oscar orient 1j0 0");
-  emit list.itemDoubleClicked(list.item(0));
-  EXPECT_EQ(applied, Lines{"oscar pos 3j4"});
 }
 
 namespace {

@@ -4,8 +4,9 @@
 #include "manager/ResourceIds.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/driver/EventPlayer.h"
+#include "platform/engine/driver/ManagerDriver.h"
 #include "platform/engine/model/EventScript.h"
-#include "platform/engine/player/EventPlayer.h"
 #include "platform/help/HelpMgr.h"
 #include "tests/support/DialogControls.h"
 
@@ -28,9 +29,11 @@ protected:
   void SetUp() override {
     ProgramTest::SetUp();
     canvas = std::make_unique<CanvasWindow>(*engine->impl);
+    driver = std::make_unique<ManagerDriver>(*engine->impl, *canvas);
     canvas->show();
   }
   void TearDown() override {
+    driver.reset();
     canvas.reset();
     ProgramTest::TearDown();
   }
@@ -38,7 +41,7 @@ protected:
   std::string failureOf(const std::string& text) {
     std::vector<CanvasEvent> events;
     if (Failure wrong = EventScript::parse(text, events)) return "unreadable: " + wrong.what();
-    EventPlayer player(*engine->impl, *canvas);
+    EventPlayer player(*engine->impl, *canvas, *driver);
     return player.run(events).what();
   }
   /// Plays \p text; true when every line was read and carried out.
@@ -48,7 +51,7 @@ protected:
       ADD_FAILURE() << wrong.what();
       return false;
     }
-    EventPlayer player(*engine->impl, *canvas);
+    EventPlayer player(*engine->impl, *canvas, *driver);
     return !player.run(events);
   }
   /// The names of the engine's sub-pictures, asked of the engine itself.
@@ -61,6 +64,7 @@ protected:
   }
 
   std::unique_ptr<CanvasWindow> canvas;
+  std::unique_ptr<ManagerDriver> driver;
 };
 
 } // namespace

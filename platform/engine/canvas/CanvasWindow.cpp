@@ -3,20 +3,15 @@
 #include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "platform/engine/canvas/ManagerControls.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/PictureExport.h"
-#include "platform/engine/canvas/RequestBoxKeys.h"
-#include "platform/engine/canvas/RequestHistoryWindow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/model/PictureHints.h"
-#include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/ToolkitText.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +27,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   menuRow = new MenuButtonRow(centre);
   // A menu button responds with its item text alone.
   menuRow->pressed = [this](const std::string& item) {
-    sessionRecorder->canvasInput({CanvasInput::Kind::Menu, item});
+    seen({CanvasInput::Kind::Menu, item});
     this->engine.input({item});
   };
   canvas = new CanvasView(engine, centre);
@@ -44,17 +39,21 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   logDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, logDock);
 
-  boxKeys = std::make_unique<RequestBoxKeys>(engine.requestHistory());
-  sessionRecorder = std::make_unique<SessionRecorder>(engine.startFolder());
-  canvas->onInput([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); });
+  canvas->onInput([this](const CanvasInput& input) { seen(input); });
 
   CanvasCommands commands;
-  commands.manager = [this] { openManager(); };
-  commands.history = [this] {
-    historyWindow().show();
-    historyWindow().raise();
+  commands.manager = [this] {
+    if (driven.manager)
+      driven.manager();
+    else
+      this->engine.openManager();
   };
-  commands.record = [this] { askRecord(); };
+  commands.history = [this] {
+    if (driven.history) driven.history();
+  };
+  commands.record = [this] {
+    if (driven.record) driven.record();
+  };
   commands.exportPicture = [this] { askExport(); };
   // The program's help, as F1 gives it in the program's dialogs: the application's help
   // command, so the engine needs to know nothing of which file that is.
@@ -79,11 +78,15 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   refresh();
 }
 
-CanvasWindow::~CanvasWindow() {
-  // The recording ends with the canvas, and its file is written while the controls it
-  // watches still stand.
-  // Nobody is left to tell of a file that could not be written.
-  (void)sessionRecorder->stop();
+CanvasWindow::~CanvasWindow() = default;
+
+void CanvasWindow::drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools) {
+  inputSeen = std::move(input);
+  driven = std::move(tools);
+}
+
+void CanvasWindow::seen(const CanvasInput& input) const {
+  if (inputSeen) inputSeen(input);
 }
 
 QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("Client Manager"); }
@@ -112,43 +115,6 @@ Failure CanvasWindow::exportPicture(const QString& path) const {
   return PictureExport::write(*canvas, path);
 }
 
-RequestHistoryWindow& CanvasWindow::historyWindow() {
-  if (history == nullptr) history = new RequestHistoryWindow(engine, this);
-  return *history;
-}
-
-Failure CanvasWindow::startRecording(const QString& path) {
-  const int entry = currentApplicationEntry();
-  Failure failed = sessionRecorder->start(path.toStdString(), entry);
-  menuBarEntries->showRecording(!failed);
-  if (failed) engine.log("Cannot record into " + path.toStdString());
-  return failed;
-}
-
-Failure CanvasWindow::stopRecording() {
-  Failure failed = sessionRecorder->stop();
-  menuBarEntries->showRecording(false);
-  if (failed) engine.log("Recording could not be written");
-  return failed;
-}
-
-void CanvasWindow::openManager() {
-  sessionRecorder->managerOpened();
-  engine.openManager();
-}
-
-int CanvasWindow::currentApplicationEntry() {
-  const std::string title = engine.applicationTitle();
-  if (title == "untitled") return 0;
-  // The application box lists "none" and then the applications: the entry is found by name,
-  // with the Client Manager opened if it is not.
-  if (ManagerControls::dialog() == nullptr) engine.openManager();
-  auto* box = ManagerControls::control<QComboBox>(ManagerControls::applicationsId);
-  if (box == nullptr) return 0;
-  const int found = box->findText(ToolkitText::shown(title), Qt::MatchExactly);
-  return found < 0 ? 0 : found;
-}
-
 void CanvasWindow::askExport() {
   QString chosenType;
   const QString path =
@@ -160,17 +126,6 @@ void CanvasWindow::askExport() {
   if (QFileInfo(file).suffix().isEmpty()) file += chosenType.contains("svg") ? ".svg" : ".png";
   if (const Failure failed = exportPicture(file))
     engine.log("Export failed: " + file.toStdString());
-}
-
-void CanvasWindow::askRecord() {
-  // The session log already says when the recording fails.
-  if (sessionRecorder->recording()) {
-    (void)stopRecording();
-    return;
-  }
-  const QString path = QFileDialog::getSaveFileName(this, "Record events", "session.events",
-                                                    "Event scripts (*.events)");
-  if (!path.isEmpty()) (void)startRecording(path);
 }
 
 void CanvasWindow::closeEvent(QCloseEvent* event) {

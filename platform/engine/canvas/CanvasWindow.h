@@ -1,6 +1,8 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "platform/engine/canvas/CanvasInput.h"
+#include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/model/Failure.h"
 
 #include <QMainWindow>
@@ -10,23 +12,20 @@
 #include <string>
 #include <vector>
 
-class CanvasMenus;
 class CanvasView;
 class MenuButtonRow;
 class QAction;
 class QLabel;
 class QPushButton;
 class QWidget;
-class RequestBoxKeys;
-class RequestHistoryWindow;
 class SessionLogDock;
-class SessionRecorder;
 
 // CanvasWindow is the engine's window: the drawing area, a row of buttons for the menus the
 // picture defines, the session log's pane under it, a status bar with the last log line, and
 // the Canvas and View menus with their keys (CanvasMenus). It shows the engine's state and
-// forwards input to the engine, the recorder and the tools; it decides nothing about
-// requests, responses or hooks.
+// forwards input to the engine and to whoever drives it from outside (drive); it decides
+// nothing about requests, responses or hooks, and the tools' entries of its menus do what the
+// tools give them to do.
 class CanvasWindow : public QMainWindow {
 public:
   explicit CanvasWindow(KVIfc::Impl& engine);
@@ -51,18 +50,11 @@ public:
   [[nodiscard]] Failure exportPicture(const QString& path) const;
   /// The session log's pane.
   SessionLogDock& sessionLog() { return *logDock; }
-  /// The request history window (made when first asked for).
-  RequestHistoryWindow& historyWindow();
-  /// The Client Manager request box's history keys.
-  RequestBoxKeys& historyKeys() { return *boxKeys; }
-  /// The session recorder.
-  SessionRecorder& recorder() { return *sessionRecorder; }
-  /// Starts recording into \p path; fails when it cannot be written, and the session log
-  /// says so too.
-  Failure startRecording(const QString& path);
-  /// Ends the recording; fails when the file could not be written, and the session log says
-  /// so too.
-  Failure stopRecording();
+  /// Hands the window's seams to the tools that drive it from outside: \p input sees every
+  /// click, drag, key and menu button before the engine gets it, and \p tools gives the Canvas
+  /// menu's "Client Manager", "Request history" and "Record events" entries what they do
+  /// (without a tool of its own, "Client Manager" just opens it). Empty ones stop.
+  void drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -70,9 +62,7 @@ protected:
 private:
   void rebuildMenuRow();
   void askExport();
-  void askRecord();
-  void openManager();
-  int currentApplicationEntry();
+  void seen(const CanvasInput& input) const;
 
   KVIfc::Impl& engine;
   CanvasView* canvas;
@@ -80,8 +70,7 @@ private:
   QLabel* status;
   SessionLogDock* logDock;
   std::unique_ptr<CanvasMenus> menuBarEntries;
-  std::unique_ptr<RequestBoxKeys> boxKeys;
-  std::unique_ptr<SessionRecorder> sessionRecorder;
-  RequestHistoryWindow* history = nullptr;
+  std::function<void(const CanvasInput&)> inputSeen;
+  CanvasCommands driven;
   std::function<void()> closed;
 };

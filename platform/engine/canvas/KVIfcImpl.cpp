@@ -1,8 +1,8 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 
+#include "platform/engine/canvas/CanvasDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/model/PointReader.h"
-#include "platform/engine/player/EventPlayer.h"
 #include "platform/framework/ExitStatus.h"
 #include "platform/framework/ToolkitText.h"
 
@@ -83,6 +83,7 @@ void KVIfc::Impl::doCanvas() {
   ensureApplication(playing);
   running = true;
   canvas = std::make_unique<CanvasWindow>(*this);
+  std::unique_ptr<CanvasDriver> driver = CanvasDriver::attach(*this, *canvas);
   canvas->show();
   if (!requests.empty()) postBatch();
   if (playing)
@@ -91,8 +92,7 @@ void KVIfc::Impl::doCanvas() {
     scheduleStep();
   callManagerHook(true);
   if (playing) {
-    EventPlayer player(*this, *canvas);
-    if (Failure stopped = player.play(events)) {
+    if (Failure stopped = driver->play(events)) {
       std::cerr << "canvas events: " << stopped.what() << std::endl;
       // The run ends as if the canvas were closed, but it did not do what it was asked.
       ExitStatus::fail(1);
@@ -107,6 +107,7 @@ void KVIfc::Impl::doCanvas() {
   canvas->hide();
   callManagerHook(false);
   stopped = true;
+  driver.reset();
   canvas.reset();
 }
 

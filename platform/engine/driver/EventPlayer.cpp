@@ -1,11 +1,12 @@
-#include "platform/engine/player/EventPlayer.h"
+#include "platform/engine/driver/EventPlayer.h"
 
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "platform/engine/canvas/ManagerControls.h"
+#include "platform/engine/driver/ManagerControls.h"
+#include "platform/engine/driver/ManagerDriver.h"
+#include "platform/engine/driver/SessionRecorder.h"
 #include "platform/engine/model/PointReader.h"
-#include "platform/engine/player/SessionRecorder.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/framework/ToolkitText.h"
 
@@ -30,10 +31,6 @@
 
 namespace {
 
-template <class T> T* control(QWidget* dialog, int id) {
-  return dialog == nullptr ? nullptr : dialog->findChild<T*>(QString::number(id));
-}
-
 void sendMouse(CanvasView& view, QEvent::Type type, QPointF at, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
   QMouseEvent event(type, at, view.mapToGlobal(at), button, buttons, Qt::NoModifier);
@@ -46,18 +43,10 @@ std::optional<Vec2> pointArg(const std::string& text) {
   return Vec2{p->x, p->y};
 }
 
-// The ids of the Client Manager's controls that the player presses or selects.
-constexpr int applyId = ManagerControls::applyId, editId = ManagerControls::editId,
-              resultId = ManagerControls::resultId, subpicturesId = ManagerControls::subpicturesId,
-              showId = ManagerControls::showId, deleteId = ManagerControls::deleteId,
-              applicationsId = ManagerControls::applicationsId,
-              loadImagesId = ManagerControls::loadImagesId, clearId = ManagerControls::clearId,
-              helpId = ManagerControls::helpId, availableId = ManagerControls::availableId;
-
 } // namespace
 
-EventPlayer::EventPlayer(KVIfc::Impl& engine, CanvasWindow& canvas)
-    : engine(engine), canvas(canvas), startFolder(QDir::currentPath()) {
+EventPlayer::EventPlayer(KVIfc::Impl& engine, CanvasWindow& canvas, ManagerDriver& tools)
+    : engine(engine), canvas(canvas), tools(tools), startFolder(QDir::currentPath()) {
   ScriptedUi::setScripted(true);
   ScriptedUi::onMessage([](const ShownMessage& message) {
     std::cerr << "message box: " << message.text << std::endl;
@@ -126,24 +115,24 @@ Failure EventPlayer::openManager(const CanvasEvent&) {
 }
 
 Failure EventPlayer::selectApplication(const CanvasEvent& event) {
-  return choose(applicationsId, event.args[0]);
+  return choose(IDC_APPLICATION, event.args[0]);
 }
 
 Failure EventPlayer::typeRequest(const CanvasEvent& event) {
   return ManagerControls::setRequestText(event.text);
 }
 
-Failure EventPlayer::pressApply(const CanvasEvent&) { return press(applyId); }
-Failure EventPlayer::pressClear(const CanvasEvent&) { return press(clearId); }
-Failure EventPlayer::pressHelp(const CanvasEvent&) { return press(helpId); }
+Failure EventPlayer::pressApply(const CanvasEvent&) { return press(IDC_APPLY); }
+Failure EventPlayer::pressClear(const CanvasEvent&) { return press(IDC_CLEAR); }
+Failure EventPlayer::pressHelp(const CanvasEvent&) { return press(IDC_HELPBUTTON); }
 
 Failure EventPlayer::chooseAvailable(const CanvasEvent& event) {
-  return choose(availableId, event.args[0]);
+  return choose(IDC_AVAILABLE, event.args[0]);
 }
 
 Failure EventPlayer::chooseResult(const CanvasEvent& event) {
   QListWidget* lines = nullptr;
-  if (Failure failed = list(resultId, event.verb, lines)) return failed;
+  if (Failure failed = list(IDC_RESULT, event.verb, lines)) return failed;
   const int row = std::stoi(event.args[0]);
   if (row >= lines->count()) return Failure("the Result list has no line " + event.args[0]);
   clickLine(*lines, *lines->item(row));
@@ -152,7 +141,7 @@ Failure EventPlayer::chooseResult(const CanvasEvent& event) {
 
 Failure EventPlayer::chooseSubpicture(const CanvasEvent& event) {
   QListWidget* names = nullptr;
-  if (Failure failed = list(subpicturesId, event.verb, names)) return failed;
+  if (Failure failed = list(IDC_SUBPICTURES, event.verb, names)) return failed;
   const auto found = names->findItems(ToolkitText::shown(event.args[0]), Qt::MatchExactly);
   if (found.isEmpty())
     return Failure("no sub-picture '" + event.args[0] + "' in the Subpictures list");
@@ -160,9 +149,9 @@ Failure EventPlayer::chooseSubpicture(const CanvasEvent& event) {
   return {};
 }
 
-Failure EventPlayer::pressShow(const CanvasEvent&) { return press(showId); }
-Failure EventPlayer::pressDelete(const CanvasEvent&) { return press(deleteId); }
-Failure EventPlayer::pressLoadImages(const CanvasEvent&) { return press(loadImagesId); }
+Failure EventPlayer::pressShow(const CanvasEvent&) { return press(IDC_SHOW); }
+Failure EventPlayer::pressDelete(const CanvasEvent&) { return press(IDC_DELETE); }
+Failure EventPlayer::pressLoadImages(const CanvasEvent&) { return press(IDC_LOADIMAGES); }
 
 Failure EventPlayer::click(const CanvasEvent& event) {
   std::optional<Vec2> local;
@@ -239,21 +228,20 @@ Failure EventPlayer::close(const CanvasEvent&) {
 }
 
 Failure EventPlayer::press(int id) {
-  QWidget* manager = dialog();
-  if (manager == nullptr) return Failure("the Client Manager is not open");
-  auto* button = control<QAbstractButton>(manager, id);
-  if (button == nullptr) return Failure("the Client Manager has no button " + std::to_string(id));
+  QAbstractButton* button = nullptr;
+  if (Failure failed = ManagerControls::find(
+          id, button, "the Client Manager has no button " + std::to_string(id)))
+    return failed;
   button->click();
   return {};
 }
 
 Failure EventPlayer::choose(int id, const std::string& entry) {
-  QWidget* manager = dialog();
-  if (manager == nullptr) return Failure("the Client Manager is not open");
-  auto* box = control<QComboBox>(manager, id);
+  const std::string noEntry = "box " + std::to_string(id) + " has no entry " + entry;
+  QComboBox* box = nullptr;
+  if (Failure failed = ManagerControls::find(id, box, noEntry)) return failed;
   const int index = std::stoi(entry);
-  if (box == nullptr || index >= box->count())
-    return Failure("box " + std::to_string(id) + " has no entry " + entry);
+  if (index >= box->count()) return Failure(noEntry);
   // A person picks the entry from the open list: the box changes to it (if it is not shown
   // already) and reports the choice, the same entry again included.
   box->setCurrentIndex(index);
@@ -273,11 +261,7 @@ void EventPlayer::clickLine(QListWidget& list, QListWidgetItem& line) {
 }
 
 Failure EventPlayer::list(int id, const std::string& verb, QListWidget*& out) {
-  QWidget* manager = dialog();
-  if (manager == nullptr) return Failure("the Client Manager is not open");
-  out = control<QListWidget>(manager, id);
-  if (out == nullptr) return Failure("the Client Manager has no list for '" + verb + "'");
-  return {};
+  return ManagerControls::find(id, out, "the Client Manager has no list for '" + verb + "'");
 }
 
 Failure EventPlayer::pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out) {
@@ -335,10 +319,10 @@ Failure EventPlayer::zoom(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::history(const CanvasEvent& event) {
-  QWidget* manager = dialog();
-  if (manager == nullptr) return Failure("the Client Manager is not open");
-  auto* edit = control<QPlainTextEdit>(manager, editId);
-  if (edit == nullptr) return Failure("the Client Manager has no request text");
+  QPlainTextEdit* edit = nullptr;
+  if (Failure failed =
+          ManagerControls::find(IDC_REQUEST, edit, "the Client Manager has no request text"))
+    return failed;
   // The keys a person presses in the request box.
   const int key = event.args[0] == "previous" ? Qt::Key_Up : Qt::Key_Down;
   QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
@@ -349,6 +333,6 @@ Failure EventPlayer::history(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::record(const CanvasEvent& event) {
-  if (event.args[0] == "stop") return canvas.stopRecording();
-  return canvas.startRecording(resolved(event.args[0]));
+  if (event.args[0] == "stop") return tools.stopRecording();
+  return tools.startRecording(resolved(event.args[0]));
 }

@@ -1,6 +1,6 @@
-#include "platform/engine/player/SessionRecorder.h"
+#include "platform/engine/driver/SessionRecorder.h"
 
-#include "platform/engine/canvas/ManagerControls.h"
+#include "platform/engine/driver/ManagerControls.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
@@ -14,8 +14,6 @@
 #include <fstream>
 
 namespace {
-
-using Ids = ManagerControls;
 
 // The typed text as a `type` line holds it: line breaks written as "\n".
 std::string typedLine(const QString& text) {
@@ -32,7 +30,7 @@ std::string typedLine(const QString& text) {
 QString requestText(const WindowLink& control) {
   const auto* widget = qobject_cast<const QWidget*>(control.parent());
   if (widget == nullptr) return {};
-  const auto* edit = widget->window()->findChild<QPlainTextEdit*>(QString::number(Ids::editId));
+  const auto* edit = widget->window()->findChild<QPlainTextEdit*>(QString::number(IDC_REQUEST));
   return edit == nullptr ? QString() : edit->toPlainText();
 }
 
@@ -117,16 +115,16 @@ void SessionRecorder::controlEvent(const WindowLink& control, AfxEvent event) {
   if (!ManagerControls::isControl(control.parent(), id)) return;
   if (event == AfxEvent::Clicked) {
     switch (id) {
-    case Ids::applyId: action({typedLine(requestText(control)), "apply"}); return;
-    case Ids::clearId: action({"clear"}); return;
-    case Ids::showId: action({"show"}); return;
-    case Ids::deleteId: action({"delete"}); return;
-    case Ids::loadImagesId: action({"loadimages"}); return;
-    case Ids::helpId: action({"help"}); return;
+    case IDC_APPLY: action({typedLine(requestText(control)), "apply"}); return;
+    case IDC_CLEAR: action({"clear"}); return;
+    case IDC_SHOW: action({"show"}); return;
+    case IDC_DELETE: action({"delete"}); return;
+    case IDC_LOADIMAGES: action({"loadimages"}); return;
+    case IDC_HELPBUTTON: action({"help"}); return;
     default: return;
     }
   }
-  if (event == AfxEvent::DoubleClicked && id == Ids::subpicturesId) {
+  if (event == AfxEvent::DoubleClicked && id == IDC_SUBPICTURES) {
     action({"show"});
     return;
   }
@@ -135,10 +133,10 @@ void SessionRecorder::controlEvent(const WindowLink& control, AfxEvent event) {
   if (!selected) return;
   const std::string index = std::to_string(*selected);
   switch (id) {
-  case Ids::applicationsId: action({"select " + index}); return;
-  case Ids::availableId: action({"available " + index}); return;
-  case Ids::resultId: action({"result " + index}); return;
-  case Ids::subpicturesId: {
+  case IDC_APPLICATION: action({"select " + index}); return;
+  case IDC_AVAILABLE: action({"available " + index}); return;
+  case IDC_RESULT: action({"result " + index}); return;
+  case IDC_SUBPICTURES: {
     const std::string name = selectedLine(control);
     if (!name.empty()) action({"subpic " + word(name)});
     return;

@@ -11,6 +11,7 @@
 #include <string>
 
 class CanvasWindow;
+class ManagerDriver;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
@@ -22,7 +23,8 @@ class QWidget;
 // out, with a message naming the line; it never closes the canvas except for "close".
 class EventPlayer : private EventActions {
 public:
-  EventPlayer(KVIfc::Impl& engine, CanvasWindow& canvas);
+  /// Plays on \p canvas of \p engine; recordings start and stop through \p tools.
+  EventPlayer(KVIfc::Impl& engine, CanvasWindow& canvas, ManagerDriver& tools);
   ~EventPlayer() override;
   EventPlayer(const EventPlayer&) = delete;
   EventPlayer& operator=(const EventPlayer&) = delete;
@@ -71,6 +73,7 @@ private:
 
   KVIfc::Impl& engine;
   CanvasWindow& canvas;
+  ManagerDriver& tools;
   QString startFolder;
   bool closed = false;
 };

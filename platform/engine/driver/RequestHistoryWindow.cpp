@@ -1,7 +1,7 @@
-#include "platform/engine/canvas/RequestHistoryWindow.h"
+#include "platform/engine/driver/RequestHistoryWindow.h"
 
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "platform/engine/canvas/ManagerControls.h"
+#include "platform/engine/driver/ManagerControls.h"
 #include "platform/framework/ToolkitText.h"
 
 #include <QAbstractButton>
@@ -56,8 +56,9 @@ void RequestHistoryWindow::showEvent(QShowEvent* event) {
 
 Failure RequestHistoryWindow::apply(KVIfc::Impl& engine, const std::string& request) {
   if (ManagerControls::dialog() == nullptr) engine.openManager();
-  auto* button = ManagerControls::control<QAbstractButton>(ManagerControls::applyId);
-  if (button == nullptr) return Failure("the Client Manager is not open");
+  QAbstractButton* button = nullptr;
+  if (Failure failed = ManagerControls::find(IDC_APPLY, button, ManagerControls::notOpen))
+    return failed;
   if (Failure failed = ManagerControls::setRequestText(request)) return failed;
   button->click();
   return {};

@@ -1,4 +1,4 @@
-#include "platform/engine/canvas/ManagerControls.h"
+#include "platform/engine/driver/ManagerControls.h"
 
 #include "platform/framework/ToolkitText.h"
 
@@ -8,26 +8,28 @@
 
 namespace {
 
-const QString windowName = QStringLiteral("dialog102");
+// The framework names a dialog's window after its template.
+QString windowName() { return QStringLiteral("dialog%1").arg(IDD_RUNKANVO_DIALOG); }
 
 } // namespace
 
 QWidget* ManagerControls::dialog() {
+  const QString name = windowName();
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == windowName && widget->isVisible()) return widget;
+    if (widget->objectName() == name && widget->isVisible()) return widget;
   return nullptr;
 }
 
 bool ManagerControls::isControl(const QObject* widget, int id) {
   const auto* w = qobject_cast<const QWidget*>(widget);
   return w != nullptr && w->objectName() == QString::number(id) && w->window() != nullptr &&
-         w->window()->objectName() == windowName;
+         w->window()->objectName() == windowName();
 }
 
 Failure ManagerControls::setRequestText(const std::string& text) {
-  if (dialog() == nullptr) return Failure("the Client Manager is not open");
-  auto* edit = control<QPlainTextEdit>(editId);
-  if (edit == nullptr) return Failure("the Client Manager has no request text");
+  QPlainTextEdit* edit = nullptr;
+  if (Failure failed = find(IDC_REQUEST, edit, "the Client Manager has no request text"))
+    return failed;
   // The whole text selected and typed over, as a person does, so Ctrl+Z takes it back.
   QTextCursor cursor = edit->textCursor();
   cursor.select(QTextCursor::Document);

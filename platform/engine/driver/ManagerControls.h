@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/ResourceIds.h"
 #include "platform/engine/model/Failure.h"
 
 #include <QString>
@@ -8,14 +9,13 @@
 #include <string>
 
 // ManagerControls finds the Client Manager's window and its controls the way a person sees
-// them: the open window made from dialog template 102, and its controls by their ids. The
-// request history and the player reach the dialog only through it; it changes nothing.
+// them: the open window made from the dialog template, and its controls by their ids (those of
+// manager/ResourceIds.h). The tools that drive the Client Manager reach the dialog only through
+// it; it changes nothing but the request box's text.
 class ManagerControls {
 public:
-  /// The ids of the controls the engine's tools press, fill or read.
-  static constexpr int applyId = 1002, editId = 1003, resultId = 1004, subpicturesId = 1005,
-                       showId = 1006, deleteId = 1007, applicationsId = 1008, loadImagesId = 1009,
-                       clearId = 1010, helpId = 1012, availableId = 1014;
+  /// What every tool answers when it needs the Client Manager and it is not open.
+  static constexpr const char* notOpen = "the Client Manager is not open";
 
   /// The Client Manager's window while it is open, else null.
   [[nodiscard]] static QWidget* dialog();
@@ -23,6 +23,16 @@ public:
   template <class T> [[nodiscard]] static T* control(int id) {
     QWidget* window = dialog();
     return window == nullptr ? nullptr : window->findChild<T*>(QString::number(id));
+  }
+  /// The control \p id of the open Client Manager into \p out; fails with notOpen when the
+  /// Client Manager is not open and with \p missing when it has no such \p T.
+  template <class T>
+  [[nodiscard]] static Failure find(int id, T*& out, const std::string& missing) {
+    QWidget* window = dialog();
+    if (window == nullptr) return Failure(notOpen);
+    out = window->findChild<T*>(QString::number(id));
+    if (out == nullptr) return Failure(missing);
+    return {};
   }
   /// True when \p widget is control \p id of a Client Manager window.
   [[nodiscard]] static bool isControl(const QObject* widget, int id);

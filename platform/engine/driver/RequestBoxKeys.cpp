@@ -1,6 +1,6 @@
-#include "platform/engine/canvas/RequestBoxKeys.h"
+#include "platform/engine/driver/RequestBoxKeys.h"
 
-#include "platform/engine/canvas/ManagerControls.h"
+#include "platform/engine/driver/ManagerControls.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -16,7 +16,7 @@ RequestBoxKeys::~RequestBoxKeys() {
 }
 
 Failure RequestBoxKeys::step(bool back) {
-  if (ManagerControls::dialog() == nullptr) return Failure("the Client Manager is not open");
+  if (ManagerControls::dialog() == nullptr) return Failure(ManagerControls::notOpen);
   return ManagerControls::setRequestText(back ? history.previous() : history.next());
 }
 
@@ -26,7 +26,7 @@ bool RequestBoxKeys::eventFilter(QObject* watched, QEvent* event) {
   if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
       (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
     return false;
-  if (!ManagerControls::isControl(watched, ManagerControls::editId)) return false;
+  if (!ManagerControls::isControl(watched, IDC_REQUEST)) return false;
   // The key came from the request box, so the Client Manager is open.
   (void)step(key->key() == Qt::Key_Up);
   return true;

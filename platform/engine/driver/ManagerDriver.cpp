@@ -1,0 +1,94 @@
+#include "platform/engine/driver/ManagerDriver.h"
+
+#include "platform/engine/canvas/CanvasMenus.h"
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/driver/EventPlayer.h"
+#include "platform/engine/driver/ManagerControls.h"
+#include "platform/engine/driver/RequestBoxKeys.h"
+#include "platform/engine/driver/RequestHistoryWindow.h"
+#include "platform/engine/driver/SessionRecorder.h"
+#include "platform/framework/ToolkitText.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+
+std::unique_ptr<CanvasDriver> CanvasDriver::attach(KVIfc::Impl& engine, CanvasWindow& canvas) {
+  return std::make_unique<ManagerDriver>(engine, canvas);
+}
+
+ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
+    : engine(engine), canvas(canvas),
+      boxKeys(std::make_unique<RequestBoxKeys>(engine.requestHistory())),
+      sessionRecorder(std::make_unique<SessionRecorder>(engine.startFolder())) {
+  CanvasCommands tools;
+  tools.manager = [this] { openManager(); };
+  tools.history = [this] {
+    historyWindow().show();
+    historyWindow().raise();
+  };
+  tools.record = [this] { askRecord(); };
+  canvas.drive([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); },
+               std::move(tools));
+}
+
+ManagerDriver::~ManagerDriver() {
+  canvas.drive({}, {});
+  // The recording ends with the canvas, and its file is written while the controls it
+  // watches still stand.
+  // Nobody is left to tell of a file that could not be written.
+  (void)sessionRecorder->stop();
+}
+
+Failure ManagerDriver::play(const std::string& path) {
+  EventPlayer player(engine, canvas, *this);
+  return player.play(path);
+}
+
+RequestHistoryWindow& ManagerDriver::historyWindow() {
+  if (history == nullptr) history = new RequestHistoryWindow(engine, &canvas);
+  return *history;
+}
+
+Failure ManagerDriver::startRecording(const QString& path) {
+  const int entry = currentApplicationEntry();
+  Failure failed = sessionRecorder->start(path.toStdString(), entry);
+  canvas.menus().showRecording(!failed);
+  if (failed) engine.log("Cannot record into " + path.toStdString());
+  return failed;
+}
+
+Failure ManagerDriver::stopRecording() {
+  Failure failed = sessionRecorder->stop();
+  canvas.menus().showRecording(false);
+  if (failed) engine.log("Recording could not be written");
+  return failed;
+}
+
+void ManagerDriver::openManager() {
+  sessionRecorder->managerOpened();
+  engine.openManager();
+}
+
+int ManagerDriver::currentApplicationEntry() {
+  const std::string title = engine.applicationTitle();
+  if (title == "untitled") return 0;
+  // The application box lists "none" and then the applications: the entry is found by name,
+  // with the Client Manager opened if it is not.
+  if (ManagerControls::dialog() == nullptr) engine.openManager();
+  auto* box = ManagerControls::control<QComboBox>(IDC_APPLICATION);
+  if (box == nullptr) return 0;
+  const int found = box->findText(ToolkitText::shown(title), Qt::MatchExactly);
+  return found < 0 ? 0 : found;
+}
+
+void ManagerDriver::askRecord() {
+  // The session log already says when the recording fails.
+  if (sessionRecorder->recording()) {
+    (void)stopRecording();
+    return;
+  }
+  const QString path = QFileDialog::getSaveFileName(&canvas, "Record events", "session.events",
+                                                    "Event scripts (*.events)");
+  if (!path.isEmpty()) (void)startRecording(path);
+}

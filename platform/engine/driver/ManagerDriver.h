@@ -1,0 +1,56 @@
+#pragma once
+
+#include "client/KVIfc.h"
+#include "platform/engine/canvas/CanvasDriver.h"
+#include "platform/engine/model/Failure.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class CanvasWindow;
+class RequestBoxKeys;
+class RequestHistoryWindow;
+class SessionRecorder;
+
+// ManagerDriver holds the tools that drive the Client Manager from outside for one canvas
+// window: the request box's history keys, the request history window, the session recorder
+// and the event player. It takes the window's seams when it is made: the window's input goes to
+// the recorder, and the Canvas menu's "Client Manager", "Request history" and "Record events"
+// entries open the Client Manager (the recorder noting it), show the history and start or stop
+// a recording. A recording still running ends when the driver goes, its file written while
+// the controls it watches still stand. It paints nothing and decides nothing of the engine.
+class ManagerDriver : public CanvasDriver {
+public:
+  ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas);
+  ~ManagerDriver() override;
+  ManagerDriver(const ManagerDriver&) = delete;
+  ManagerDriver& operator=(const ManagerDriver&) = delete;
+
+  [[nodiscard]] Failure play(const std::string& path) override;
+
+  /// The request history window (made when first asked for).
+  RequestHistoryWindow& historyWindow();
+  /// The Client Manager request box's history keys.
+  RequestBoxKeys& historyKeys() { return *boxKeys; }
+  /// The session recorder.
+  SessionRecorder& recorder() { return *sessionRecorder; }
+  /// Starts recording into \p path; fails when it cannot be written, and the session log
+  /// says so too.
+  Failure startRecording(const QString& path);
+  /// Ends the recording; fails when the file could not be written, and the session log says
+  /// so too.
+  Failure stopRecording();
+
+private:
+  void askRecord();
+  void openManager();
+  int currentApplicationEntry();
+
+  KVIfc::Impl& engine;
+  CanvasWindow& canvas;
+  std::unique_ptr<RequestBoxKeys> boxKeys;
+  std::unique_ptr<SessionRecorder> sessionRecorder;
+  RequestHistoryWindow* history = nullptr;
+};
