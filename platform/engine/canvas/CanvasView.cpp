@@ -2,7 +2,9 @@
 
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/PictureRenderer.h"
+#include "platform/engine/model/ClickPoint.h"
 #include "platform/engine/model/PointReader.h"
+#include "platform/engine/model/SceneBounds.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,13 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// How close a click must come to a line, in pixels.
-constexpr double pickPixels = 4;
-
-} // namespace
 
 CanvasView::CanvasView(KVIfc::Impl& engine, QWidget* parent) : QWidget(parent), engine(engine) {
   setFocusPolicy(Qt::StrongFocus);
@@ -53,22 +48,9 @@ void CanvasView::panBy(double dx, double dy) {
 }
 
 void CanvasView::fitPicture() {
-  const Scene s = scene();
-  double left = 0, bottom = 0, right = 0, top = 0;
-  bool any = false;
-  for (size_t node = 0; node < s.nodes().size(); ++node)
-    for (const Outline& outline : s.outlines(static_cast<int>(node)))
-      for (const Vec2& p : outline.points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        left = any ? std::min(left, p.x) : p.x;
-        right = any ? std::max(right, p.x) : p.x;
-        bottom = any ? std::min(bottom, p.y) : p.y;
-        top = any ? std::max(top, p.y) : p.y;
-        any = true;
-      }
-  if (any)
-    view.fit(left, bottom, right, top, width(), height(), engine.viewOffsetX(),
-             engine.viewOffsetY());
+  if (const auto bounds = SceneBounds::of(scene()))
+    view.fit(bounds->left, bounds->bottom, bounds->right, bounds->top, width(), height(),
+             engine.viewOffsetX(), engine.viewOffsetY());
   else
     view.reset();
   update();
@@ -102,54 +84,9 @@ Vec2 CanvasView::rootAt(QPointF pixel) const { return mapping().toRoot({pixel.x(
 
 std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
                                            const std::optional<Vec2>& local) const {
-  const Scene s = scene();
-  const int node = s.nodeOf(name);
-  if (node < 0) return std::nullopt;
-  const ViewMapping view = mapping();
-  const Affine& toRoot = s.nodes()[static_cast<size_t>(node)].toRoot;
-  auto toPixel = [&](Vec2 root) {
-    const Vec2 p = view.toPixel(root);
-    return QPointF(p.x, p.y);
-  };
-  // A point whose transform overflowed lies nowhere on the canvas, and none of a million
-  // pixels away can be reached by a mouse either; mouse positions become whole pixels.
-  auto reachable = [&view](Vec2 root) {
-    const Vec2 p = view.toPixel(root);
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= 1e6 &&
-           std::fabs(p.y) <= 1e6;
-  };
-  if (local) {
-    const Vec2 at = toRoot.apply(*local);
-    if (!reachable(at)) return std::nullopt;
-    return toPixel(at);
-  }
-  // Candidates on the drawing: its origin, the centres of its areas, its points and the
-  // middles of its lines. The first one a click would really reach wins.
-  std::vector<Vec2> candidates = {toRoot.apply({0, 0})};
-  for (const Outline& outline : s.outlines(node)) {
-    if (outline.points.empty()) continue;
-    if (outline.closed) {
-      Vec2 centre;
-      for (const Vec2& p : outline.points) centre.x += p.x, centre.y += p.y;
-      const double n = static_cast<double>(outline.points.size());
-      candidates.push_back({centre.x / n, centre.y / n});
-    }
-    for (size_t i = 0; i < outline.points.size(); ++i) {
-      candidates.push_back(outline.points[i]);
-      if (i + 1 < outline.points.size())
-        candidates.push_back({(outline.points[i].x + outline.points[i + 1].x) / 2,
-                              (outline.points[i].y + outline.points[i + 1].y) / 2});
-    }
-  }
-  std::erase_if(candidates, [&](Vec2 c) { return !reachable(c); });
-  if (candidates.empty()) return std::nullopt;
-  const double tolerance = pickPixels / view.scale;
-  for (const Vec2& c : candidates) {
-    // A click there must reach this sub-picture: drawn on it, or detectable through it.
-    const int target = s.hitTarget(c, tolerance);
-    if (target == node || (target < 0 && s.hit(c, tolerance) == node)) return toPixel(c);
-  }
-  return toPixel(candidates.front());
+  const auto at = ClickPoint::on(scene(), mapping(), name, local);
+  if (!at) return std::nullopt;
+  return QPointF(at->x, at->y);
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
@@ -165,7 +102,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   pressedNode = -1;
   const Scene s = scene();
   const Vec2 root = rootAt(pressPixel);
-  const int target = s.hitTarget(root, pickPixels / mapping().scale);
+  const int target = s.hitTarget(root, ClickPoint::pickPixels / mapping().scale);
   if (target < 0) return;
   const SubPicture& part = *s.nodes()[static_cast<size_t>(target)].part;
   pressedName = part.name;
