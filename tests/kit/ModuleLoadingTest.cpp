@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <regex>
 #include <sstream>
 
 using ::testing::HasSubstr;
@@ -105,6 +107,17 @@ TEST_F(ModuleLoading, EachMethodAnswersForItsOwnApplication) {
   EXPECT_THAT(log, Not(HasSubstr("a stray method ran")));
 }
 
+TEST_F(ModuleLoading, AModulesOwnFunctionsAnswerThoughTheProgramHasFunctionsOfTheirNames) {
+  const fs::path folder = moduleFolder("apps", {{"ownHelpers", "ownHelpers.so"}});
+  const fs::path events = writeEvents("select 6\nrespond ping x\nclose\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  const std::string log = clientLog();
+  // The program's mulDiv would give 21 for both (6 * 7 / 2).
+  EXPECT_EQ(linesWith(log, "'own mulDiv 44'").size(), 1u) << log;
+  EXPECT_EQ(linesWith(log, "'own kanvo::mulDiv 15'").size(), 1u) << log;
+}
+
 TEST_F(ModuleLoading, ModulesThatCannotBeUsedAreNamedAndTheProgramRunsOn) {
   const fs::path folder = moduleFolder("apps", {{"missingSymbol", "b-missing.so"},
                                                 {"strayMethods", "c-stray.so"},
@@ -163,6 +176,32 @@ TEST_F(ModuleLoading, TheModuleUsesTheProgramsStateInsteadOfACopy) {
     EXPECT_THAT(moduleNeeds, HasSubstr(listed));
     EXPECT_THAT(moduleHolds, Not(HasSubstr(listed)));
   }
+}
+
+TEST_F(ModuleLoading, TheProgramExportsTheKitAndNothingElseOfItsOwn) {
+  // Demangled: what the installed headers declare, the standard library's own instantiations,
+  // and the linker's markers. No player, canvas, dialog framework or help viewer.
+  const std::regex kit("(String|WordCursor|ElemB|VX|VR|V3|Appl|Sub|ApplAdmin)::.*|"
+                       "KVIfc::[A-HJ-Z~].*|(typeinfo|typeinfo name|vtable) for ElemB|"
+                       "operator\\+\\((String const&, char const\\*|char const\\*, "
+                       "String const&|String const&, String const&)\\)|"
+                       "(unitVector|onResponses|onManager|addResult|queryResults|loadImage|"
+                       "postPoint|openScript|saveScript)\\(.*\\)|"
+                       "applBeingRegistered|theAdmin|queueLog|traceQueues|clientLog|scriptHeader");
+  const std::regex outside("(.* )?std::.*|__bss_start|_edata|_end|__libc_single_threaded@.*");
+  const Subprocess::Outcome listed = Subprocess::run(
+      {"/usr/bin/nm", "-DC", "--defined-only", KANVO_RUNKANVO}, fs::current_path().string());
+  ASSERT_EQ(listed.exitCode, 0) << listed.errors;
+  std::istringstream lines(listed.output);
+  int kitSymbols = 0;
+  for (std::string line; std::getline(lines, line);) {
+    // "ADDRESS TYPE NAME"
+    const std::string name = line.substr(std::min(line.size(), size_t{19}));
+    if (std::regex_match(name, outside)) continue;
+    EXPECT_TRUE(std::regex_match(name, kit)) << "exported: " << name;
+    ++kitSymbols;
+  }
+  EXPECT_GT(kitSymbols, 40);
 }
 
 TEST_F(ModuleLoading, TheProgramHoldsTheWholeKitAlsoWhatNoBuiltInApplicationUses) {
