@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kanvo {
+
 // The demonstration applications must reach the administrator's list in the order myApp,
 // openApp, slinkApp, splineApp, tessApp, whatever order the linker puts their objects in. Each
 // unit gives its static objects one of these initialisation priorities: GNU ld and the runtime
@@ -20,3 +22,5 @@ constexpr int splineApp = 140;
 constexpr int tessApp = 150;
 
 } // namespace applOrder
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kanvo {
+
 namespace {
 
 const char* const runEnd = "/";
@@ -61,3 +63,5 @@ void Tesseract::sendFigure() const {
                 edgesText(3, 1));
   sendStatement("tess2 figure " + squareText(2) + runEnd + squareText(3));
 }
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include "core/Points.h"
 #include "core/String.h"
 
+namespace kanvo {
+
 // Tesseract projects the sixteen corners of the four-dimensional cube {-1, +1}^4 to 3-D points
 // for a turnable direction, and writes the cube's 32 edges as the figure requests of "tess" and
 // "tess2". The corners are stored so that the slots of each group of four run along the edges
@@ -31,3 +33,5 @@ private:
   V3 vertices[16];
   VR unit;
 };
+
+} // namespace kanvo

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace kanvo {
+
 namespace {
 
 constexpr int handScale = 20;
@@ -82,3 +84,5 @@ void trig(const String&) {
 [[gnu::init_priority(applOrder::myApp)]] Sub trigSub("trig", trig);
 
 } // namespace
+
+} // namespace kanvo

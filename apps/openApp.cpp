@@ -10,6 +10,8 @@
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CString.h"
 
+namespace kanvo {
+
 namespace {
 
 const char* const scriptFilter = "Kanvo script files (*.kvs)|*.kvs||";
@@ -49,3 +51,5 @@ void save(const String&) {
 [[gnu::init_priority(applOrder::openApp)]] Sub saveSub("save", save);
 
 } // namespace
+
+} // namespace kanvo

@@ -9,6 +9,8 @@
 #include "core/Points.h"
 #include "core/String.h"
 
+namespace kanvo {
+
 namespace {
 
 // Half the frame's size: the frame is moved back by it toward the centre of the picture.
@@ -37,3 +39,5 @@ void frame(const String& argument) {
 [[gnu::init_priority(applOrder::slinkApp)]] Sub frameSub("frame", frame);
 
 } // namespace
+
+} // namespace kanvo

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <ostream>
 
+namespace kanvo {
+
 namespace {
 
 // The modes the four mode responses switch between; only modeEnd lets a pick act.
@@ -95,3 +97,5 @@ void therm(const String& argument) {
 [[gnu::init_priority(applOrder::splineApp)]] Sub thermSub("therm", therm);
 
 } // namespace
+
+} // namespace kanvo

@@ -11,6 +11,8 @@
 #include "core/Points.h"
 #include "core/String.h"
 
+namespace kanvo {
+
 namespace {
 
 const VR rotateDirection(10, 2);
@@ -71,3 +73,5 @@ void stereo(const String&) {
 [[gnu::init_priority(applOrder::tessApp)]] Sub stereoSub("Stereo", stereo);
 
 } // namespace
+
+} // namespace kanvo

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

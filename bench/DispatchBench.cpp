@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 void move(const String& argument) { Appl::sendRequest("oscar pos " + argument + ";", false); }

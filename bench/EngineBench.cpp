@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 constexpr int lineCount = 100000;

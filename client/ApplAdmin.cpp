@@ -5,6 +5,9 @@
 
 #include <ostream>
 
+// The program's own helpers behind the kit's functions.
+using kanvo::dialogHooks;
+
 // The order of static construction is part of the program: clientLog opens first (priority
 // 101), then the three queue logs are made (102), then the manager's application object (103),
 // then the applications at the default priority, which may already use all of them. Static

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace kanvo {
+
 namespace {
 
 std::string folderOf(const std::string& path) {
@@ -83,3 +85,5 @@ bool AtomicFile::commit() {
   (void)synced(folderOf(target), O_RDONLY | O_DIRECTORY);
   return true;
 }
+
+} // namespace kanvo

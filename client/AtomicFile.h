@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+namespace kanvo {
+
 // AtomicFile replaces a file as one step: what is written goes to a new file beside the target
 // (same folder, so the final rename stays on one file system), which is flushed to the disk and
 // only then renamed over the target. Until commit() succeeds the target is untouched, so a full
@@ -32,3 +34,5 @@ private:
   std::ofstream out;
   bool committed = false;
 };
+
+} // namespace kanvo

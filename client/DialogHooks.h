@@ -6,6 +6,8 @@
 class CRunKanvoDlg;
 class KVIfc;
 
+namespace kanvo {
+
 // DialogHooks is how the administrator reaches the Client Manager dialog without depending on
 // the library that builds it: the manager fills these in at start-up, before the engine can
 // ask for the dialog; tests fill in their own. Unset hooks mean there is no dialog to open.
@@ -20,3 +22,5 @@ struct DialogHooks {
 
 /// The hooks in force.
 extern DialogHooks dialogHooks;
+
+} // namespace kanvo

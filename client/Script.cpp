@@ -9,6 +9,13 @@
 #include <cstring>
 #include <fstream>
 
+// The program's own helpers behind the kit's functions.
+using kanvo::AfxMessageBox;
+using kanvo::AtomicFile;
+using kanvo::MB_ICONSTOP;
+using kanvo::MB_OK;
+using kanvo::memFile;
+
 const char* const scriptHeader = "Kanvo script file";
 
 namespace {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+namespace kanvo {
+
 memFile::memFile(const String& path)
     : std::ifstream(path.text(), std::ios::in | std::ios::binary), buffer(nullptr),
       readPos(nullptr), byteCount(0), fileName(path), loadState(good() ? 0 : 1) {}
@@ -57,3 +59,5 @@ char* memFile::nextLine() {
   readPos = lineEnd + 1;
   return start;
 }
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <fstream>
 
+namespace kanvo {
+
 // memFile reads a whole file into one buffer with one read and hands it out line by line,
 // cutting the lines in place (each LF becomes a NUL). It is an input file stream, so it carries
 // the stream's state flags. It never allocates per line, never writes, and refuses a file whose
@@ -34,3 +36,5 @@ public:
   /// 0 opened, 1 opening failed, 2 read attempted and the stream went bad, 3 read completed.
   std::int32_t loadState;
 };
+
+} // namespace kanvo

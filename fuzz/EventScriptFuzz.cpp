@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 int lineCount(std::string_view content) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // The oracle checks the fuzz targets share. A failed check names itself on the standard error
 // stream and aborts, which libFuzzer reports as a crash and keeps the input that caused it.
 
@@ -23,3 +25,5 @@ inline std::vector<std::string> linesBeforeNul(const std::string& bytes) {
     lines.push_back(text.substr(from, lf - from));
   return lines;
 }
+
+} // namespace kanvo

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 constexpr int width = 64, height = 48;
@@ -76,7 +78,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   const QString file = QDir::temp().filePath("kanvo_fuzz_picture_img.png");
   QImage img(6, 4, QImage::Format_RGB32);
   img.fill(Qt::red);
-  if (img.save(file)) images->load(file.toStdString());
+  // Without the image the image statements only draw nothing; the fuzzing goes on.
+  if (img.save(file)) (void)images->load(file.toStdString());
   return 0;
 }
 

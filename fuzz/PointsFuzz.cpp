@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+using namespace kanvo;
+
 namespace {
 
 bool same(double a, double b) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 void drawOnce(const Picture& picture) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 // The words of \p text cut at \p separator: a trailing separator adds no empty last word and

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 const std::string& scratchPath() {

@@ -1,5 +1,7 @@
 #include "manager/Catalogue.h"
 
+namespace kanvo {
+
 namespace {
 
 const char* const categoryNames[Catalogue::categoryCount] = {
@@ -120,3 +122,5 @@ int Catalogue::topicOfLine(const char* line) {
 }
 
 String Catalogue::topicName(int number) { return "Sub" + String(number); }
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include "core/List.h"
 #include "core/String.h"
 
+namespace kanvo {
+
 // Catalogue holds the fixed vocabulary of the engine's script language that the Client Manager
 // shows under "Show available": the word table (whose entry numbers are the help topics of
 // "Kanvo.hlp"), the statement lines, the common colours and the line styles, and the lookup of
@@ -50,3 +52,5 @@ public:
   /// The name of help page \p number: "Sub" and the number in decimal.
   [[nodiscard]] static String topicName(int number);
 };
+
+} // namespace kanvo

@@ -6,6 +6,8 @@
 #include "manager/ResourceIds.h"
 #include "manager/RunKanvoDlg.h"
 
+namespace kanvo {
+
 namespace {
 
 // The dialog made last. Only one can be open; the one before it was closed (hidden) when the
@@ -42,3 +44,5 @@ void releaseClientManager() {
   delete lastDialog;
   lastDialog = nullptr;
 }
+
+} // namespace kanvo

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kanvo {
+
 // The manager's side of the administrator's dialog hooks. The administrator opens the Client
 // Manager dialog through DialogHooks, so that the client library does not depend on the
 // dialog's; start-up installs the hooks below. They also keep the one dialog object made last:
@@ -10,3 +12,5 @@
 void installClientManager();
 /// Deletes the dialog made last, open or closed; called after the canvas loop has ended.
 void releaseClientManager();
+
+} // namespace kanvo

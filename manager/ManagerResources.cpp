@@ -3,6 +3,8 @@
 #include "manager/Catalogue.h"
 #include "manager/ResourceIds.h"
 
+namespace kanvo {
+
 namespace {
 
 // The label controls of the template carry no id.
@@ -124,3 +126,5 @@ void registerManagerResources() {
   Resources::addDialog(&clientManagerTemplate());
   Resources::addIcon(&programIcon());
 }
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include "platform/framework/DialogTemplate.h"
 
+namespace kanvo {
+
 // The program's own resources, held as data: the Client Manager dialog template (102) and the
 // program icon (132). They are made once, on first use, and live for the whole run, so the
 // framework may keep pointers to them.
@@ -12,3 +14,5 @@
 [[nodiscard]] const IconImage& programIcon();
 /// Makes both known to the framework; called at start-up before any window is made.
 void registerManagerResources();
+
+} // namespace kanvo

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <system_error>
 
+namespace kanvo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,3 +72,5 @@ int ModuleLoader::loadModule(const fs::path& file) {
            << std::endl;
   return added;
 }
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // ModuleLoader brings in the client applications built outside the program. A module is a
 // shared library whose file name ends in ".so"; loading it runs its static constructors, so its
 // Appl and Sub objects register exactly as the built-in applications do and their applications
@@ -30,3 +32,5 @@ private:
 
   std::ostream& errors;
 };
+
+} // namespace kanvo

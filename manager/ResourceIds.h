@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kanvo {
+
 // The identifiers of the program's resources and of the Client Manager dialog's controls, as
 // the dialog template, the message map and the event player know them.
 
@@ -20,3 +22,5 @@ constexpr int IDC_CLEAR = 1010;       ///< Clear button
 constexpr int IDC_HELPBUTTON = 1012;  ///< Help button
 constexpr int IDC_RESPONSEQ = 1013;   ///< Response Q list
 constexpr int IDC_AVAILABLE = 1014;   ///< "Show available" box
+
+} // namespace kanvo

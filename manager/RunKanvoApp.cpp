@@ -8,6 +8,8 @@
 
 #include <iostream>
 
+namespace kanvo {
+
 BEGIN_MESSAGE_MAP(CRunKanvoApp, CWinApp)
 ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
@@ -44,3 +46,5 @@ BOOL CRunKanvoApp::InitInstance() {
   delete engine;
   return FALSE;
 }
+
+} // namespace kanvo

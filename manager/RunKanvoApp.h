@@ -2,6 +2,8 @@
 
 #include "platform/framework/CWinApp.h"
 
+namespace kanvo {
+
 /// The settings key handed to the framework at start-up; the program stores nothing under it.
 inline constexpr LPCTSTR settingsRegistryKey = "Kanvo";
 
@@ -22,3 +24,5 @@ public:
 
   DECLARE_MESSAGE_MAP()
 };
+
+} // namespace kanvo

@@ -12,6 +12,8 @@
 
 #include <ostream>
 
+using namespace kanvo;
+
 namespace {
 
 /// The help file of the client manager itself.
@@ -275,7 +277,7 @@ void CRunKanvoDlg::OnCancel() {
   CDialog::OnCancel();
 }
 
-void managerStopped() {
+void kanvo::managerStopped() {
   clientLog << "Manager now stopped" << std::endl;
   if (theAdmin != nullptr) theAdmin->dialog = nullptr;
 }

@@ -4,7 +4,9 @@
 #include "core/String.h"
 #include "platform/framework/CDialog.h"
 
+namespace kanvo {
 class CListBox;
+} // namespace kanvo
 class KVIfc;
 
 // CRunKanvoDlg is the Client Manager dialog: a modeless window beside the engine's canvas in
@@ -12,11 +14,12 @@ class KVIfc;
 // last dispatch pass saw (responses, requests, results), shows and deletes sub-pictures, loads
 // images, browses the catalogue of the script language and opens help. It reaches the
 // administrator only through theAdmin, and not at all once the administrator is gone; it
-// never owns or destroys the engine.
-class CRunKanvoDlg : public CDialog {
+// never owns or destroys the engine. The kit's ApplAdmin.h names it in the global namespace,
+// so, unlike the rest of the program, it lives there (and the program does not export it).
+class CRunKanvoDlg : public kanvo::CDialog {
 public:
   /// A dialog for \p engine (not owned), from template 102, with the program icon.
-  explicit CRunKanvoDlg(KVIfc* engine, CWnd* parent = nullptr);
+  explicit CRunKanvoDlg(KVIfc* engine, kanvo::CWnd* parent = nullptr);
   ~CRunKanvoDlg() override;
 
   /// Shows the three queue logs of the last pass; rewrites the edit box unless an Apply asked
@@ -32,29 +35,30 @@ public:
   void enableSubpicButtons(bool enable);
 
   /// Where a minimized window draws its icon: centred in \p client, halves truncated.
-  [[nodiscard]] static POINT minimizedIconOrigin(const RECT& client, int iconWidth, int iconHeight);
+  [[nodiscard]] static kanvo::POINT minimizedIconOrigin(const kanvo::RECT& client, int iconWidth,
+                                                        int iconHeight);
 
   /// Sets up the controls: icons, placement, sub-pictures, the application box, focus.
-  BOOL OnInitDialog() override;
+  kanvo::BOOL OnInitDialog() override;
 
-  CString m_requestText;
-  CString m_selectedSubpic;
-  CString m_selectedResult;
+  kanvo::CString m_requestText;
+  kanvo::CString m_selectedSubpic;
+  kanvo::CString m_selectedResult;
   int m_applIndex;
-  HICON m_hIcon;
+  kanvo::HICON m_hIcon;
   KVIfc* m_engine;
   int m_category;
   bool m_rewriteRequests;
 
 protected:
-  void DoDataExchange(CDataExchange* pDX) override;
+  void DoDataExchange(kanvo::CDataExchange* pDX) override;
   /// Close, Escape and the close box: stops the manager and hides the window.
   void OnCancel() override;
 
   /// Draws the icon when minimized, else paints as the framework does.
   void OnPaint();
   /// The icon shown while the minimized window is dragged.
-  HCURSOR OnQueryDragIcon();
+  kanvo::HCURSOR OnQueryDragIcon();
   /// Apply or Enter: sends the whole edit text and ";" as one request.
   void OnApply();
   /// Empties the edit box; nothing goes to the engine.
@@ -79,12 +83,16 @@ protected:
   DECLARE_MESSAGE_MAP()
 
   /// The list box \p id of this dialog.
-  [[nodiscard]] CListBox* listBox(int id) const;
+  [[nodiscard]] kanvo::CListBox* listBox(int id) const;
   /// Selects the current application's entry in the application box ("none" for none).
   void showCurrentApplication();
   /// Adds every result line the engine holds to \p box, up to the first empty one.
-  void addResultLines(CListBox* box) const;
+  void addResultLines(kanvo::CListBox* box) const;
 };
+
+namespace kanvo {
 
 /// Logs that the manager stopped and tells the administrator that no dialog is open.
 void managerStopped();
+
+} // namespace kanvo

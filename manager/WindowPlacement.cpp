@@ -2,6 +2,8 @@
 
 #include "platform/framework/CWnd.h"
 
+namespace kanvo {
+
 POINT offsetByWindowOrigin(POINT point, const CWnd* window) {
   RECT rect;
   window->GetWindowRect(&rect);
@@ -12,3 +14,5 @@ void placeRelativeToParent(CWnd* window, POINT point) {
   if (const CWnd* parent = window->GetParent()) point = offsetByWindowOrigin(point, parent);
   window->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
+
+} // namespace kanvo

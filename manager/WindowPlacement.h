@@ -2,6 +2,8 @@
 
 #include "platform/framework/WinTypes.h"
 
+namespace kanvo {
+
 class CWnd;
 
 // Placement of top-level windows relative to their parent: the Client Manager dialog opens at
@@ -13,3 +15,5 @@ class CWnd;
 /// Moves \p window's top-left corner to \p point, taken relative to the parent's top-left
 /// corner when there is a parent, else as screen coordinates; size and Z order are kept.
 void placeRelativeToParent(CWnd* window, POINT point);
+
+} // namespace kanvo

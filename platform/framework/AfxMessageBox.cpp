@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 namespace {
 std::string& appName() {
   static std::string name = "RunKanvo";
@@ -24,3 +26,5 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/) {
   }
   return ModalPresenter::installed()->showMessage(shown, type, AfxGetAppName());
 }
+
+} // namespace kanvo

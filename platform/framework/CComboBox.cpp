@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+namespace kanvo {
+
 namespace {
 
 QComboBox* comboOf(const CComboBox* box) {
@@ -75,3 +77,5 @@ void CComboBox::GetLBText(int index, CString& text) const {
   text = CString(ToolkitText::itemBytes(combo->itemText(index),
                                         combo->itemData(index, ToolkitText::bytesRole)));
 }
+
+} // namespace kanvo

@@ -19,6 +19,8 @@
 
 #include <iostream>
 
+namespace kanvo {
+
 namespace {
 
 bool isDefaultButton(const DialogItem& item) {
@@ -327,3 +329,5 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+} // namespace kanvo

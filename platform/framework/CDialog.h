@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace kanvo {
+
 class CDialog;
 class DialogWindow;
 struct DialogTemplate;
@@ -109,3 +111,5 @@ public:
 private:
   PaintSurface* m_surface = nullptr; ///< the painter; null outside the window's paint event
 };
+
+} // namespace kanvo

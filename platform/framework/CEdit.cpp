@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 void CEdit::SetSel(int start, int end, BOOL noScroll) {
   QWidget* widget = WindowLink::widgetOf(this);
   if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -35,3 +37,5 @@ void CEdit::SetSel(int start, int end, BOOL noScroll) {
     line->setSelection(from, to - from);
   }
 }
+
+} // namespace kanvo

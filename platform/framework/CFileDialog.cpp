@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace kanvo {
+
 namespace {
 
 // The name with the default extension added when it has none, as the framework does.
@@ -105,3 +107,5 @@ bool CFileDialog::fillBuffer(const std::vector<std::string>& chosen) {
 CString CFileDialog::GetPathName() const {
   return CString(m_ofn.lpstrFile != nullptr ? m_ofn.lpstrFile : "");
 }
+
+} // namespace kanvo

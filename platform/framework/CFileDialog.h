@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 class CWnd;
 
 /// The file dialog's setting block, as the program may adjust it before DoModal.
@@ -57,3 +59,5 @@ private:
   std::string m_filter;
   char m_szFileName[260] = {};
 };
+
+} // namespace kanvo

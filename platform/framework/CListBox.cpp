@@ -6,6 +6,8 @@
 
 #include <QListWidget>
 
+namespace kanvo {
+
 namespace {
 
 QListWidget* listOf(const CListBox* box) {
@@ -84,3 +86,5 @@ int CListBox::FindString(int startAfter, LPCTSTR prefix) const {
                                    ToolkitText::shown(prefix != nullptr ? prefix : ""));
   return found >= 0 ? found : LB_ERR;
 }
+
+} // namespace kanvo

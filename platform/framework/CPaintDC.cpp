@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace kanvo {
+
 // The painter of one paint handler's run.
 struct PaintSurface {
   explicit PaintSurface(QWidget* widget) : painter(widget), area(widget->rect()) {}
@@ -35,3 +37,5 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON icon) {
   m_surface->painter.drawImage(x, y, handle->pixels);
   return TRUE;
 }
+
+} // namespace kanvo

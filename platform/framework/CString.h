@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // CString is the framework's string: a value type that the dialog fields, the file dialog's
 // names and the applications' remembered paths are kept in. It owns its characters and
 // converts to a C string wherever the program hands it on. It is not the program's own text
@@ -47,3 +49,5 @@ public:
 private:
   std::string chars;
 };
+
+} // namespace kanvo

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+namespace kanvo {
+
 namespace {
 CWinApp* theApplication = nullptr;
 }
@@ -52,3 +54,5 @@ const AFX_MSGMAP* CWinApp::GetThisMessageMap() {
   static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
   return &map;
 }
+
+} // namespace kanvo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // CWinApp is the application object. Exactly one exists, made during static initialisation;
 // the program's entry point (in the framework) starts the toolkit, calls InitInstance once
 // static initialisation is over and, when InitInstance returns FALSE, calls ExitInstance and
@@ -44,3 +46,5 @@ private:
 
 /// The one application object, or null.
 [[nodiscard]] CWinApp* AfxGetApp();
+
+} // namespace kanvo

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 namespace {
 
 QWidget* widgetOf(const CWnd* wnd) { return WindowLink::widgetOf(wnd); }
@@ -190,3 +192,5 @@ int GetSystemMetrics(int index) {
   default: return 0;
   }
 }
+
+} // namespace kanvo

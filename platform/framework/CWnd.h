@@ -4,6 +4,8 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/WinTypes.h"
 
+namespace kanvo {
+
 // CWnd is a window of the framework: a dialog or one of its controls. It wraps the toolkit's
 // window (m_hWnd) and offers the window operations the program uses. Control wrappers
 // (CListBox, CComboBox, CEdit, CButton) are views of a CWnd of the right kind; they own
@@ -114,3 +116,5 @@ public:
   int SetCurSel(int index);
   void GetLBText(int index, CString& text) const;
 };
+
+} // namespace kanvo

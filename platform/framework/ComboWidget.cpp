@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kanvo {
+
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) { setEditable(false); }
 
 void ComboWidget::choosingStarts() {
@@ -45,3 +47,5 @@ void ComboWidget::widenFor(const QString& entry) {
   const int left = std::max(0, x() + width() - wanted);
   setGeometry(left, y(), std::min(wanted, limit - left), height());
 }
+
+} // namespace kanvo

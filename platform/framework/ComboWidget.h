@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace kanvo {
+
 // ComboWidget is a drop-down list box of a dialog. A person choosing an entry, the one already
 // shown included, reports a selection change; this class marks where a person's choosing
 // begins (opening the list, a key, the wheel) so that the change and the choice that follows
@@ -23,3 +25,5 @@ protected:
 private:
   void choosingStarts();
 };
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace kanvo {
+
 #ifndef KANVO_VERSION
 #error "KANVO_VERSION must name the project's version"
 #endif
@@ -114,3 +116,5 @@ std::string CommandLine::versionLine() {
 const CommandLine& CommandLine::current() { return stored(); }
 
 void CommandLine::setCurrent(const CommandLine& line) { stored() = line; }
+
+} // namespace kanvo

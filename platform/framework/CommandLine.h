@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // CommandLine is what the program was asked to do at start: run (the default, with no options),
 // print its usage or its version, or give up on a command line it cannot read. It reads the
 // options --help, --version, --apps DIR (repeatable) and --events FILE, each value also written
@@ -49,3 +51,5 @@ private:
   std::vector<std::string> folders;
   std::optional<std::string> events;
 };
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace kanvo {
+
 namespace {
 
 // The control \p id of the exchanging dialog as wrapper type T, or null (reported) when there
@@ -50,3 +52,5 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
   else
     combo->SetCurSel(index);
 }
+
+} // namespace kanvo

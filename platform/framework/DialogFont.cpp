@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+namespace kanvo {
+
 namespace {
 
 constexpr int defaultPointSize = 8;
@@ -36,3 +38,5 @@ const DialogFont& DialogFont::of(const std::string& face, int pointSize) {
   if (entry == nullptr) entry.reset(new DialogFont(face, pointSize));
   return *entry;
 }
+
+} // namespace kanvo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // DialogFont is the toolkit font that stands for a dialog template's font, with the base units
 // measured on it: the template's face (or the nearest installed sans-serif face that the
 // system substitutes for it) at the template's point size, and the average width of its 52
@@ -25,3 +27,5 @@ private:
   QFont toolkitFont;
   DialogUnits baseUnits;
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 /// The kind of a control in a dialog template.
 enum class ControlKind { Static, Button, GroupBox, Edit, ListBox, ComboBox };
 
@@ -53,3 +55,5 @@ public:
   /// The icon with \p id, or null.
   [[nodiscard]] static const IconImage* icon(int id);
 };
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace kanvo {
+
 int mulDiv(int a, int b, int c) {
   if (c == 0) return 0;
   const long long product = static_cast<long long>(a) * b;
@@ -29,3 +31,5 @@ CRect DialogUnits::toPixels(int x, int y, int cx, int cy) const {
   const int top = toPixelsY(y);
   return CRect(left, top, left + toPixelsX(cx), top + toPixelsY(cy));
 }
+
+} // namespace kanvo

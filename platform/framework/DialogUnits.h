@@ -2,6 +2,8 @@
 
 #include "platform/framework/WinTypes.h"
 
+namespace kanvo {
+
 // DialogUnits converts a dialog template's dialog units into pixels with the base units of the
 // template's font: a horizontal unit is a quarter of the base width, a vertical one an eighth of
 // the base height, rounded to the nearest pixel as the framework does. The base units come from
@@ -29,3 +31,5 @@ public:
 
 /// \p a * \p b / \p c rounded to the nearest integer, halves away from zero; 0 when \p c is 0.
 [[nodiscard]] int mulDiv(int a, int b, int c);
+
+} // namespace kanvo

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+namespace kanvo {
+
 DialogWindow::DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
 void DialogWindow::command(UINT id) { WindowLink::dispatchTo(dialog, AfxEvent::Command, id); }
@@ -67,3 +69,5 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
   WindowLink::dispatchTo(dialog, AfxEvent::Paint, 0);
   if ((link = WindowLink::of(this)) != nullptr) link->paintEnds();
 }
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+namespace kanvo {
+
 class CDialog;
 
 // DialogWindow is the toolkit window of a CDialog. It turns the window's own input into the
@@ -33,3 +35,5 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace kanvo

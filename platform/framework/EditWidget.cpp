@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 
+namespace kanvo {
+
 EditWidget::EditWidget(bool wantsReturn, QWidget* parent)
     : QPlainTextEdit(parent), wantReturn(wantsReturn) {
   setTabChangesFocus(true);
@@ -35,3 +37,5 @@ void EditWidget::keyPressEvent(QKeyEvent* event) {
   }
   event->ignore(); // the dialog presses its default button
 }
+
+} // namespace kanvo

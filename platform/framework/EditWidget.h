@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+namespace kanvo {
+
 // EditWidget is a multi-line edit control of a dialog. Without the want-return style Enter
 // belongs to the dialog (it presses the default button) and Ctrl+Enter types the line break;
 // with it Enter types the line break too. Tab moves the focus on, as in any dialog. It does
@@ -21,3 +23,5 @@ protected:
 private:
   bool wantReturn;
 };
+
+} // namespace kanvo

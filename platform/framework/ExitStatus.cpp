@@ -1,5 +1,7 @@
 #include "platform/framework/ExitStatus.h"
 
+namespace kanvo {
+
 namespace {
 
 int recorded = 0;
@@ -13,3 +15,5 @@ void ExitStatus::fail(int status) {
 int ExitStatus::status() { return recorded; }
 
 void ExitStatus::reset() { recorded = 0; }
+
+} // namespace kanvo

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kanvo {
+
 // ExitStatus carries a failure to the program's exit status from where it cannot be returned:
 // the engine's event player runs inside the application's own start-up, whose result says
 // only whether the toolkit's loop should run. The program's entry point ends with this status
@@ -13,3 +15,5 @@ public:
   /// Forgets what was recorded (for tests).
   static void reset();
 };
+
+} // namespace kanvo

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <iostream>
 
+using namespace kanvo;
+
 namespace {
 
 bool isSet(const char* name) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+namespace kanvo {
+
 namespace {
 std::map<const IconImage*, std::unique_ptr<IconHandle>>& handles() {
   static std::map<const IconImage*, std::unique_ptr<IconHandle>> known;
@@ -46,3 +48,5 @@ QIcon IconHandle::icon() const {
   }
   return cached;
 }
+
+} // namespace kanvo

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QImage>
 
+namespace kanvo {
+
 // IconHandle is what an HICON stands for: one icon resource made into a picture, made once per
 // resource and kept for the whole run, so that the same resource always gives the same handle.
 // It converts the 16-colour image with its mask into a picture with transparency; it does not
@@ -29,3 +31,5 @@ private:
   explicit IconHandle(const IconImage* source);
   mutable QIcon cached;
 };
+
+} // namespace kanvo

@@ -1,5 +1,7 @@
 #include "platform/framework/ListText.h"
 
+namespace kanvo {
+
 int ListText::sortedPosition(int count, const std::function<QString(int)>& lineAt,
                              const QString& text) {
   // Binary search for the first line that sorts after the text.
@@ -29,3 +31,5 @@ int ListText::find(int count, const std::function<QString(int)>& lineAt, int sta
   }
   return -1;
 }
+
+} // namespace kanvo

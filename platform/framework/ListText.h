@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kanvo {
+
 // ListText holds the text rules that list boxes and combo boxes share: the case-insensitive
 // order of a sorted box and the case-insensitive prefix search. It keeps no state.
 class ListText {
@@ -19,3 +21,5 @@ public:
   [[nodiscard]] static int find(int count, const std::function<QString(int)>& lineAt,
                                 int startAfter, const QString& prefix);
 };
+
+} // namespace kanvo

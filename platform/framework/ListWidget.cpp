@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPalette>
 
+namespace kanvo {
+
 namespace {
 constexpr QLatin1StringView errorMark("Error: ");
 }
@@ -49,3 +51,5 @@ void ListWidget::mousePressEvent(QMouseEvent* event) {
   if (WindowLink* link = WindowLink::of(this)) link->pressStarts();
   QListWidget::mousePressEvent(event);
 }
+
+} // namespace kanvo

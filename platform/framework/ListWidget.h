@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+namespace kanvo {
+
 // ListWidget is a list box of a dialog: at most one line selected, and a selection that only a
 // line can change (a click beside the lines or with Ctrl keeps it, as list boxes do). It tells
 // its link when the mouse goes down so that a click on the line already selected still reports
@@ -25,3 +27,5 @@ protected:
 private:
   void markErrorLines(int first, int last);
 };
+
+} // namespace kanvo

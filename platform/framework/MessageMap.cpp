@@ -1,5 +1,7 @@
 #include "platform/framework/MessageMap.h"
 
+namespace kanvo {
+
 namespace {
 
 // A button's click and a command with the button's id are one message to the framework, so an
@@ -40,3 +42,5 @@ bool CCmdTarget::dispatch(AfxEvent event, UINT id) {
   if (entry->handler != nullptr) (this->*entry->handler)();
   return true;
 }
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include "platform/framework/WinTypes.h"
 
+namespace kanvo {
+
 class CCmdTarget;
 
 /// A handler without arguments or result.
@@ -51,37 +53,44 @@ public:
 
 #define DECLARE_MESSAGE_MAP()                                                                      \
 public:                                                                                            \
-  [[nodiscard]] static const AFX_MSGMAP* GetThisMessageMap();                                      \
-  [[nodiscard]] const AFX_MSGMAP* GetMessageMap() const override;                                  \
+  [[nodiscard]] static const ::kanvo::AFX_MSGMAP* GetThisMessageMap();                             \
+  [[nodiscard]] const ::kanvo::AFX_MSGMAP* GetMessageMap() const override;                         \
                                                                                                    \
 private:
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                                \
+  const ::kanvo::AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }       \
+  const ::kanvo::AFX_MSGMAP* theClass::GetThisMessageMap() {                                       \
     using ThisClass [[maybe_unused]] = theClass;                                                   \
     using TheBaseClass = baseClass;                                                                \
-    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+    static const ::kanvo::AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-  { AfxEvent::End, 0, nullptr, nullptr }                                                           \
+  { ::kanvo::AfxEvent::End, 0, nullptr, nullptr }                                                  \
   }                                                                                                \
   ;                                                                                                \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};    \
+  static const ::kanvo::AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap,                 \
+                                                 &_messageEntries[0]};                             \
   return &messageMap;                                                                              \
   }
 
 #define ON_COMMAND(id, memberFxn)                                                                  \
-  {AfxEvent::Command, static_cast<UINT>(id), static_cast<AFX_PMSG>(&memberFxn), nullptr},
+  {::kanvo::AfxEvent::Command, static_cast<::kanvo::UINT>(id),                                     \
+   static_cast<::kanvo::AFX_PMSG>(&memberFxn), nullptr},
 #define ON_BN_CLICKED(id, memberFxn)                                                               \
-  {AfxEvent::Clicked, static_cast<UINT>(id), static_cast<AFX_PMSG>(&ThisClass::memberFxn), nullptr},
+  {::kanvo::AfxEvent::Clicked, static_cast<::kanvo::UINT>(id),                                     \
+   static_cast<::kanvo::AFX_PMSG>(&ThisClass::memberFxn), nullptr},
 #define ON_LBN_SELCHANGE(id, memberFxn)                                                            \
-  {AfxEvent::SelChange, static_cast<UINT>(id), static_cast<AFX_PMSG>(&ThisClass::memberFxn),       \
-   nullptr},
+  {::kanvo::AfxEvent::SelChange, static_cast<::kanvo::UINT>(id),                                   \
+   static_cast<::kanvo::AFX_PMSG>(&ThisClass::memberFxn), nullptr},
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_LBN_SELCHANGE(id, memberFxn)
 #define ON_LBN_DBLCLK(id, memberFxn)                                                               \
-  {AfxEvent::DoubleClicked, static_cast<UINT>(id), static_cast<AFX_PMSG>(&ThisClass::memberFxn),   \
-   nullptr},
-#define ON_WM_PAINT() {AfxEvent::Paint, 0, static_cast<AFX_PMSG>(&ThisClass::OnPaint), nullptr},
+  {::kanvo::AfxEvent::DoubleClicked, static_cast<::kanvo::UINT>(id),                               \
+   static_cast<::kanvo::AFX_PMSG>(&ThisClass::memberFxn), nullptr},
+#define ON_WM_PAINT()                                                                              \
+  {::kanvo::AfxEvent::Paint, 0, static_cast<::kanvo::AFX_PMSG>(&ThisClass::OnPaint), nullptr},
 #define ON_WM_QUERYDRAGICON()                                                                      \
-  {AfxEvent::QueryDragIcon, 0, nullptr, static_cast<AFX_PMSG_ICON>(&ThisClass::OnQueryDragIcon)},
+  {::kanvo::AfxEvent::QueryDragIcon, 0, nullptr,                                                   \
+   static_cast<::kanvo::AFX_PMSG_ICON>(&ThisClass::OnQueryDragIcon)},
+
+} // namespace kanvo

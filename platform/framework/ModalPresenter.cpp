@@ -1,5 +1,7 @@
 #include "platform/framework/ModalPresenter.h"
 
+namespace kanvo {
+
 namespace {
 ModalPresenter* current = nullptr;
 }
@@ -7,3 +9,5 @@ ModalPresenter* current = nullptr;
 void ModalPresenter::install(ModalPresenter* presenter) { current = presenter; }
 
 ModalPresenter* ModalPresenter::installed() { return current; }
+
+} // namespace kanvo

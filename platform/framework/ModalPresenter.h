@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 /// How a file dialog was set up when it opened.
 struct FileDialogSetup {
   bool open = true;             ///< the open form (false: the save form)
@@ -31,3 +33,5 @@ public:
   /// The installed presenter, or null.
   [[nodiscard]] static ModalPresenter* installed();
 };
+
+} // namespace kanvo

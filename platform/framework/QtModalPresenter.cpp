@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace kanvo {
+
 namespace {
 
 QMessageBox::Icon iconFor(UINT type) {
@@ -92,3 +94,5 @@ bool QtModalPresenter::chooseFiles(const FileDialogSetup& setup, std::vector<std
     chosen.push_back(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString());
   return !chosen.empty();
 }
+
+} // namespace kanvo

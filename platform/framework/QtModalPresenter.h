@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // QtModalPresenter shows the framework's modal windows to a person with the toolkit: the
 // message box with its icon and OK button under the application's title, and the file dialog
 // in the open or save form with the converted filter, the default extension, the initial file
@@ -18,3 +20,5 @@ public:
   /// joined by ";;", the patterns' ";" turned into blanks.
   [[nodiscard]] static std::string nameFilters(const std::string& filter);
 };
+
+} // namespace kanvo

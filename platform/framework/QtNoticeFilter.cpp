@@ -1,5 +1,7 @@
 #include "platform/framework/QtNoticeFilter.h"
 
+namespace kanvo {
+
 namespace {
 
 QtMessageHandler next = nullptr;
@@ -24,3 +26,5 @@ bool QtNoticeFilter::dropped(QtMsgType type, const QString& message) {
          (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
           message == QLatin1String("This plugin does not support raise()"));
 }
+
+} // namespace kanvo

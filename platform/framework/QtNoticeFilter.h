@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace kanvo {
+
 // QtNoticeFilter keeps two notices of the toolkit's offscreen platform out of the program's
 // output: "This plugin does not support propagateSizeHints()" and "This plugin does not
 // support raise()", which it prints for every window shown or raised. They say nothing about
@@ -15,3 +17,5 @@ public:
   /// True for exactly the notices the filter keeps back.
   [[nodiscard]] static bool dropped(QtMsgType type, const QString& message);
 };
+
+} // namespace kanvo

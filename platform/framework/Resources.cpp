@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace kanvo {
+
 namespace {
 
 std::map<int, const DialogTemplate*>& dialogs() {
@@ -33,3 +35,5 @@ const IconImage* Resources::icon(int id) {
   const auto found = icons().find(id);
   return found != icons().end() ? found->second : nullptr;
 }
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <deque>
 #include <utility>
 
+namespace kanvo {
+
 namespace {
 
 struct Answer {
@@ -74,3 +76,5 @@ void ScriptedUi::reset() {
   state() = State{};
   state().scripted = scripted;
 }
+
+} // namespace kanvo

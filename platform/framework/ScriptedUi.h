@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 /// A message box as it was shown.
 struct ShownMessage {
   std::string text;
@@ -48,3 +50,5 @@ public:
   /// Forgets the records, the queued answers and the observers.
   static void reset();
 };
+
+} // namespace kanvo

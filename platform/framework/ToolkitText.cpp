@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace kanvo {
+
 namespace {
 
 constexpr const char* memoryProperty = "kanvoShownBytes";
@@ -140,3 +142,5 @@ std::string ToolkitText::itemBytes(const QString& text, const QVariant& data) {
   if (shown(view) != text) return utf8(text);
   return std::string(view);
 }
+
+} // namespace kanvo

@@ -8,6 +8,8 @@
 
 class QObject;
 
+namespace kanvo {
+
 // ToolkitText is the one place where the program's texts, which are bytes of no fixed encoding
 // (String, std::string), become the toolkit's text and back. The rule, line by line: a line
 // that is valid UTF-8 shows as UTF-8; any other line shows as Latin-1, so every byte is a
@@ -45,3 +47,5 @@ public:
   /// still reads as they show, otherwise UTF-8.
   [[nodiscard]] static std::string itemBytes(const QString& text, const QVariant& data);
 };
+
+} // namespace kanvo

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kanvo {
+
 // The handful of Windows type names and constants that the framework's interface speaks.
 using BOOL = int;
 using UINT = unsigned int;
@@ -121,3 +123,5 @@ constexpr DWORD CBS_SORT = 0x100;
 constexpr UINT ID_HELP = 0xE146;
 constexpr int LB_ERR = -1;
 constexpr int CB_ERR = -1;
+
+} // namespace kanvo

@@ -9,6 +9,8 @@
 
 #include <unordered_map>
 
+namespace kanvo {
+
 namespace {
 
 int nesting = 0;
@@ -127,3 +129,5 @@ QuietChanges::~QuietChanges() {
   link->lastSelection = link->selection();
   --link->quietDepth;
 }
+
+} // namespace kanvo

@@ -9,9 +9,12 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
+namespace kanvo {
+
 class CDialog;
 class CWnd;
-class QWidget;
 
 // WindowLink ties one toolkit widget to the framework window that wraps it. It lives as a child
 // of the widget, so it goes when the widget goes, and then clears the wrapper's handle; a
@@ -126,3 +129,5 @@ public:
 private:
   WindowLink* link;
 };
+
+} // namespace kanvo

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+namespace kanvo {
+
 std::string WindowText::toFramework(const QString& text, const QObject* holder) {
   QString lines = text;
   lines.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
@@ -86,3 +88,5 @@ void WindowText::set(QWidget* widget, const std::string& text) {
     label->setText(ToolkitText::show(*label, text));
   }
 }
+
+} // namespace kanvo

@@ -8,6 +8,8 @@ class QObject;
 
 class QWidget;
 
+namespace kanvo {
+
 // WindowText reads and writes the text of a framework window the way the framework shows it:
 // a top-level window's caption, a button's or label's caption, an edit control's contents with
 // "\r\n" line breaks, a combo box's shown entry. The bytes cross as ToolkitText says, and a
@@ -31,3 +33,5 @@ public:
   /// line break counts two characters; -1 or an index past the end is the end.
   [[nodiscard]] static int toolkitPosition(const QString& text, int index);
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace kanvo {
+
 namespace {
 
 constexpr const char* pageMark = "@page";
@@ -227,3 +229,5 @@ std::string HelpFile::plainText(const HelpPage& page) {
   }
   return out;
 }
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 /// One page of a help file.
 struct HelpPage {
   std::string name;               ///< the topic that opens it
@@ -55,3 +57,5 @@ public:
 private:
   std::vector<HelpPage> pageList;
 };
+
+} // namespace kanvo

@@ -27,6 +27,8 @@
 #include <optional>
 #include <system_error>
 
+namespace kanvo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -164,3 +166,5 @@ void HelpMgr::resetCalls() { state().calls.clear(); }
 void HelpMgr::setViewerEnabled(bool enabled) { state().viewerEnabled = enabled; }
 
 const HelpView& HelpMgr::lastShown() { return state().shown; }
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 /// What the viewer shows (or, with the viewer off, would show) after the last Help.
 struct HelpView {
   std::string file;   ///< the help file as it was set
@@ -35,3 +37,5 @@ public:
   /// What the last Help showed.
   [[nodiscard]] static const HelpView& lastShown();
 };
+
+} // namespace kanvo

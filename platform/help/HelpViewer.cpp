@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace kanvo {
+
 namespace {
 
 // The width a page is laid out at when nothing in it asks for more.
@@ -131,3 +133,5 @@ void HelpViewer::updateButtons() {
   backButton->setEnabled(!seen.empty() && current > 0);
   forwardButton->setEnabled(current + 1 < seen.size());
 }
+
+} // namespace kanvo

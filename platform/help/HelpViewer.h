@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 
+namespace kanvo {
+
 // HelpViewer is the one small window that shows help pages. A page arrives as a title and
 // HTML; a link inside the page, the Contents and Index buttons and the Find box ask the owner
 // for another page through its callbacks. The viewer keeps the pages it showed, so Back and
@@ -48,3 +50,5 @@ private:
   std::vector<Seen> seen;
   std::size_t current = 0;
 };
+
+} // namespace kanvo

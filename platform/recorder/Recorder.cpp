@@ -4,6 +4,8 @@
 
 #include <utility>
 
+using namespace kanvo;
+
 namespace {
 
 KVIfc::Impl& state() { return KVIfc::Impl::shared(); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // Recorder is the test side of the recording engine: the KVIfc of this library records every
 // call the client makes (in order, with its argument text) and answers from lines a test chose.
 // Its state belongs to the recorder, not to one engine object, so a test may prepare answers
@@ -62,3 +64,5 @@ public:
   /// Forgets calls, queues, answers, the save text and the callbacks (not the live engine).
   static void reset();
 };
+
+} // namespace kanvo

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 /// What one dispatch pass showed the dialog: its responses, requests and results.
 struct PassLogs {
   std::vector<std::string> responses;
@@ -76,7 +78,7 @@ protected:
   /// Writes \p content to \p name in the test's folder and returns its full path.
   std::string writeFile(const std::string& name, const std::string& content) const {
     const auto path = folder / name;
-    ::writeFile(path, content);
+    kanvo::writeFile(path, content);
     return path.string();
   }
 
@@ -138,3 +140,5 @@ private:
   std::ostringstream captured;
   std::streambuf* previous;
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // Reading figure requests back into points, and checking that their segments are the edges of
 // a projected tesseract: an edge changes one 4-D coordinate by 2, so its 3-D vector is, up to
 // its sign, (2, 0, 0), (0, 2, 0), 2·(ux, uy, 1) or 2·(−uy, ux, 0) for the direction (ux, uy).
@@ -54,3 +56,5 @@ inline int edgeKind(const Point3& from, const Point3& to, double ux, double uy, 
   }
   return -1;
 }
+
+} // namespace kanvo

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 TEST(Tesseract, StartsTowardsTheFirstAxis) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 class MyApp : public ApplicationFixture {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 const std::vector<std::string> startFigure = {

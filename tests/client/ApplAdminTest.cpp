@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+using namespace kanvo;
+
 // There is one administrator and one engine object; neither may be copied by accident.
 static_assert(!std::is_copy_constructible_v<ApplAdmin> && !std::is_copy_assignable_v<ApplAdmin>);
 static_assert(!std::is_copy_constructible_v<KVIfc> && !std::is_copy_assignable_v<KVIfc>);

@@ -5,6 +5,8 @@
 #include "tests/support/PrivateWorkingDirectory.h"
 #include "tests/support/RecordingSession.h"
 
+namespace kanvo {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const privateDirectory =
@@ -67,3 +69,5 @@ void ClientTest::selectFresh(const char* name) {
   testApps::trail.clear();
   truncateLog();
 }
+
+} // namespace kanvo

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 /// The bytes of a literal, NUL bytes included (without the literal's own closing NUL).
 template <std::size_t N> std::string bytesOf(const char (&literal)[N]) {
   return std::string(literal, N - 1);
@@ -38,3 +40,5 @@ protected:
 
   KVIfc* engine = nullptr;
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+using namespace kanvo;
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -3,6 +3,8 @@
 #include "client/ApplAdmin.h"
 #include "client/Script.h"
 
+namespace kanvo {
+
 namespace testApps {
 
 std::vector<std::string> trail;
@@ -97,3 +99,5 @@ Appl other("other");
 Sub otherInitSub("init", otherInit);
 
 } // namespace testApps
+
+} // namespace kanvo

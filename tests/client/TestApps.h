@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // The applications this test binary registers, all in one unit so their order is fixed:
 // "tracer" (methods that talk to the administrator), "abc" (methods a, b, c), "quiet" (none)
 // and "other" (one "init"). Every method called appends "name(argument)" to the trail.
@@ -25,3 +27,5 @@ extern bool queueLogsMadeAtStart;
 extern bool traceOffAtStart;
 
 } // namespace testApps
+
+} // namespace kanvo

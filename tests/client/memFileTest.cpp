@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+using namespace kanvo;
+
 // The buffer has one owner: a copy would free it twice.
 static_assert(!std::is_copy_constructible_v<memFile> && !std::is_copy_assignable_v<memFile>);
 

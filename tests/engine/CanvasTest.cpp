@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <sstream>
 
+using namespace kanvo;
+
 namespace {
 
 using Lines = std::vector<std::string>;

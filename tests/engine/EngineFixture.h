@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // Runs each engine test in a fresh working folder (the engine writes engine_log.txt there)
 // with one offscreen application object for the whole test program.
 class EngineFixture : public ::testing::Test {
@@ -86,3 +88,5 @@ protected:
 private:
   std::optional<ScratchDirectory> scratch;
 };
+
+} // namespace kanvo

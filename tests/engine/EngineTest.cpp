@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+using namespace kanvo;
+
 namespace {
 
 using Lines = std::vector<std::string>;

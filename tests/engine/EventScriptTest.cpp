@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 namespace {
 
 /// What parsing a text gave: its events and the text of what stopped it ("" for nothing).

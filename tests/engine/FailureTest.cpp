@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+using namespace kanvo;
+
 // A Failure is tested, never turned into a bool or a text by accident.
 static_assert(!std::is_convertible_v<Failure, bool> && std::is_constructible_v<bool, Failure>,
               "a Failure is tested explicitly");

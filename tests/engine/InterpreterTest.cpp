@@ -4,6 +4,8 @@
 
 #include <random>
 
+using namespace kanvo;
+
 namespace {
 
 class InterpreterTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kanvo {
+
 namespace {
 
 class CountingEngine : public QPaintEngine {
@@ -115,3 +117,5 @@ int PaintCounter::metric(PaintDeviceMetric metric) const {
   }
   return 0;
 }
+
+} // namespace kanvo

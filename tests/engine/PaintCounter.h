@@ -7,6 +7,8 @@
 
 class QPaintEngine;
 
+namespace kanvo {
+
 /// What was handed to a PaintCounter's engine, in device pixels.
 struct PaintWork {
   long lines = 0;          ///< line segments, those of polylines and polygons included
@@ -38,3 +40,5 @@ private:
   QSize size;
   std::unique_ptr<QPaintEngine> engine;
 };
+
+} // namespace kanvo

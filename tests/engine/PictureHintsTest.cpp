@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 TEST(PictureHints, SayWhatThePictureAnswersInPictureOrder) {
   struct Row {
     const char* name;

@@ -9,6 +9,8 @@
 
 #include <string>
 
+using namespace kanvo;
+
 namespace {
 
 constexpr int side = 600;

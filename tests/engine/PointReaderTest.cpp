@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 TEST(PointReader, ReadsTheThreePointForms) {
   struct Case {
     const char* text;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+using namespace kanvo;
+
 namespace {
 
 using Points = std::vector<Vec2>;

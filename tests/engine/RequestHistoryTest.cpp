@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 using Texts = std::vector<std::string>;
 
 TEST(RequestHistory, KeepsEveryRequestButARepeatOfTheNewest) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 namespace {
 
 class SceneTest : public ::testing::Test {

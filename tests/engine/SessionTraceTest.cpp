@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 namespace {
 
 // Writes each finished line as "kind text", with the pass times numbered.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 TEST(Tokenizer, SplitsStatementsAtSemicolonsOutsideQuotes) {
   struct Case {
     const char* request;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace kanvo;
+
 namespace {
 
 constexpr double width = 600, height = 400;

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace kanvo;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

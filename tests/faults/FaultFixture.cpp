@@ -5,6 +5,8 @@
 #include "tests/support/PrivateWorkingDirectory.h"
 #include "tests/support/RecordingSession.h"
 
+namespace kanvo {
+
 namespace {
 
 // The probe directories of the log faults are made inside this one.
@@ -27,3 +29,5 @@ void FaultTest::TearDown() {
 std::string FaultTest::logText() { return clientLogText(); }
 
 std::string FaultTest::workingDirectory() { return privateDirectory->path().string(); }
+
+} // namespace kanvo

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // FaultTest gives each test a freshly attached recording engine, scripted message boxes, empty
 // queue logs and an emptied client_log.txt. The whole binary runs in a private working
 // directory that is removed at the end.
@@ -23,3 +25,5 @@ protected:
 
   KVIfc* engine = nullptr;
 };
+
+} // namespace kanvo

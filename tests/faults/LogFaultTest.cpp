@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+using namespace kanvo;
+
 using ::testing::HasSubstr;
 
 class LogFault : public FaultTest {

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <sstream>
 
+using namespace kanvo;
+
 int main(int argc, char** argv) {
   const char* const script = argc > 1 ? argv[1] : "probe.kvs";
   std::cout << "log open: " << (clientLog.is_open() && clientLog.good() ? "yes" : "no") << "\n";

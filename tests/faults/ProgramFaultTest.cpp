@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace kanvo;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 TEST(AfxMessageBox, ScriptedBoxIsRecordedAndClosedWithOk) {
   ScriptedUi::setScripted(true);
   ScriptedUi::reset();

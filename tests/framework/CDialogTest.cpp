@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace kanvo;
+
 using Events = std::vector<std::string>;
 
 namespace {

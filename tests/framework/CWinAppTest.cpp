@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace kanvo;
+
 namespace {
 
 // An application whose help command is the framework's, as the program's is.

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace kanvo;
+
 namespace {
 
 std::vector<std::string> linesOf(const CListBox& box) {

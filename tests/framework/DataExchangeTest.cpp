@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+using namespace kanvo;
+
 class DataExchangeTest : public DialogFixture {
 protected:
   void SetUp() override {

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace kanvo {
+
 // A test dialog made from the test template, shown, with its events recorded.
 class DialogFixture : public testing::Test {
 public:
@@ -31,3 +33,5 @@ public:
 
   std::unique_ptr<TestDialog> dialog;
 };
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero) {
   struct Row {
     int a, b, c, expected;

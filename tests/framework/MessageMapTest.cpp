@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 std::vector<std::string> calls;

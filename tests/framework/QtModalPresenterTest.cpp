@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 
+using namespace kanvo;
+
 TEST(QtModalPresenter, FiltersBecomeTheToolkitsNameFilters) {
   struct Row {
     const char* filter;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 std::vector<std::string> passed;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 namespace {
 
 class QtTestEnvironment : public testing::Environment {

@@ -1,5 +1,7 @@
 #include "tests/framework/TestDialog.h"
 
+namespace kanvo {
+
 const DialogTemplate& testTemplate() {
   static const DialogTemplate dialog = [] {
     DialogTemplate t;
@@ -53,3 +55,5 @@ ON_LBN_DBLCLK(IDT_LIST, onListDouble)
 ON_LBN_SELCHANGE(IDT_QUIET, onQuietChange)
 ON_CBN_SELCHANGE(IDT_COMBO, onComboChange)
 END_MESSAGE_MAP()
+
+} // namespace kanvo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // The controls of the test template.
 enum TestIds {
   IDT_DIALOG = 900,
@@ -48,3 +50,5 @@ public:
 
   DECLARE_MESSAGE_MAP()
 };
+
+} // namespace kanvo

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace kanvo;
+
 namespace {
 
 // Byte strings as the program holds them, and how each shows.

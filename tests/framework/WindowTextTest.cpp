@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 TEST(WindowText, LineBreaksCrossAsCarriageReturnLineFeed) {
   struct Row {
     const char* framework;

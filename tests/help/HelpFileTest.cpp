@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kanvo;
+
 namespace {
 
 const char* const sample = "A preamble line that is never shown.\r\n"

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace kanvo;
+
 namespace {
 
 std::optional<HelpFile> shipped(const char* name) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace kanvo;
+
 namespace fs = std::filesystem;
 
 namespace {

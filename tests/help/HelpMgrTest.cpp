@@ -15,6 +15,8 @@
 #include <fstream>
 #include <optional>
 
+using namespace kanvo;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace kanvo;
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 

@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+using namespace kanvo;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+using namespace kanvo;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -2,6 +2,8 @@
 
 #include "tests/support/FileText.h"
 
+namespace kanvo {
+
 namespace fs = std::filesystem;
 
 KitFixture::KitFixture() : scratch(ScratchDirectory::labelForCurrentTest("kit")) {
@@ -51,3 +53,5 @@ void KitFixture::expectExit(const Subprocess::Outcome& run, int status) {
   EXPECT_EQ(run.signal, 0) << run.errors;
   EXPECT_EQ(run.exitCode, status) << run.errors;
 }
+
+} // namespace kanvo

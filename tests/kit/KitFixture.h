@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // KitFixture runs a runkanvo (the built one, or an installed one) in a scratch working
 // directory, offscreen, with an events file of the test's own, and reads what the run left.
 // The scratch directory is kept, and named in the failure, when a test fails.
@@ -46,3 +48,5 @@ protected:
   const std::filesystem::path& top = scratch.path();
   std::filesystem::path work;
 };
+
+} // namespace kanvo

@@ -12,6 +12,8 @@
 #include <regex>
 #include <sstream>
 
+using namespace kanvo;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -189,6 +191,8 @@ TEST_F(ModuleLoading, TheProgramExportsTheKitAndNothingElseOfItsOwn) {
                        "postPoint|openScript|saveScript)\\(.*\\)|"
                        "applBeingRegistered|theAdmin|queueLog|traceQueues|clientLog|scriptHeader");
   const std::regex outside("(.* )?std::.*|__bss_start|_edata|_end|__libc_single_threaded@.*");
+  // The program's own names, which no build may export.
+  const std::regex programs(".*(kanvo::|CRunKanvoDlg|KVIfc::Impl).*");
   const Subprocess::Outcome listed = Subprocess::run(
       {"/usr/bin/nm", "-DC", "--defined-only", KANVO_RUNKANVO}, fs::current_path().string());
   ASSERT_EQ(listed.exitCode, 0) << listed.errors;
@@ -197,9 +201,13 @@ TEST_F(ModuleLoading, TheProgramExportsTheKitAndNothingElseOfItsOwn) {
   for (std::string line; std::getline(lines, line);) {
     // "ADDRESS TYPE NAME"
     const std::string name = line.substr(std::min(line.size(), size_t{19}));
-    if (std::regex_match(name, outside)) continue;
-    EXPECT_TRUE(std::regex_match(name, kit)) << "exported: " << name;
-    ++kitSymbols;
+    EXPECT_FALSE(std::regex_match(name, programs)) << "exported: " << name;
+    if (std::regex_match(name, kit)) {
+      ++kitSymbols;
+      continue;
+    }
+    // A sanitizer build's runtime exports its interceptors and hooks besides.
+    if (!KANVO_SANITIZED) EXPECT_TRUE(std::regex_match(name, outside)) << "exported: " << name;
   }
   EXPECT_GT(kitSymbols, 40);
 }

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+using namespace kanvo;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+using namespace kanvo;
+
 namespace {
 
 const DialogItem* itemWithId(int id) {

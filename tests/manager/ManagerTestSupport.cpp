@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 
+namespace kanvo {
+
 namespace {
 
 // "two" sends two queued requests, as an application answering a response does; "pick" adds a
@@ -79,3 +81,5 @@ std::string LogTail::text() const {
   content << file.rdbuf();
   return content.str();
 }
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // What the manager's tests share: the toolkit (made once for the whole test program), the two
 // test applications, a fresh administrator with them and a view of what client_log.txt
 // received; the dialog's controls come from the support library's DialogControls.
@@ -25,3 +27,5 @@ public:
 private:
   long start;
 };
+
+} // namespace kanvo

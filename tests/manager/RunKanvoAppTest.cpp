@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 using Lines = std::vector<std::string>;

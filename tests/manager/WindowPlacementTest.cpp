@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace kanvo;
+
 namespace {
 
 constexpr int plainTemplateId = 901;

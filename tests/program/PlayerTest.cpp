@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 // The event player acting on the real dialog, as in a headless run, with the canvas window it

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace kanvo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,3 +92,5 @@ int ProgramTest::rowOf(const Lines& lines, const std::string& line) {
   const auto found = std::find(lines.begin(), lines.end(), line);
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
+
+} // namespace kanvo

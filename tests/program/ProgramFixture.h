@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace kanvo {
+
 // The program's own pieces in one process, as start-up joins them: the reference engine, the
 // five demonstration applications registered by their static objects, and the Client Manager
 // opened by the manager hook. The canvas window itself is not shown; canvas input goes to the
@@ -43,3 +45,5 @@ protected:
 
 /// The entry of myApp in the application box.
 constexpr int myAppEntry = 1;
+
+} // namespace kanvo

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace kanvo;
+
 namespace fs = std::filesystem;
 
 // The requests that myApp sends for a click run in a batch of their own after the pass; that

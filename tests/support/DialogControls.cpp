@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace kanvo {
+
 QList<QWidget*> visibleDialogs() {
   QList<QWidget*> found;
   for (QWidget* window : QApplication::topLevelWidgets())
@@ -94,3 +96,5 @@ void typeRequest(QWidget* dialog, const std::string& text) {
   }
   flush();
 }
+
+} // namespace kanvo

@@ -12,6 +12,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QWidget;
 
+namespace kanvo {
+
 // The Client Manager dialog's controls as a person finds them on the screen (by the control
 // ids of the dialog template), and a person's clicks, choices and typing on them. It knows
 // nothing of which engine or applications stand behind the dialog.
@@ -42,3 +44,5 @@ void doubleClickLine(QListWidget* list, int row);
 void chooseEntry(QComboBox* box, int index);
 /// Types \p text into the request edit box; '\n' is typed as Ctrl+Enter.
 void typeRequest(QWidget* dialog, const std::string& text);
+
+} // namespace kanvo

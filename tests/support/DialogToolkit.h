@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace kanvo {
+
 // DialogToolkit is the toolkit for a whole test program that opens the real Client Manager:
 // client_log.txt opened anew in the working folder, one application object, modal windows
 // answering from the tests' queue and the help viewer kept closed, so nothing waits for a
@@ -44,3 +46,5 @@ private:
   char* argv[2] = {name.data(), nullptr};
   QApplication* application = nullptr;
 };
+
+} // namespace kanvo

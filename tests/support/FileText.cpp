@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace kanvo {
+
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -19,3 +21,5 @@ void reopenEmpty(std::ofstream& log, const std::filesystem::path& path) {
   log.clear();
   log.open(path, std::ios::out | std::ios::trunc);
 }
+
+} // namespace kanvo

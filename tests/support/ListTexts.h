@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // A list of the program's own kind, turned into a vector of texts so that a test can compare it
 // as a whole. The walk only reads: a shared list is not detached by it.
 
@@ -21,3 +23,5 @@ template <class T, class F> std::vector<std::string> textsOf(const List<T>& list
 inline std::vector<std::string> textsOf(const List<String>& list) {
   return textsOf(list, [](const String& line) { return std::string(line.text()); });
 }
+
+} // namespace kanvo

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace kanvo {
+
 // PrivateWorkingDirectory moves a whole test program into a scratch directory of its own before
 // the first test and, after the last, back to where it started, removing the directory. ctest
 // starts the tests of one binary as parallel processes in one folder, and whatever the program
@@ -28,3 +30,5 @@ private:
   std::string label;
   std::optional<ScratchDirectory> directory;
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include "platform/recorder/Recorder.h"
 #include "tests/support/FileText.h"
 
+namespace kanvo {
+
 KVIfc* startRecordingSession() {
   theAdmin->currentAppl = nullptr;
   traceQueues = false;
@@ -36,3 +38,5 @@ std::string clientLogText() {
   clientLog.flush();
   return readFile("client_log.txt");
 }
+
+} // namespace kanvo

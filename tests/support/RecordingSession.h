@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // A client session on the recording engine, as each test against it begins and ends one. The
 // start leaves no current application, no tracing, empty queue logs, a clean recorder, scripted
 // message boxes and file dialogs with nothing queued, a new engine attached to the
@@ -18,3 +20,5 @@ void endRecordingSession(KVIfc* engine);
 void restartClientLog();
 /// The bytes of client_log.txt in the working directory so far (the log is flushed first).
 std::string clientLogText();
+
+} // namespace kanvo

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+namespace kanvo {
+
 namespace fs = std::filesystem;
 
 ScratchDirectory::ScratchDirectory(const std::string& label, Enter enter) {
@@ -38,3 +40,5 @@ std::string ScratchDirectory::labelForCurrentTest(const std::string& prefix) {
   std::replace(name.begin(), name.end(), '/', '_');
   return prefix + "_" + name;
 }
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace kanvo {
+
 // ScratchDirectory is a fresh, empty directory under the system's temporary folder that lives
 // as long as the object. It is made on construction (private to this user, mode 0700) and, when
 // asked, becomes the working directory; on destruction the working directory that was current
@@ -34,3 +36,5 @@ private:
   std::filesystem::path previous; ///< the working directory to go back to, empty if not entered
   bool kept = false;
 };
+
+} // namespace kanvo

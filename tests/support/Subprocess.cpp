@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace kanvo {
+
 namespace {
 
 [[noreturn]] void becomeChild(const std::vector<std::string>& argv, const std::string& directory,
@@ -60,3 +62,5 @@ Subprocess::Outcome Subprocess::run(const std::vector<std::string>& argv,
   outcome.errors = readFile(err);
   return outcome;
 }
+
+} // namespace kanvo

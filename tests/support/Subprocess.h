@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // Subprocess runs a program to its end in a working directory of the test's choosing, with
 // extra environment variables, and collects its exit status and both output streams. A run
 // that outlives its guard is killed, so a hanging program fails its test instead of stalling
@@ -24,3 +26,5 @@ public:
                      const std::map<std::string, std::string>& environment = {},
                      int guardSeconds = 120);
 };
+
+} // namespace kanvo

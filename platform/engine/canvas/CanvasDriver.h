@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace kanvo {
+
 class CanvasWindow;
 
 // CanvasDriver is what the canvas knows of the tools that drive the Client Manager from
@@ -25,3 +27,5 @@ public:
   [[nodiscard]] static std::unique_ptr<CanvasDriver> attach(KVIfc::Impl& engine,
                                                             CanvasWindow& canvas);
 };
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 /// A person's input on the canvas, in picture coordinates, as the canvas reports it to whoever
 /// watches (the session recorder) before the engine acts on it.
 struct CanvasInput {
@@ -11,3 +13,5 @@ struct CanvasInput {
   double x = 0;     ///< a click: the point in the sub-picture's own coordinates; a drag: the
   double y = 0;     ///< position it was dropped at, in its parent's
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace kanvo {
+
 namespace {
 
 const QString ellipsis = QString::fromUtf8("\u2026");
@@ -84,3 +86,5 @@ void CanvasMenus::showRecording(bool on) {
   if (recordAction != nullptr)
     recordAction->setText(on ? QString("Stop recording") : "Record events" + ellipsis);
 }
+
+} // namespace kanvo

@@ -11,6 +11,8 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
+namespace kanvo {
+
 /// What the canvas window's menus do; an empty command leaves its entry out.
 struct CanvasCommands {
   std::function<void()> manager, history, record, exportPicture, help, close;
@@ -43,3 +45,5 @@ private:
   std::vector<QAction*> actions;
   QAction* recordAction = nullptr;
 };
+
+} // namespace kanvo

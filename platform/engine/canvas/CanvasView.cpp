@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kanvo {
+
 CanvasView::CanvasView(KVIfc::Impl& engine, QWidget* parent) : QWidget(parent), engine(engine) {
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(200, 200);
@@ -207,3 +209,5 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
   report(CanvasInput::Kind::Key, text.toStdString());
   engine.keyTyped(text);
 }
+
+} // namespace kanvo

@@ -16,6 +16,8 @@ class QPainter;
 #include <optional>
 #include <string>
 
+namespace kanvo {
+
 // CanvasView is the drawing area of the canvas window: it paints the engine's picture and turns
 // the mouse and the keyboard into engine input: a click on a detectable sub-picture, the drag
 // of a draggable one, a click on empty canvas for the locator, a typed key. It holds nothing of
@@ -84,3 +86,5 @@ private:
   Affine parentInverse;
   QPointF pressPixel;
 };
+
+} // namespace kanvo

@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+namespace kanvo {
+
 CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   setObjectName("kanvoCanvas");
   auto* centre = new QWidget(this);
@@ -132,3 +134,5 @@ void CanvasWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   if (closed) closed();
 }
+
+} // namespace kanvo

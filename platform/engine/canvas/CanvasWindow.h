@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
-class CanvasView;
-class MenuButtonRow;
 class QAction;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace kanvo {
+
+class CanvasView;
+class MenuButtonRow;
 class SessionLogDock;
 
 // CanvasWindow is the engine's window: the drawing area, a row of buttons for the menus the
@@ -74,3 +77,5 @@ private:
   CanvasCommands driven;
   std::function<void()> closed;
 };
+
+} // namespace kanvo

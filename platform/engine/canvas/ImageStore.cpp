@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QString>
 
+namespace kanvo {
+
 std::string ImageStore::nameOf(const std::string& path) {
   // Both separators count: names typed on another system may use either.
   const size_t slash = path.find_last_of("/\\");
@@ -65,3 +67,5 @@ std::vector<std::string> ImageStore::names() const {
   for (const auto& [name, image] : images) out.push_back(name);
   return out;
 }
+
+} // namespace kanvo

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace kanvo {
+
 // ImageStore holds the bitmaps loaded into the engine, each under the name of its file without
 // folder and extension. Loading a second file of the same name replaces the first. It reads
 // files with Qt's image reader and draws nothing; clearing the picture leaves it alone. It also
@@ -44,3 +46,5 @@ private:
   mutable qsizetype scaledBytes = 0;
   mutable size_t made = 0;
 };
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+using namespace kanvo;
+
 // The interface object only forwards: all of the engine's state lives behind impl, so the
 // object keeps the layout the client relies on.
 

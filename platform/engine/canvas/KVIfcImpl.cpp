@@ -21,6 +21,8 @@
 #include <ostream>
 #include <utility>
 
+using namespace kanvo;
+
 namespace {
 
 // The first line of \p queue, taken out of it without a copy; "" when it is empty.

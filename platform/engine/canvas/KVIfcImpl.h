@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
 class CanvasWindow;
+} // namespace kanvo
 
 // KVIfc::Impl is the reference engine behind the interface: the three queues, the picture and
 // its interpreter, the loaded images, the engine log, the animation steps and the canvas. It
@@ -64,9 +66,9 @@ public:
   void save(std::ostream& stream) const;
 
   /// The picture, for drawing.
-  [[nodiscard]] const Picture& picture() const { return model; }
+  [[nodiscard]] const kanvo::Picture& picture() const { return model; }
   /// The loaded images, for drawing.
-  [[nodiscard]] const ImageStore& images() const { return imageStore; }
+  [[nodiscard]] const kanvo::ImageStore& images() const { return imageStore; }
   /// How far animation steps have moved the view, in pixels (y up).
   [[nodiscard]] double viewOffsetX() const { return offsetX; }
   [[nodiscard]] double viewOffsetY() const { return offsetY; }
@@ -81,9 +83,9 @@ public:
   /// The last line logged.
   [[nodiscard]] const std::string& lastLogLine() const { return lastLog; }
   /// The session log: every dispatch pass of the run and the log lines between them.
-  SessionLogModel& sessionLog() { return sessionLines; }
+  kanvo::SessionLogModel& sessionLog() { return sessionLines; }
   /// The requests applied in the Client Manager during the run.
-  RequestHistory& requestHistory() { return history; }
+  kanvo::RequestHistory& requestHistory() { return history; }
 
   /// Canvas input: queues \p lines as responses for the hook call at the next turn of the loop.
   void input(const std::vector<std::string>& lines);
@@ -92,7 +94,7 @@ public:
   /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds.
   void dragged(const std::string& name, double x, double y, bool done);
   /// The sub-picture whose locator answers clicks on empty canvas, or null.
-  [[nodiscard]] const SubPicture* locator() const;
+  [[nodiscard]] const kanvo::SubPicture* locator() const;
   /// The manager hook with true (postponed while a hook call runs).
   void openManager();
   /// True while queued requests, postponed hook calls or posted batches wait.
@@ -127,17 +129,17 @@ private:
   };
 
   KVIfc& owner;
-  Picture model;
-  Interpreter interpreter{model};
-  ImageStore imageStore;
+  kanvo::Picture model;
+  kanvo::Interpreter interpreter{model};
+  kanvo::ImageStore imageStore;
   // The lines are kept as the client's own text type: a line crosses the interface as one
   // String, and a request handed over is kept without a copy.
   std::deque<String> requests, responses, results;
   /// For each line of results: true when it answers a query or lists names.
   std::deque<bool> answers;
-  SessionLogModel sessionLines;
-  SessionTrace trace;
-  RequestHistory history;
+  kanvo::SessionLogModel sessionLines;
+  kanvo::SessionTrace trace;
+  kanvo::RequestHistory history;
   /// The request queued last, which a Respond call applies.
   std::string lastQueued;
   std::vector<String> ranInPass;   ///< requests of the open pass already run
@@ -161,5 +163,5 @@ private:
   bool running = false;
   bool stopped = false;
   QObject context;
-  std::unique_ptr<CanvasWindow> canvas;
+  std::unique_ptr<kanvo::CanvasWindow> canvas;
 };

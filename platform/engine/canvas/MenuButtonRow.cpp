@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 namespace {
 
 constexpr int margin = 4;
@@ -145,3 +147,5 @@ void MenuButtonRow::scrollContentsBy(int dx, int dy) {
   QScrollArea::scrollContentsBy(dx, dy);
   makeVisibleButtons();
 }
+
+} // namespace kanvo

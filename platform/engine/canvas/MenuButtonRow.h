@@ -10,6 +10,8 @@
 class QLabel;
 class QPushButton;
 
+namespace kanvo {
+
 // MenuButtonRow is the canvas's row of menu buttons, one for each item of the menus the
 // picture defines, in order. It is always there, empty or not, so the drawing area below it
 // keeps its place while pictures come and go. The buttons wrap into lines across the window's
@@ -59,3 +61,5 @@ private:
   int lines = 1;
   int laidOutWidth = -1;
 };
+
+} // namespace kanvo

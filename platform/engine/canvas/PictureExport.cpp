@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+namespace kanvo {
+
 bool PictureExport::isSvg(const QString& path) {
   return QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
 }
@@ -40,3 +42,5 @@ bool PictureExport::writeSvg(const CanvasView& view, const QString& path) {
   file.close();
   return file.error() == QFileDevice::NoError;
 }
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace kanvo {
+
 class CanvasView;
 
 // PictureExport writes what the canvas view shows to a file: PNG at the screen's device-pixel
@@ -22,3 +24,5 @@ private:
   [[nodiscard]] static bool writePng(const CanvasView& view, const QString& path);
   [[nodiscard]] static bool writeSvg(const CanvasView& view, const QString& path);
 };
+
+} // namespace kanvo

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <map>
 
+namespace kanvo {
+
 namespace {
 
 QColor colourOf(const std::string& name) {
@@ -419,3 +421,5 @@ void PictureRenderer::paint(QPainter& painter, const Scene& scene, const ImageSt
        ++i)
     paintNode(painter, scene, i, images, view);
 }
+
+} // namespace kanvo

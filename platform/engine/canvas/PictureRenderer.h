@@ -6,6 +6,8 @@
 
 class QPainter;
 
+namespace kanvo {
+
 // PictureRenderer paints a scene with a QPainter: lines, areas and their fill patterns, texts,
 // images and the labels of states and names, each clipped by the windows around it. It paints
 // on any device (widget, image), so the canvas, the picture export and the tests share it. It
@@ -16,3 +18,5 @@ public:
   static void paint(QPainter& painter, const Scene& scene, const ImageStore& images,
                     const ViewMapping& view);
 };
+
+} // namespace kanvo

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kanvo {
+
 SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
     : QDockWidget("Session log", parent), log(log) {
   setObjectName("sessionLog");
@@ -114,3 +116,5 @@ void SessionLogDock::followNewest() {
     view->scrollToBottom();
   });
 }
+
+} // namespace kanvo

@@ -6,6 +6,9 @@
 
 class QLineEdit;
 class QListView;
+
+namespace kanvo {
+
 class SessionLogFilter;
 class SessionLogModel;
 
@@ -41,3 +44,5 @@ private:
   QLineEdit* filter;
   bool followPosted = false;
 };
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include "platform/engine/canvas/SessionLogModel.h"
 
+namespace kanvo {
+
 SessionLogFilter::SessionLogFilter(const SessionLogModel& log, QObject* parent)
     : QAbstractListModel(parent), log(log) {
   connect(&log, &QAbstractItemModel::rowsInserted, this,
@@ -47,3 +49,5 @@ void SessionLogFilter::arrived(int first, int last) {
   rows.insert(rows.end(), kept.begin(), kept.end());
   endInsertRows();
 }
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace kanvo {
+
 class SessionLogModel;
 
 // SessionLogFilter shows the rows of the session log whose text contains the filter text
@@ -33,3 +35,5 @@ private:
   QString needle;
   std::vector<int> rows;
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace kanvo {
+
 namespace {
 
 constexpr size_t blockSize = 64 * 1024;
@@ -88,3 +90,5 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ForegroundRole && isError(index.row())) return errorColour();
   return {};
 }
+
+} // namespace kanvo

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kanvo {
+
 // SessionLogModel holds the session log of the run, one row a line, newest last: pass headers
 // with their times, the responses, requests and results of each pass, and the engine's log
 // lines. Rows are only appended (or all cleared), so a view over 100 000 lines stays as quick
@@ -48,3 +50,5 @@ private:
   char* blockNext = nullptr; ///< the free end of the last block
   size_t blockLeft = 0;
 };
+
+} // namespace kanvo

@@ -29,6 +29,8 @@
 #include <sstream>
 #include <vector>
 
+namespace kanvo {
+
 namespace {
 
 void sendMouse(CanvasView& view, QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -336,3 +338,5 @@ Failure EventPlayer::record(const CanvasEvent& event) {
   if (event.args[0] == "stop") return tools.stopRecording();
   return tools.startRecording(resolved(event.args[0]));
 }
+
+} // namespace kanvo

@@ -10,11 +10,14 @@
 #include <optional>
 #include <string>
 
-class CanvasWindow;
-class ManagerDriver;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
+
+namespace kanvo {
+
+class CanvasWindow;
+class ManagerDriver;
 
 // EventPlayer acts out a canvas event file as a person would: it presses the Client Manager's
 // real controls (found by their control ids), sends the canvas real mouse and key events, and
@@ -77,3 +80,5 @@ private:
   QString startFolder;
   bool closed = false;
 };
+
+} // namespace kanvo

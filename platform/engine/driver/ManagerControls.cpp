@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+namespace kanvo {
+
 namespace {
 
 // The framework names a dialog's window after its template.
@@ -37,3 +39,5 @@ Failure ManagerControls::setRequestText(const std::string& text) {
   edit->setTextCursor(cursor);
   return {};
 }
+
+} // namespace kanvo

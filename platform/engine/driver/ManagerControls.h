@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // ManagerControls finds the Client Manager's window and its controls the way a person sees
 // them: the open window made from the dialog template, and its controls by their ids (those of
 // manager/ResourceIds.h). The tools that drive the Client Manager reach the dialog only through
@@ -40,3 +42,5 @@ public:
   /// brings that back). Fails when the Client Manager is not open or has no request box.
   [[nodiscard]] static Failure setRequestText(const std::string& text);
 };
+
+} // namespace kanvo

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 
+namespace kanvo {
+
 std::unique_ptr<CanvasDriver> CanvasDriver::attach(KVIfc::Impl& engine, CanvasWindow& canvas) {
   return std::make_unique<ManagerDriver>(engine, canvas);
 }
@@ -92,3 +94,5 @@ void ManagerDriver::askRecord() {
                                                     "Event scripts (*.events)");
   if (!path.isEmpty()) (void)startRecording(path);
 }
+
+} // namespace kanvo

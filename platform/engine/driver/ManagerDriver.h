@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace kanvo {
+
 class CanvasWindow;
 class RequestBoxKeys;
 class RequestHistoryWindow;
@@ -54,3 +56,5 @@ private:
   std::unique_ptr<SessionRecorder> sessionRecorder;
   RequestHistoryWindow* history = nullptr;
 };
+
+} // namespace kanvo

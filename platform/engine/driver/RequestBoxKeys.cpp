@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+namespace kanvo {
+
 RequestBoxKeys::RequestBoxKeys(RequestHistory& history) : history(history) {
   if (QCoreApplication::instance() != nullptr)
     QCoreApplication::instance()->installEventFilter(this);
@@ -31,3 +33,5 @@ bool RequestBoxKeys::eventFilter(QObject* watched, QEvent* event) {
   (void)step(key->key() == Qt::Key_Up);
   return true;
 }
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+namespace kanvo {
+
 // RequestBoxKeys gives the Client Manager's request box the history keys its template leaves
 // free: Ctrl+Up puts the previous applied request into the box, Ctrl+Down the next one (past
 // the newest, an empty box), ready to Apply. It watches the application's key presses for that
@@ -24,3 +26,5 @@ protected:
 private:
   RequestHistory& history;
 };
+
+} // namespace kanvo

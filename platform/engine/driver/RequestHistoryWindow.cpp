@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace kanvo {
+
 RequestHistoryWindow::RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent)
     : QDialog(parent), engine(engine) {
   setObjectName("requestHistory");
@@ -63,3 +65,5 @@ Failure RequestHistoryWindow::apply(KVIfc::Impl& engine, const std::string& requ
   button->click();
   return {};
 }
+
+} // namespace kanvo

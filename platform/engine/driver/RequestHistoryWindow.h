@@ -10,6 +10,8 @@
 class QLineEdit;
 class QListWidget;
 
+namespace kanvo {
+
 // RequestHistoryWindow lists the requests applied in the Client Manager during the run, newest
 // last, with a filter field that keeps those containing its text. A double-click (or Enter)
 // applies the request as a person would: it goes into the Client Manager's request box (opened
@@ -36,3 +38,5 @@ private:
   QLineEdit* filter;
   QListWidget* requests;
 };
+
+} // namespace kanvo

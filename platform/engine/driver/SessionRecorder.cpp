@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace kanvo {
+
 namespace {
 
 // The typed text as a `type` line holds it: line breaks written as "\n".
@@ -176,3 +178,5 @@ std::string SessionRecorder::shownPath(const std::string& path) const {
   if (relative.empty() || *relative.begin() == "..") return path;
   return relative.string();
 }
+
+} // namespace kanvo

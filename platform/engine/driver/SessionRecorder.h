@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 class WindowLink;
 
 // SessionRecorder writes a session down as an event script in the player's own format, so
@@ -63,3 +65,5 @@ private:
   size_t answersBefore = 0; ///< answers already placed before it
   bool active = false;
 };
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+namespace kanvo {
+
 /// A point of the plane.
 struct Vec2 {
   double x = 0;
@@ -34,3 +36,5 @@ struct Affine {
   /// How much the transform enlarges lengths on average.
   [[nodiscard]] double size() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+namespace kanvo {
+
 namespace {
 
 // A point whose transform overflowed lies nowhere on the canvas, and none of a million pixels
@@ -57,3 +59,5 @@ std::optional<Vec2> ClickPoint::on(const Scene& scene, const ViewMapping& view,
   }
   return view.toPixel(points.front());
 }
+
+} // namespace kanvo

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kanvo {
+
 // ClickPoint finds the pixel where a person's click reaches a sub-picture of a scene, as the
 // event player clicks it: a given point of its own, or else the first of its origin, the
 // centres of its areas, its points and the middles of its lines that a click there would
@@ -24,3 +26,5 @@ public:
                                               const std::string& name,
                                               const std::optional<Vec2>& local = std::nullopt);
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <initializer_list>
 
+namespace kanvo {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -219,3 +221,5 @@ Failure EventActions::perform(const CanvasEvent& event) {
   if (verb == nullptr) return Failure("unknown event '" + event.verb + "'");
   return (this->*verb->perform)(event);
 }
+
+} // namespace kanvo

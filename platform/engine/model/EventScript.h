@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kanvo {
+
 /// One line of a canvas event file.
 struct CanvasEvent {
   int line = 0;                  ///< its line number, from 1
@@ -66,3 +68,5 @@ public:
   /// "line N: what is wrong".
   [[nodiscard]] static Failure parse(std::string_view content, std::vector<CanvasEvent>& events);
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kanvo {
+
 // Failure is what a step of the engine that can go wrong returns: nothing when it went right,
 // or the text that says what is wrong. The type is [[nodiscard]], so the compiler refuses a
 // caller that drops a failure without looking at it. It carries no result of the step: a step
@@ -39,3 +41,5 @@ public:
 private:
   std::optional<std::string> reason;
 };
+
+} // namespace kanvo

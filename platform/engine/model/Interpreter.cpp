@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 namespace {
 
 std::vector<Token> combined(const SubPicture& target, const StatementItem& item) {
@@ -128,3 +130,5 @@ Failure Interpreter::applyWord(const Statement& statement) {
 }
 
 void Interpreter::linkTo(SubPicture& parent, const std::string& child) { parent.links.add(child); }
+
+} // namespace kanvo

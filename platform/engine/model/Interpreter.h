@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kanvo {
+
 // Interpreter runs request texts on a picture: it cuts them into statements, parses each,
 // answers queries ("NAME WORD" alone) and applies the rest. A statement that cannot be parsed
 // or applied changes nothing and adds one "Error: " line naming it; the other statements of
@@ -31,3 +33,5 @@ private:
 
   Picture& picture;
 };
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 bool LinkList::add(const std::string& name) {
   if (!members.insert(name).second) return false;
   order.push_back(name);
@@ -25,3 +27,5 @@ void LinkList::clear() {
   order.clear();
   members.clear();
 }
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace kanvo {
+
 // LinkList holds the names of the sub-pictures drawn inside one sub-picture, each once, in the
 // order they are drawn (the last in front). A set beside the ordered names answers "is it
 // there?" at once, so adding names costs as much as the names added, however many are held
@@ -30,3 +32,5 @@ private:
   std::vector<std::string> order;
   std::unordered_set<std::string> members;
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kanvo {
+
 namespace {
 
 using Args = std::vector<Token>;
@@ -324,3 +326,5 @@ const std::vector<std::string>& OperationTable::colours() {
       "paleblue", "palepink",   "palecyan", "paleyellow", "none"};
   return names;
 }
+
+} // namespace kanvo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // OperationTable knows every operation word of the engine's language: it checks an
 // operation's arguments and sets the sub-picture's typed values from them. It sets nothing
 // when the arguments do not fit. What the operation holds for queries, and the adding form
@@ -23,3 +25,5 @@ public:
   /// The colour names the renderer knows, in catalogue order.
   [[nodiscard]] static const std::vector<std::string>& colours();
 };
+
+} // namespace kanvo

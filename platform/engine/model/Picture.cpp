@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+namespace kanvo {
+
 Picture::Picture() { clear(); }
 
 SubPicture& Picture::make(const std::string& name) {
@@ -63,3 +65,5 @@ bool Picture::reachable(const std::string& name) const {
 void Picture::raise(const std::string& name) {
   for (const auto& part : parts) part->links.moveToEnd(name);
 }
+
+} // namespace kanvo

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace kanvo {
+
 // Picture is the engine's whole model: the named sub-pictures, root among them, and the
 // record of the statements that built it since the last clearing (what Save writes). Links
 // between sub-pictures are names, so links may form any graph, cycles included; walking them
@@ -44,3 +46,5 @@ private:
   std::vector<std::unique_ptr<SubPicture>> parts;
   std::unordered_map<std::string, SubPicture*> byName;
 };
+
+} // namespace kanvo

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace kanvo {
+
 namespace {
 
 // "o or O", "a, b or c": the characters a part's key binding listens to.
@@ -43,3 +45,5 @@ std::string PictureHints::of(const Picture& picture, int most) {
   }
   return line;
 }
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 class Picture;
 
 // PictureHints says in one line what the picture answers, so that a picture without a caption
@@ -14,3 +16,5 @@ public:
   /// nothing. At most \p most hints are named, the rest are left to "…".
   [[nodiscard]] static std::string of(const Picture& picture, int most = 6);
 };
+
+} // namespace kanvo

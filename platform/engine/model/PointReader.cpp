@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace kanvo {
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -62,3 +64,5 @@ double PointReader::rounded(double value) {
 std::string PointReader::text(double x, double y) {
   return VR(rounded(x), rounded(y)).text().text();
 }
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace kanvo {
+
 /// A point as written in a request: one, two or three coordinates.
 struct PointArg {
   double x = 0;
@@ -29,3 +31,5 @@ public:
   /// "xjy" in the client's point text form, after rounding to three decimals.
   [[nodiscard]] static std::string text(double x, double y);
 };
+
+} // namespace kanvo

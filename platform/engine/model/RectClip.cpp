@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 namespace {
 
 enum class Edge { left, right, top, bottom };
@@ -111,3 +113,5 @@ ClipRect RectClip::bounds(const std::vector<Vec2>& points) {
   }
   return box;
 }
+
+} // namespace kanvo

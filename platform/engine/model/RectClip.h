@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace kanvo {
+
 /// An upright rectangle of the plane, left <= right and top <= bottom.
 struct ClipRect {
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -30,3 +32,5 @@ public:
   /// The upright box around \p points.
   [[nodiscard]] static ClipRect bounds(const std::vector<Vec2>& points);
 };
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace kanvo {
+
 namespace {
 
 std::string lowered(std::string text) {
@@ -46,3 +48,5 @@ std::string RequestHistory::typedText(const std::string& sent) {
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) typed += text[i];
   return typed;
 }
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 // RequestHistory keeps the requests applied in the Client Manager during one run, oldest first,
 // with no request twice in a row, and a cursor for stepping back and forth through them as a
 // console's history does: stepping back from the newest walks towards the oldest, stepping past
@@ -28,3 +30,5 @@ private:
   std::vector<std::string> kept;
   size_t cursor = 0; ///< kept.size() is the fresh line after the newest
 };
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kanvo {
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -247,3 +249,5 @@ Affine Scene::parentTransform(int index) const {
   const int parent = sceneNodes[static_cast<size_t>(index)].parent;
   return parent < 0 ? Affine{} : sceneNodes[static_cast<size_t>(parent)].toRoot;
 }
+
+} // namespace kanvo

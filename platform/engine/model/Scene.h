@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace kanvo {
+
 /// Drawing attributes after inheritance from the parents.
 struct Attributes {
   std::string colour = "black";
@@ -87,3 +89,5 @@ private:
   ImageSize imageSize;
   bool cut = false;
 };
+
+} // namespace kanvo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kanvo {
+
 std::optional<SceneBounds> SceneBounds::of(const Scene& scene) {
   std::optional<SceneBounds> bounds;
   for (size_t node = 0; node < scene.nodes().size(); ++node)
@@ -20,3 +22,5 @@ std::optional<SceneBounds> SceneBounds::of(const Scene& scene) {
       }
   return bounds;
 }
+
+} // namespace kanvo

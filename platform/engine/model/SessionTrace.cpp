@@ -1,5 +1,7 @@
 #include "platform/engine/model/SessionTrace.h"
 
+namespace kanvo {
+
 SessionTrace::SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten)
     : sink(std::move(sink)), clock(std::move(clock)), requestText(std::move(requestText)),
       passWritten(std::move(passWritten)) {}
@@ -70,3 +72,5 @@ void SessionTrace::endPass() {
   passText.clear();
   requests = 0;
 }
+
+} // namespace kanvo

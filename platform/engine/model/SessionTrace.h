@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kanvo {
+
 /// One line of the session log.
 struct SessionLine {
   enum class Kind { Pass, Response, Request, Result, Log };
@@ -70,3 +72,5 @@ private:
   int hookDepth = 0;
   bool drained = false;
 };
+
+} // namespace kanvo

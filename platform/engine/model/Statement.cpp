@@ -1,5 +1,7 @@
 #include "platform/engine/model/Statement.h"
 
+namespace kanvo {
+
 namespace {
 
 const char* kindWord(Statement::Kind kind) {
@@ -36,3 +38,5 @@ std::string Statement::text() const {
   }
   return out;
 }
+
+} // namespace kanvo

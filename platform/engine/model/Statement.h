@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 /// One operation of a statement: [+]WORD {ARG}.
 struct StatementItem {
   bool add = false;        ///< "+" before the word: add to what the operation holds
@@ -28,3 +30,5 @@ struct Statement {
   /// The statement written out again on one line, without its ";".
   [[nodiscard]] std::string text() const;
 };
+
+} // namespace kanvo

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace kanvo {
+
 namespace {
 
 struct StatementWord {
@@ -76,3 +78,5 @@ Failure StatementParser::parse(std::string_view text, Statement& out) {
   out.items.push_back(std::move(item));
   return {};
 }
+
+} // namespace kanvo

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kanvo {
+
 // StatementParser turns the text of one statement into a Statement: NAME ITEM {, ITEM} with
 // ITEM = [+]WORD {ARG}, or NAME followed by a statement word. It checks the shape only (a name
 // first, no empty item, the right number of words for the statement words); whether an
@@ -15,3 +17,5 @@ public:
   /// Parses \p text (no ";") into \p out; what is wrong when it is malformed.
   [[nodiscard]] static Failure parse(std::string_view text, Statement& out);
 };
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 const std::vector<Token>* SubPicture::holding(const std::string& word) const {
   for (const auto& [w, args] : held)
     if (w == word) return &args;
@@ -53,3 +55,5 @@ void SubPicture::clearContent() {
   forget({"link", "figure", "circle", "box", "text", "text2", "image", "image2", "spline", "key",
           "menu", "locate", "poster", "array", "prism", "pyram", "basket", "keyin"});
 }
+
+} // namespace kanvo

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace kanvo {
+
 /// The spline primitive: a cubic Hermite curve from (-halfWidth, 0) to (halfWidth, 0).
 struct SplineShape {
   double halfWidth = 0;
@@ -66,3 +68,5 @@ public:
 private:
   std::vector<std::pair<std::string, std::vector<Token>>> held;
 };
+
+} // namespace kanvo

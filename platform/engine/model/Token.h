@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 /// One token of a statement: a blank-separated word, a double-quoted text or a comma.
 struct Token {
   enum class Kind { Word, Quoted, Comma };
@@ -14,3 +16,5 @@ struct Token {
     return kind == Kind::Quoted ? "\"" + text + "\"" : text;
   }
 };
+
+} // namespace kanvo

@@ -1,5 +1,7 @@
 #include "platform/engine/model/Tokenizer.h"
 
+namespace kanvo {
+
 namespace {
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -71,3 +73,5 @@ Failure Tokenizer::tokens(std::string_view statement, std::vector<Token>& out) {
   }
   return {};
 }
+
+} // namespace kanvo

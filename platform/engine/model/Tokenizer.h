@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kanvo {
+
 // Tokenizer cuts request texts: first into statements at every ";" outside double quotes, then
 // a statement into words, quoted texts and commas. It knows nothing of what the words mean;
 // the statement parser gives them their roles. Everything it cannot cut cleanly (an open
@@ -18,3 +20,5 @@ public:
   /// The tokens of one statement into \p out; what is wrong when it cannot be cut.
   [[nodiscard]] static Failure tokens(std::string_view statement, std::vector<Token>& out);
 };
+
+} // namespace kanvo

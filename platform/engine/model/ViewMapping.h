@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kanvo {
+
 // ViewMapping takes root coordinates (y up, origin at the centre, 200 units across the
 // shorter side) to the pixels of a canvas of a given size, shifted by the view offset that
 // animation steps move (in pixels, y up), and back.
@@ -30,3 +32,5 @@ struct ViewMapping {
     return {(pixel.x - originX) / scale, (originY - pixel.y) / scale};
   }
 };
+
+} // namespace kanvo

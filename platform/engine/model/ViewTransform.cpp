@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kanvo {
+
 namespace {
 
 // How much of the canvas a fitted picture fills.
@@ -64,3 +66,5 @@ void ViewTransform::reset() {
   zoom = 1;
   panX = panY = 0;
 }
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include "platform/engine/model/ViewMapping.h"
 
+namespace kanvo {
+
 // ViewTransform is the person's own view of the canvas on top of the fitted first view: a zoom
 // factor and a pan, in pixels. At zoom 1 and no pan it gives exactly the first view, so a reset
 // paints the very pixels the canvas showed before any zooming. It knows nothing of widgets or
@@ -35,3 +37,5 @@ private:
   double zoom = 1;
   double panX = 0, panY = 0;
 };
+
+} // namespace kanvo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 namespace {
 
 // A 400 x 400 canvas: two pixels a unit, the root origin at pixel (200, 200).

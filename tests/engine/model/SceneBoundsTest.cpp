@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
+
 TEST(SceneBounds, TheBoundsHoldEveryPointTheSceneDraws) {
   struct Case {
     const char* name;
