@@ -4,7 +4,6 @@
 #include "client/KVIfc.h"
 #include "manager/ManagerHooks.h"
 #include "manager/ModuleLoader.h"
-#include "platform/framework/CommandLine.h"
 
 #include <iostream>
 
@@ -21,7 +20,7 @@ CRunKanvoApp::~CRunKanvoApp() = default;
 BOOL CRunKanvoApp::InitInstance() {
   // The applications of the modules named on the command line register now, after the
   // built-in ones and before anything below reads the list of applications.
-  ModuleLoader(std::cerr).loadFolders(CommandLine::current().applicationFolders());
+  ModuleLoader(std::cerr).loadFolders(commandLine().applicationFolders());
   Enable3dControls();
   SetRegistryKey(settingsRegistryKey);
   // The dialog's template, the icon and the dialog hooks must be in place before the engine

@@ -49,6 +49,10 @@ void CWinApp::OnHelp() {
   HelpMgr::Help(String(""));
 }
 
+CommandLine CWinApp::commandLine() const {
+  return m_commandLine ? *m_commandLine : CommandLine::fromEnvironment();
+}
+
 const AFX_MSGMAP* CWinApp::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{AfxEvent::End, 0, nullptr, nullptr}};
   static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};

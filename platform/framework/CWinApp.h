@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/framework/CString.h"
+#include "platform/framework/CommandLine.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/WinTypes.h"
 
+#include <optional>
 #include <string>
 
 namespace kanvo {
@@ -11,7 +13,8 @@ namespace kanvo {
 // CWinApp is the application object. Exactly one exists, made during static initialisation;
 // the program's entry point (in the framework) starts the toolkit, calls InitInstance once
 // static initialisation is over and, when InitInstance returns FALSE, calls ExitInstance and
-// ends the program: there is no message loop of the framework's own.
+// ends the program: there is no message loop of the framework's own. The entry point hands it
+// the command line it read, which start-up and the engine read from here.
 class CWinApp : public CCmdTarget {
 public:
   /// Registers the one application object; null \p appName takes the default name.
@@ -32,6 +35,12 @@ public:
   /// The help command: opens the contents of the program's help file.
   void OnHelp();
 
+  /// The command line the entry point read, or, before it read one (a test that runs the
+  /// application object itself), what the environment names now.
+  [[nodiscard]] CommandLine commandLine() const;
+  /// Keeps \p line as the program's command line; the entry point calls it before InitInstance.
+  void setCommandLine(const CommandLine& line) { m_commandLine = line; }
+
   [[nodiscard]] const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); }
   [[nodiscard]] static const AFX_MSGMAP* GetThisMessageMap();
 
@@ -42,6 +51,7 @@ public:
 
 private:
   std::string m_registryKey;
+  std::optional<CommandLine> m_commandLine;
 };
 
 /// The one application object, or null.

@@ -1,5 +1,6 @@
 #include "platform/framework/CommandLine.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace kanvo {
@@ -23,24 +24,67 @@ void appendFolders(std::vector<std::string>& folders, std::string_view list) {
   }
 }
 
-CommandLine& stored() {
-  static CommandLine line = CommandLine::parse({}, nullptr);
-  return line;
+// The toolkit's own options, as every program of the toolkit takes them: -name, or --name, and
+// for those with a value "-name value" or "-name=value".
+struct ToolkitOption {
+  std::string_view name;
+  bool takesValue;
+};
+constexpr ToolkitOption toolkitOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"display", true},         {"geometry", true},
+    {"style", true},           {"stylesheet", true},
+    {"qmljsdebugger", true},   {"dialogs", true},
+    {"fontengine", true},      {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
+};
+
+// The option's name without its one or two leading dashes and without "=value"; "" for a word
+// that is no option.
+std::string_view optionName(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-') return {};
+  argument.remove_prefix(argument[1] == '-' ? 2 : 1);
+  return argument.substr(0, argument.find('='));
 }
 
 } // namespace
 
-CommandLine CommandLine::parse(const std::vector<std::string>& arguments,
-                               const char* appsVariable) {
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments, const char* appsVariable,
+                               const char* eventsVariable) {
   CommandLine line;
   if (appsVariable != nullptr) appendFolders(line.folders, appsVariable);
+  if (eventsVariable != nullptr && *eventsVariable != '\0') line.events = eventsVariable;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     if (!line.take(arguments, index)) return line;
   }
   return line;
 }
 
+CommandLine CommandLine::fromEnvironment() {
+  return parse({}, std::getenv("KANVO_APPS"), std::getenv("KANVO_CANVAS_EVENTS"));
+}
+
+bool CommandLine::takeToolkitOption(const std::vector<std::string>& arguments, std::size_t& index) {
+  const std::string& argument = arguments[index];
+  const std::string_view name = optionName(argument);
+  for (const ToolkitOption& option : toolkitOptions) {
+    if (name != option.name) continue;
+    toolkit.push_back(argument);
+    const bool valueGlued = argument.find('=') != std::string::npos;
+    if (option.takesValue && !valueGlued && index + 1 < arguments.size())
+      toolkit.push_back(arguments[++index]);
+    if (option.name == "platform") platformNamed = true;
+    return true;
+  }
+  return false;
+}
+
 bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& index) {
+  if (takeToolkitOption(arguments, index)) return true;
   const std::string& argument = arguments[index];
   if (argument == "--help" || argument == "-h") {
     chosen = Action::help;
@@ -69,11 +113,13 @@ bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& i
       events = value;
     return true;
   }
-  if (argument.size() > 1 && argument[0] == '-')
+  if (argument.rfind("--", 0) == 0 && argument.size() > 2) {
     fail("unknown option '" + argument + "'");
-  else
-    fail("unexpected argument '" + argument + "'");
-  return false;
+    return false;
+  }
+  // A launcher may hand over a file or a word the program has no use for: it runs on.
+  strays.push_back(argument);
+  return true;
 }
 
 void CommandLine::fail(const std::string& why) {
@@ -82,7 +128,7 @@ void CommandLine::fail(const std::string& why) {
 }
 
 std::string CommandLine::usage() {
-  return "Usage: runkanvo [--apps DIR]... [--events FILE]\n"
+  return "Usage: runkanvo [--apps DIR]... [--events FILE] [TOOLKIT OPTION]...\n"
          "\n"
          "Starts the client manager: the canvas of the picture engine with the Client Manager\n"
          "beside it. Without options it shows the five demonstration applications and reads\n"
@@ -98,6 +144,10 @@ std::string CommandLine::usage() {
          "  --help, -h      print this text and end.\n"
          "  --version       print the program's version and end.\n"
          "\n"
+         "The toolkit's own options (-style NAME, -platform NAME, -reverse,\n"
+         "-qwindowgeometry WxH+X+Y, ...) are handed to the toolkit. Any other argument is\n"
+         "named in one warning and passed over.\n"
+         "\n"
          "Environment:\n"
          "  KANVO_CANVAS_EVENTS  an events file to play, as --events (--events wins).\n"
          "  KANVO_APPS           folders of application modules, separated by \":\"; they are\n"
@@ -112,9 +162,5 @@ std::string CommandLine::usage() {
 std::string CommandLine::versionLine() {
   return std::string(programName) + " " + KANVO_VERSION + "\n";
 }
-
-const CommandLine& CommandLine::current() { return stored(); }
-
-void CommandLine::setCurrent(const CommandLine& line) { stored() = line; }
 
 } // namespace kanvo

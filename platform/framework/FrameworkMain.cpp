@@ -1,38 +1,25 @@
 // The program's entry point: the framework reads the command line, chooses where the windows
-// appear, starts the toolkit and hands over to the one application object. InitInstance
-// returning FALSE ends the program at once (the program runs its own loop inside InitInstance);
-// returning TRUE runs the toolkit's loop until it quits.
+// appear, starts the toolkit with the toolkit's own options and hands over to the one
+// application object with the rest. InitInstance returning FALSE ends the program at once (the
+// program runs its own loop inside InitInstance); returning TRUE runs the toolkit's loop until
+// it quits.
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CommandLine.h"
 #include "platform/framework/ExitStatus.h"
 #include "platform/framework/QtModalPresenter.h"
 #include "platform/framework/QtNoticeFilter.h"
+#include "platform/framework/ToolkitStart.h"
 
 #include <QApplication>
 
-#include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 using namespace kanvo;
 
 namespace {
-
-bool isSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-// The toolkit aborts when it has no display to open, so the choice is made before it starts:
-// with no display and no platform named, an events file plays on the offscreen platform, and
-// without one there is nothing the program could show. False when it cannot run.
-bool choosePlatform() {
-  if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return true;
-  if (!isSet("KANVO_CANVAS_EVENTS")) return false;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  return true;
-}
 
 // What --help, --version and a faulty command line do; the exit status, or -1 to run on.
 int answerWithoutRunning(const CommandLine& line) {
@@ -45,34 +32,36 @@ int answerWithoutRunning(const CommandLine& line) {
   return -1;
 }
 
+void warnAboutStrays(const CommandLine& line) {
+  for (const std::string& stray : line.strayArguments())
+    std::cerr << "runkanvo: ignoring the argument '" << stray
+              << "' (runkanvo --help lists the options)\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc),
-                                              std::getenv("KANVO_APPS"));
+  const CommandLine line =
+      CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), std::getenv("KANVO_APPS"),
+                         std::getenv("KANVO_CANVAS_EVENTS"));
   if (const int status = answerWithoutRunning(line); status >= 0) return status;
-  // The engine reads the events file where a test or a script has always named it.
-  if (line.eventsFile()) setenv("KANVO_CANVAS_EVENTS", line.eventsFile()->c_str(), 1);
-  if (!choosePlatform()) {
+  warnAboutStrays(line);
+  std::vector<std::string> toolkitArguments = line.toolkitArguments();
+  if (!ToolkitStart::choosePlatform(line.namesPlatform(), line.eventsFile().has_value(),
+                                    toolkitArguments)) {
     std::cerr << "runkanvo: no display to show the canvas on: set DISPLAY, or give an events "
                  "file to play offscreen (--events FILE or KANVO_CANVAS_EVENTS)\n";
     return 2;
   }
-  CommandLine::setCurrent(line);
 
   QtNoticeFilter::install();
-  // The command line is the program's own: the toolkit sees only the program's name.
-  int toolkitArgc = 1;
-  char* toolkitArgv[] = {argv[0], nullptr};
-  QApplication application(toolkitArgc, toolkitArgv);
-  // The toolkit takes the locale from the environment; the program's number texts are
-  // written and read in the "C" form whatever it is.
-  std::setlocale(LC_NUMERIC, "C");
+  const std::unique_ptr<QApplication> application(ToolkitStart::start(argv[0], toolkitArguments));
   QtModalPresenter presenter;
   ModalPresenter::install(&presenter);
 
   int code = 0;
   if (CWinApp* app = AfxGetApp()) {
+    app->setCommandLine(line);
     if (app->InitInstance() != FALSE) QApplication::exec();
     code = app->ExitInstance();
   }

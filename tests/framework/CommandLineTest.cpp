@@ -89,8 +89,6 @@ TEST(CommandLineTest, TheFirstFaultEndsTheReadingWithItsReason) {
       {{"--apps="}, "option '--apps' needs a folder"},
       {{"--events"}, "option '--events' needs a file"},
       {{"--events="}, "option '--events' needs a file"},
-      {{"--help", "stray"}, "unexpected argument 'stray'"},
-      {{"-"}, "unexpected argument '-'"},
       {{"--apps", "x", "--appsx"}, "unknown option '--appsx'"},
       {{"--bogus", "--other"}, "unknown option '--bogus'"},
   };
@@ -100,4 +98,63 @@ TEST(CommandLineTest, TheFirstFaultEndsTheReadingWithItsReason) {
     EXPECT_EQ(line.action(), Action::fail);
     EXPECT_EQ(line.error(), row.reason + " (runkanvo --help lists the options)");
   }
+}
+
+TEST(CommandLineTest, TheToolkitsOptionsAreSetAsideInOrderAndStraysArePassedOver) {
+  const struct {
+    const char* name;
+    Arguments arguments;
+    Arguments toolkit;
+    bool platformNamed;
+    Arguments strays;
+    Folders folders;
+  } rows[] = {
+      {"a style with its value", {"-style", "fusion"}, {"-style", "fusion"}, false, {}, {}},
+      {"a glued value", {"-style=fusion"}, {"-style=fusion"}, false, {}, {}},
+      {"two dashes as the toolkit allows",
+       {"--style", "fusion"},
+       {"--style", "fusion"},
+       false,
+       {},
+       {}},
+      {"the platform", {"-platform", "offscreen"}, {"-platform", "offscreen"}, true, {}, {}},
+      {"an option without value", {"-reverse"}, {"-reverse"}, false, {}, {}},
+      {"the window geometry among ours",
+       {"--apps", "m", "-qwindowgeometry", "640x480+0+0", "-reverse"},
+       {"-qwindowgeometry", "640x480+0+0", "-reverse"},
+       false,
+       {},
+       {"m"}},
+      {"a value that looks like our option stays the toolkit's",
+       {"-qwindowtitle", "--apps"},
+       {"-qwindowtitle", "--apps"},
+       false,
+       {},
+       {}},
+      {"a launcher's file", {"somefile.kvs"}, {}, false, {"somefile.kvs"}, {}},
+      {"a lone dash and an unknown short option", {"-", "-x"}, {}, false, {"-", "-x"}, {}},
+      {"a stray between options",
+       {"--apps", "a", "stray", "-style", "fusion"},
+       {"-style", "fusion"},
+       false,
+       {"stray"},
+       {"a"}},
+      {"a toolkit option at the end without its value", {"-style"}, {"-style"}, false, {}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CommandLine line = CommandLine::parse(row.arguments, nullptr);
+    EXPECT_EQ(line.action(), Action::run);
+    EXPECT_EQ(line.toolkitArguments(), row.toolkit);
+    EXPECT_EQ(line.namesPlatform(), row.platformNamed);
+    EXPECT_EQ(line.strayArguments(), row.strays);
+    EXPECT_EQ(line.applicationFolders(), row.folders);
+  }
+}
+
+TEST(CommandLineTest, TheEventsVariableIsReadAndEventsWins) {
+  EXPECT_EQ(CommandLine::parse({}, nullptr, "tour.events").eventsFile(), "tour.events");
+  EXPECT_EQ(CommandLine::parse({}, nullptr, "").eventsFile(), std::nullopt);
+  EXPECT_EQ(CommandLine::parse({"--events", "mine.events"}, nullptr, "tour.events").eventsFile(),
+            "mine.events");
 }

@@ -9,6 +9,7 @@
 using namespace kanvo;
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
@@ -17,6 +18,16 @@ using CommandLineRun = KitFixture;
 
 int lineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The lines of \p text that the program itself wrote (the toolkit adds notices of its own).
+int ourLines(const std::string& text) {
+  int lines = 0;
+  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+    if (text.compare(at, 10, "runkanvo: ") == 0) ++lines;
+    if (text.find('\n', at) == std::string::npos) break;
+  }
+  return lines;
 }
 
 // The arguments of env that run the built program with \p arguments and none of DISPLAY,
@@ -72,12 +83,10 @@ TEST_F(CommandLineRun, AFaultyCommandLineIsOneLineAndStatusTwo) {
     std::string said;
   } rows[] = {
       {{"--bogus"}, "runkanvo: unknown option '--bogus'"},
-      {{"-x"}, "runkanvo: unknown option '-x'"},
       {{"--apps"}, "runkanvo: option '--apps' needs a folder"},
       {{"--apps="}, "runkanvo: option '--apps' needs a folder"},
       {{"--events"}, "runkanvo: option '--events' needs a file"},
       {{"--apps", "modules", "--events"}, "runkanvo: option '--events' needs a file"},
-      {{"picture.kvs"}, "runkanvo: unexpected argument 'picture.kvs'"},
       {{"--version", "--bogus"}, "runkanvo: unknown option '--bogus'"},
   };
   for (const auto& row : rows) {
@@ -113,4 +122,31 @@ TEST_F(CommandLineRun, WithoutADisplayOrEventsTheProgramSaysWhatItNeeds) {
   EXPECT_THAT(outcome.errors, StartsWith("runkanvo: no display"));
   EXPECT_THAT(outcome.errors, HasSubstr("events file"));
   EXPECT_EQ(lineCount(outcome.errors), 1) << outcome.errors;
+}
+
+TEST_F(CommandLineRun, AStrayArgumentIsOneWarningAndTheProgramRunsOn) {
+  const std::string events = writeEvents("manager\nclose\n").string();
+  const Subprocess::Outcome outcome =
+      run("/usr/bin/env", withoutDisplay({"somefile.kvs", "--events", events}));
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors, StartsWith("runkanvo: ignoring the argument 'somefile.kvs' "
+                                         "(runkanvo --help lists the options)\n"));
+  EXPECT_EQ(ourLines(outcome.errors), 1) << outcome.errors;
+  EXPECT_THAT(clientLog(), HasSubstr("Application administrator now destroyed"));
+}
+
+TEST_F(CommandLineRun, TheToolkitsOptionsReachTheToolkit) {
+  const std::string events = writeEvents("manager\nclose\n").string();
+  // Without the option the events would play offscreen; the toolkit itself refuses a platform
+  // it has no plugin for, which only happens when the option reached it.
+  const Subprocess::Outcome refused =
+      run("/usr/bin/env", withoutDisplay({"-platform", "nosuchplatform", "--events", events}));
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_THAT(refused.errors, HasSubstr("nosuchplatform"));
+  EXPECT_THAT(refused.errors, Not(HasSubstr("ignoring")));
+
+  const Subprocess::Outcome styled =
+      run("/usr/bin/env", withoutDisplay({"-style", "fusion", "-reverse", "--events", events}));
+  expectExit(styled, 0);
+  EXPECT_EQ(ourLines(styled.errors), 0) << styled.errors;
 }

@@ -3,7 +3,10 @@
 #include "platform/engine/canvas/CanvasDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/model/PointReader.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/CommandLine.h"
 #include "platform/framework/ExitStatus.h"
+#include "platform/framework/ToolkitStart.h"
 #include "platform/framework/ToolkitText.h"
 
 #include <QApplication>
@@ -13,11 +16,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -39,22 +42,20 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-bool displayPresent() {
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 // The program's entry point normally makes the application object; when it has not, the
 // engine makes one for the rest of the process (widgets of the client may outlive the canvas).
 void ensureApplication(bool playing) {
   if (QCoreApplication::instance() != nullptr) return;
-  if (playing && !displayPresent() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "runkanvo";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  // Qt sets the numeric locale from the environment; the client's number texts need "C".
-  std::setlocale(LC_NUMERIC, "C");
+  std::vector<std::string> toolkitArguments;
+  (void)ToolkitStart::choosePlatform(false, playing, toolkitArguments);
+  (void)ToolkitStart::start("runkanvo", toolkitArguments);
+}
+
+// The events file the program was asked to play: the application object's command line, or
+// what the environment names when the engine runs without one.
+std::optional<std::string> eventsFile() {
+  if (const CWinApp* app = AfxGetApp()) return app->commandLine().eventsFile();
+  return CommandLine::fromEnvironment().eventsFile();
 }
 
 } // namespace
@@ -80,8 +81,8 @@ void KVIfc::Impl::log(const std::string& text) {
 }
 
 void KVIfc::Impl::doCanvas() {
-  const char* events = std::getenv("KANVO_CANVAS_EVENTS");
-  const bool playing = events != nullptr && *events != '\0';
+  const std::optional<std::string> events = eventsFile();
+  const bool playing = events.has_value();
   ensureApplication(playing);
   running = true;
   canvas = std::make_unique<CanvasWindow>(*this);
@@ -94,7 +95,7 @@ void KVIfc::Impl::doCanvas() {
     scheduleStep();
   callManagerHook(true);
   if (playing) {
-    if (Failure stopped = driver->play(events)) {
+    if (Failure stopped = driver->play(*events)) {
       std::cerr << "canvas events: " << stopped.what() << std::endl;
       // The run ends as if the canvas were closed, but it did not do what it was asked.
       ExitStatus::fail(1);
