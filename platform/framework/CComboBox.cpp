@@ -32,7 +32,7 @@ int CComboBox::AddString(LPCTSTR text) {
   const int selected = combo->currentIndex();
   combo->insertItem(index, entry);
   combo->setItemData(index, ToolkitText::itemData(bytes), ToolkitText::bytesRole);
-  if (auto* box = dynamic_cast<ComboWidget*>(combo)) box->widenFor(entry);
+  combo->setItemData(index, entry, Qt::ToolTipRole);
   // The toolkit selects the first entry of an empty box; the framework's box stays unselected.
   if (selected < 0) combo->setCurrentIndex(-1);
   return index;

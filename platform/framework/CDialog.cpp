@@ -7,6 +7,7 @@
 #include "platform/framework/DialogWindow.h"
 #include "platform/framework/EditWidget.h"
 #include "platform/framework/ListWidget.h"
+#include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 #include "platform/framework/WindowText.h"
 
@@ -314,7 +315,12 @@ BOOL CDialog::OnInitDialog() {
     for (const auto& [id, entries] : m_template->initData) {
       auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id));
       if (combo == nullptr) continue;
-      for (const std::string& entry : entries) combo->AddString(entry.c_str());
+      auto* widget = dynamic_cast<ComboWidget*>(WindowLink::widgetOf(combo));
+      for (const std::string& entry : entries) {
+        combo->AddString(entry.c_str());
+        // The template's own entries are the dialog's texts: they show whole.
+        if (widget != nullptr) widget->widenLeftwardFor(ToolkitText::shown(entry));
+      }
     }
   }
   UpdateData(FALSE);

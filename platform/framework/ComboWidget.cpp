@@ -2,7 +2,9 @@
 
 #include "platform/framework/WindowLink.h"
 
+#include <QAbstractItemView>
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -11,7 +13,10 @@
 
 namespace kanvo {
 
-ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { showCutEntryInToolTip(); });
+}
 
 void ComboWidget::choosingStarts() {
   if (WindowLink* link = WindowLink::of(this)) link->choosingStarts();
@@ -19,6 +24,10 @@ void ComboWidget::choosingStarts() {
 
 void ComboWidget::showPopup() {
   choosingStarts();
+  // The list shows every entry whole, however narrow the box is.
+  QAbstractItemView* list = view();
+  const int scrollBar = list->verticalScrollBar()->sizeHint().width();
+  list->setMinimumWidth(std::max(width(), list->sizeHintForColumn(0) + scrollBar));
   QComboBox::showPopup();
 }
 
@@ -32,20 +41,48 @@ void ComboWidget::wheelEvent(QWheelEvent* event) {
   QComboBox::wheelEvent(event);
 }
 
-void ComboWidget::widenFor(const QString& entry) {
+int ComboWidget::fieldWidth() const {
   QStyleOptionComboBox option;
-  option.initFrom(this);
-  option.editable = isEditable();
-  option.frame = hasFrame();
-  const QRect field =
-      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  const int missing =
-      static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(entry))) - field.width();
+  initStyleOption(&option);
+  return style()
+      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+      .width();
+}
+
+QString ComboWidget::fittedText() const {
+  // The style cuts the shown entry the same way, one pixel in from each side of the field.
+  return fontMetrics().elidedText(currentText(), Qt::ElideRight, fieldWidth() - 2);
+}
+
+void ComboWidget::resizeEvent(QResizeEvent* event) {
+  QComboBox::resizeEvent(event);
+  showCutEntryInToolTip();
+}
+
+void ComboWidget::showCutEntryInToolTip() {
+  setToolTip(fittedText() != currentText() ? currentText() : QString());
+}
+
+int ComboWidget::leftNeighbourEdge() const {
+  if (parentWidget() == nullptr) return 0;
+  int edge = 0;
+  for (const QWidget* sibling :
+       parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (sibling == this || sibling->isHidden()) continue;
+    const QRect other = sibling->geometry();
+    const bool beside = other.top() < geometry().bottom() && other.bottom() > geometry().top();
+    if (beside && other.right() < x()) edge = std::max(edge, other.right() + 1);
+  }
+  return edge;
+}
+
+void ComboWidget::widenLeftwardFor(const QString& entry) {
+  const int missing = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(entry))) +
+                      2 - fieldWidth();
   if (missing <= 0) return;
-  const int limit = parentWidget() != nullptr ? parentWidget()->width() : x() + width() + missing;
-  const int wanted = width() + missing;
-  const int left = std::max(0, x() + width() - wanted);
-  setGeometry(left, y(), std::min(wanted, limit - left), height());
+  const int right = x() + width();
+  const int left = std::max(leftNeighbourEdge(), x() - missing);
+  setGeometry(left, y(), right - left, height());
 }
 
 } // namespace kanvo

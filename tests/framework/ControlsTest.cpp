@@ -1,9 +1,11 @@
 #include "tests/framework/DialogFixture.h"
 
+#include "platform/framework/ComboWidget.h"
 #include "platform/framework/WindowLink.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <string>
@@ -125,5 +127,36 @@ TEST_F(DialogFixture, OnlyTheFrameworksOwnWidgetsHaveALink) {
     // Often at the same address as the widget just deleted.
     QListWidget plain(window());
     EXPECT_EQ(WindowLink::of(&plain), nullptr);
+  }
+}
+
+// A box widened for one of its template's entries keeps its right edge and grows leftward,
+// as far as the control beside it on the left, or the dialog's edge when there is none.
+TEST(ComboWidgetTest, WideningGrowsLeftwardUpToTheNearestControlOnTheLeft) {
+  const struct {
+    const char* name;
+    bool neighbour;
+    int expectedLeft;
+  } rows[] = {
+      {"a button on its left", true, 60},
+      {"nothing on its left", false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QWidget dialog;
+    dialog.resize(400, 100);
+    QPushButton left("Load", &dialog);
+    left.setGeometry(10, 10, 50, 24);
+    left.setVisible(row.neighbour);
+    QPushButton below("Below", &dialog); // not beside the box: it does not stop it
+    below.setGeometry(0, 60, 150, 24);
+    ComboWidget box(&dialog);
+    box.setGeometry(150, 12, 80, 22);
+    box.addItem("short");
+    box.widenLeftwardFor("short");
+    EXPECT_EQ(box.geometry(), QRect(150, 12, 80, 22)) << "an entry that fits widens nothing";
+    box.widenLeftwardFor(QString(200, QChar('W')));
+    EXPECT_EQ(box.x() + box.width(), 230) << "the right edge stays";
+    EXPECT_EQ(box.x(), row.expectedLeft);
   }
 }

@@ -1,5 +1,6 @@
 #include "manager/RunKanvoDlg.h"
 
+#include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "manager/Catalogue.h"
@@ -14,6 +15,7 @@
 #include "tests/support/ScratchDirectory.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -337,6 +339,63 @@ TEST_F(DialogTest, ClosingStopsTheManagerAndReopeningStartsAFreshDialog) {
     ASSERT_NE(theAdmin->currentAppl, nullptr);
     EXPECT_STREQ(theAdmin->currentAppl->name.text(), "beta"); // still current
   }
+}
+
+// What a box draws in the area of its arrow.
+QImage arrowArea(QComboBox* box) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QRect arrow =
+      box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+  return box->grab().toImage().copy(arrow);
+}
+
+// True when \p box, showing \p name, looks as it does showing some beginning of the name
+// followed by an ellipsis.
+bool showsCut(QComboBox* box, const QString& name) {
+  const QImage shown = box->grab().toImage();
+  const int index = box->currentIndex();
+  box->addItem(QString());
+  bool found = false;
+  for (qsizetype kept = name.size() - 1; kept > 0 && !found; --kept) {
+    box->setItemText(box->count() - 1, name.left(kept) + QChar(0x2026));
+    box->setCurrentIndex(box->count() - 1);
+    found = box->grab().toImage() == shown;
+  }
+  box->setCurrentIndex(index);
+  box->removeItem(box->count() - 1);
+  return found;
+}
+
+// A module's application with a long name leaves the application box at its template's place
+// and size: its arrow stays visible and "Load images..." uncovered; the name is cut in the box
+// and whole in its tooltip and in the opened list. Only the "Show available" box widens for its
+// own long entries, leftward, and never over the control on its left.
+TEST_F(DialogTest, ALongApplicationNameIsCutInTheBoxAndWholeInItsTooltipAndList) {
+  const QRect templatePlace = comboBox(dialog, IDC_APPLICATION)->geometry();
+  const QString name = "anApplicationWithAVeryLongNameFromAModule";
+  clickButton(dialog, IDCANCEL);
+  static Appl longNamed(name.toStdString().c_str());
+  open();
+
+  QComboBox* box = comboBox(dialog, IDC_APPLICATION);
+  EXPECT_EQ(box->geometry(), templatePlace);
+  EXPECT_FALSE(box->geometry().intersects(button(dialog, IDC_LOADIMAGES)->geometry()));
+  chooseEntry(box, 1);
+  const QImage shortArrow = arrowArea(box);
+  EXPECT_EQ(box->toolTip(), "") << "a name that fits needs no tooltip";
+  chooseEntry(box, 3);
+  ASSERT_EQ(box->currentText(), name);
+  EXPECT_EQ(arrowArea(box), shortArrow) << "the long name is drawn over the arrow";
+  EXPECT_TRUE(showsCut(box, name)) << "the box shows the name cut with an ellipsis";
+  EXPECT_EQ(box->toolTip(), name);
+  EXPECT_EQ(box->itemData(3, Qt::ToolTipRole).toString(), name);
+  box->showPopup();
+  EXPECT_GE(box->view()->width(), box->fontMetrics().horizontalAdvance(name));
+  box->hidePopup();
+
+  const QRect available = comboBox(dialog, IDC_AVAILABLE)->geometry();
+  EXPECT_GE(available.left(), button(dialog, IDC_LOADIMAGES)->geometry().right());
 }
 
 TEST_F(DialogTest, ShowAvailableFillsTheResultListByCategory) {
