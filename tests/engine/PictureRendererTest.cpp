@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <filesystem>
 #include <string>
 
 using namespace kanvo;
@@ -190,4 +191,165 @@ TEST_F(PictureRendererTest, ALargeImageShownManyTimesCostsWhatTheCanvasShows) {
   const QImage shown = painted();
   EXPECT_EQ(shown.pixelColor(side / 2, side / 2), QColor(220, 0, 0));
   EXPECT_EQ(shown.pixelColor(side / 2 + 100, side / 2), QColor(Qt::white));
+}
+
+namespace {
+
+// The runs of inked columns along row \p y: how many separate lines cross the row.
+int inkedRuns(const QImage& image, int y) {
+  int runs = 0;
+  bool inRun = false;
+  for (int x = 0; x < image.width(); ++x) {
+    const bool inked = qGray(image.pixel(x, y)) < 240;
+    if (inked && !inRun) ++runs;
+    inRun = inked;
+  }
+  return runs;
+}
+
+// A red drawn over white, filled or outlined: much more red than green.
+bool reddish(const QColor& colour) { return colour.red() - colour.green() > 60; }
+
+bool white(const QImage& image, int x, int y) { return image.pixelColor(x, y) == Qt::white; }
+
+// The pixel of picture point (x, y) on the side x side canvas: 3 pixels a unit, y up.
+QPoint pixelOf(double x, double y) {
+  return {static_cast<int>(side / 2 + 3 * x), static_cast<int>(side / 2 - 3 * y)};
+}
+
+} // namespace
+
+// Hatching is a grid at the tile spacing from the area's left (or top) edge: every line of
+// it that falls inside is drawn, the last one too, and an area narrower than one spacing
+// still gets the line at its edge. Outlines are off, so only hatching inks the row.
+TEST_F(PictureRendererTest, HatchingDrawsEveryLineOfItsGridUpToTheLast) {
+  const struct {
+    const char* name;
+    std::string request;
+    int lines;
+  } rows[] = {
+      // 88 units at a spacing of 10: lines at 0, 10, ..., 80 from the left edge.
+      {"nine lines, the last 8 units short of the edge",
+       "root box 44j44, render vert, tile 10, style none", 9},
+      {"an area narrower than one spacing", "root box 2j44, render vert, tile 10, style none", 1},
+      {"cross hatching crosses the row with its vertical lines",
+       "root box 44j44, render cross, tile 10, style none", 9},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine->Clear();
+    request(row.request);
+    // A row between two horizontal lines of the cross hatching.
+    EXPECT_EQ(inkedRuns(painted(), pixelOf(0, 5).y()), row.lines);
+  }
+}
+
+// A figure that is not closed is a line, never an area: a render attribute of its own or of
+// a sub-picture it is drawn in does not fill it; a closed box is filled by the same attribute.
+TEST_F(PictureRendererTest, AnOpenFigureIsNeverFilled) {
+  const struct {
+    const char* name;
+    std::string request;
+    bool filled;
+  } rows[] = {
+      {"its own render", "root figure -40j-40 40j-40 40j40, render solid, colour red", false},
+      {"an inherited render",
+       "root link f, render solid, colour red; f figure -40j-40 40j-40 40j40", false},
+      {"a closed box with the same render", "root box 40, render solid, colour red", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine->Clear();
+    request(row.request);
+    const QPoint inside = pixelOf(20, -20); // inside the triangle the figure would close
+    EXPECT_EQ(!white(painted(), inside.x(), inside.y()), row.filled);
+  }
+}
+
+// A window clips what it shows to its frame; a window inside a window shows only where both
+// frames overlap, whichever is larger.
+TEST_F(PictureRendererTest, NestedWindowsClipToTheirIntersection) {
+  // The outer frame spans -30..30, the inner one 10..110.
+  request("root link outer; outer window 30, link inner; inner pos 60j0, window 50, link ink; "
+          "ink box 200, render solid, colour red");
+  const QImage image = painted();
+  const struct {
+    const char* name;
+    Vec2 at;
+    bool inked;
+  } rows[] = {
+      {"inside both frames", {20, 0}, true},
+      {"inside the inner frame only, near the outer one", {40, 0}, false},
+      {"inside the inner frame only, far from the outer one", {80, 0}, false},
+      {"inside the outer frame only", {-20, 0}, false},
+      {"outside both", {-80, 0}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QPoint p = pixelOf(row.at.x, row.at.y);
+    EXPECT_EQ(!white(image, p.x(), p.y()), row.inked);
+  }
+}
+
+// An area larger than the canvas is cut beyond its edges: neither its outline nor the edge the
+// cut makes is drawn along the canvas border.
+TEST_F(PictureRendererTest, AnAreaLargerThanTheCanvasDrawsNoCutEdgeAlongTheBorder) {
+  for (const char* render : {"none", "solid"}) {
+    SCOPED_TRACE(render);
+    engine->Clear();
+    request(std::string("root box 500j500, colour red, render ") + render);
+    const QImage image = painted();
+    for (int along = 0; along < side; along += 7) {
+      SCOPED_TRACE(along);
+      const QColor edges[] = {image.pixelColor(along, 0), image.pixelColor(along, side - 1),
+                              image.pixelColor(0, along), image.pixelColor(side - 1, along)};
+      for (const QColor& edge : edges) EXPECT_EQ(edge, image.pixelColor(side / 2, along));
+    }
+  }
+}
+
+// An opaque image that covers the whole canvas hides what is below it, but inside a window it
+// hides only what the window shows: the rest of the canvas is still painted.
+TEST_F(PictureRendererTest, AnOpaqueImageInAWindowHidesOnlyWhatTheWindowShows) {
+  QImage photo(3000, 3000, QImage::Format_RGB32);
+  photo.fill(QColor(0, 0, 220));
+  ASSERT_TRUE(photo.save("Wall.png"));
+  engine->LoadImageA("Wall.png");
+  ASSERT_EQ(results(), std::vector<std::string>{});
+  request("root link below framed; below pos -80j0, box 10, render solid, colour red; "
+          "framed pos 40j0, window 20, link wall; wall image \"Wall\"");
+  const QImage image = painted();
+  const QPoint left = pixelOf(-80, 0);
+  EXPECT_TRUE(reddish(image.pixelColor(left.x(), left.y())))
+      << "the box outside the window is gone";
+  const QPoint framed = pixelOf(40, 0);
+  EXPECT_EQ(image.pixelColor(framed.x(), framed.y()), QColor(0, 0, 220));
+}
+
+// Loading a second file under an image's name replaces the image everywhere it is shown,
+// also where a reduced copy of the first file was shown.
+TEST_F(PictureRendererTest, ASecondFileUnderAnImagesNameReplacesEveryReducedCopy) {
+  std::filesystem::create_directories("first");
+  std::filesystem::create_directories("second");
+  QImage photo(2000, 2000, QImage::Format_RGB32);
+  photo.fill(QColor(220, 0, 0));
+  ASSERT_TRUE(photo.save("first/Pic.png"));
+  photo.fill(QColor(0, 160, 0));
+  ASSERT_TRUE(photo.save("second/Pic.png"));
+  engine->LoadImageA("first/Pic.png");
+  request("root link a b c; a pos -60j0, image \"Pic\", scale 0.01; "
+          "b pos 0j0, image \"Pic\", scale 0.02; c pos 60j0, image \"Pic\", scale 0.005");
+  const Vec2 spots[] = {{-60, 0}, {0, 0}, {60, 0}};
+  for (const Vec2 spot : spots) {
+    const QPoint p = pixelOf(spot.x, spot.y);
+    EXPECT_EQ(painted().pixelColor(p.x(), p.y()), QColor(220, 0, 0));
+  }
+  engine->LoadImageA("second/Pic.png");
+  ASSERT_EQ(results(), std::vector<std::string>{});
+  const QImage replaced = painted();
+  for (const Vec2 spot : spots) {
+    SCOPED_TRACE(spot.x);
+    const QPoint p = pixelOf(spot.x, spot.y);
+    EXPECT_EQ(replaced.pixelColor(p.x(), p.y()), QColor(0, 160, 0));
+  }
 }
