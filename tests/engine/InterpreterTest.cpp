@@ -245,3 +245,26 @@ TEST_F(InterpreterTest, GarbageNeverGetsPastTheChecks) {
   }
   EXPECT_EQ(picture.names(), Lines{"root"});
 }
+
+// An error line quotes the word as it was typed: bytes of a word in UTF-8 or Latin-1 stay the
+// bytes they were, only control characters become blanks.
+TEST_F(InterpreterTest, ErrorLinesKeepTheBytesOfTheWordsTheyQuote) {
+  const struct {
+    const char* name;
+    std::string request;
+    std::string line;
+  } rows[] = {
+      {"an operation in Latin-1", "a b\xe4ume",
+       "Error: unknown operation 'b\xe4ume' in 'a b\xe4ume'"},
+      {"an operation in UTF-8", "a b\xc3\xa4ume",
+       "Error: unknown operation 'b\xc3\xa4ume' in 'a b\xc3\xa4ume'"},
+      {"a sub-picture to copy", "a copy \xc3\xa9t\xc3\xa9",
+       "Error: no sub-picture '\xc3\xa9t\xc3\xa9' in 'a copy \xc3\xa9t\xc3\xa9'"},
+      {"a tab beside a high byte", "a b\xe4\tx", "Error: unknown operation 'b\xe4' in 'a b\xe4 x'"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    picture.clear();
+    EXPECT_EQ(run(row.request), Lines{row.line});
+  }
+}

@@ -24,6 +24,7 @@ TEST(PictureHints, SayWhatThePictureAnswersInPictureOrder) {
       {"drag and click", "root link oscar pivot; oscar det on; pivot drag on, det on;",
        "Try: click oscar \u00b7 drag pivot"},
       {"hidden parts answer nothing", "oscar det on, vis off; spot locate 0, vis off;", ""},
+      {"a hidden draggable part is not hinted", "pivot drag on, det on, vis off;", ""},
       {"the locator comes last", "f locate 0; b det on;", "Try: click b \u00b7 click anywhere (f)"},
   };
   for (const Row& row : rows) {
