@@ -600,3 +600,40 @@ TEST_F(CanvasTest, TheShippedSplineScriptDrawsTheFrameItsCaptionNames) {
     for (int x = 18; x <= 22; ++x) drawn += qGray(picture.pixel(x, y)) < 200;
   EXPECT_GT(drawn, 20);
 }
+
+// As soon as the picture has a menu, the first line of its buttons is on screen: a person sees
+// the buttons without anything asking for one first.
+TEST_F(CanvasTest, TheFirstLineOfMenuButtonsIsShownAsButtons) {
+  CanvasWindow window(*engine->impl);
+  window.resize(600, 660);
+  window.show();
+  engine->Query(menuOf(5).c_str());
+  window.refresh();
+  QCoreApplication::processEvents();
+  MenuButtonRow& row = window.menuButtons();
+  QStringList shown;
+  for (QPushButton* button : row.findChildren<QPushButton*>())
+    if (button->isVisible() && row.viewport()->rect().intersects(button->geometry()))
+      shown << button->text();
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"m0", "m1", "m2", "m3", "m4"}));
+  EXPECT_EQ(row.shownHint(), "") << "no hint line while there are buttons";
+}
+
+// The session log pane, open before anything happens, shows each line as it arrives.
+TEST_F(CanvasTest, TheOpenSessionLogPaneShowsEachLineAsItArrives) {
+  engine->responseHook = dispatch;
+  CanvasWindow window(*engine->impl);
+  window.show();
+  const QAbstractItemModel& shown = *window.sessionLog().list().model();
+  const int before = shown.rowCount();
+  engine->Log("first step");
+  EXPECT_EQ(shown.rowCount(), before + 1);
+  EXPECT_EQ(shown.index(before, 0).data().toString(), "Log: first step");
+  engine->RequestQ("b wibble;");
+  engine->Respond();
+  settle();
+  ASSERT_GE(shown.rowCount(), before + 4);
+  EXPECT_EQ(shown.index(shown.rowCount() - 1, 0).data().toString(),
+            "  result:   Error: unknown operation 'wibble' in 'b wibble'");
+}
