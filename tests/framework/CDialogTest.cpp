@@ -537,3 +537,40 @@ TEST(CDialog, DialogMayDeleteItselfFromItsOwnHandler) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
 }
+
+// What the program does to a list box quietly (selecting a line, adding one above the
+// selection of a sorted box) moves the selection a person starts from: each step a person takes
+// from there is reported, back to a line seen before included.
+TEST_F(DialogFixture, APersonsStepsFromWhereTheProgramLeftTheSelectionAreEachReported) {
+  auto* sorted = wrapper<CListBox>(IDT_SORTED);
+  auto* list = widget<QListWidget>(IDT_SORTED);
+  for (const char* line : {"pear", "apple", "plum"}) sorted->AddString(line);
+  list->setFocus();
+  const auto key = [list](Qt::Key pressed) {
+    return [list, pressed] { QTest::keyClick(list, pressed); };
+  };
+  const Events reported = {"selchange " + std::to_string(IDT_SORTED)};
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Events expected;
+    int selected;
+  } steps[] = {
+      {"the program selects pear", [sorted] { sorted->SetCurSel(1); }, {}, 1},
+      {"down to plum", key(Qt::Key_Down), reported, 2},
+      {"back up to pear", key(Qt::Key_Up), reported, 1},
+      {"down to plum again", key(Qt::Key_Down), reported, 2},
+      {"the program adds a line above the selection",
+       [sorted] { sorted->AddString("banana"); },
+       {},
+       3},
+      {"up to pear, the row plum had before", key(Qt::Key_Up), reported, 2},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    dialog->events.clear();
+    step.act();
+    EXPECT_EQ(dialog->events, step.expected);
+    EXPECT_EQ(sorted->GetCurSel(), step.selected);
+  }
+}
