@@ -102,3 +102,29 @@ TEST(ViewTransform, FitShowsTheRectangleCentredAndLarge) {
   view.fit(1, 1, 1, 5, width, height); // no width: nothing to fit
   EXPECT_TRUE(view.isFirstView());
 }
+
+// An animation step moves the picture by a distance on the picture: zoomed in, the same step
+// moves it across as many more pixels as the zoom enlarges.
+TEST(ViewTransform, AnAnimationStepMovesThePictureByItsOffsetTimesTheZoom) {
+  const struct {
+    const char* name;
+    double zoom;
+  } rows[] = {{"the first view", 1}, {"zoomed in", 2}, {"zoomed out", 0.5}};
+  ViewTransform first;
+  const auto shift = [&](const ViewTransform& view, double offsetX, double offsetY) {
+    const Vec2 still = view.mapping(width, height).toPixel({0, 0});
+    const Vec2 moved = view.mapping(width, height, offsetX, offsetY).toPixel({0, 0});
+    return Vec2{moved.x - still.x, moved.y - still.y};
+  };
+  const Vec2 once = shift(first, 15, -10);
+  ASSERT_NE(once.x, 0);
+  ASSERT_NE(once.y, 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ViewTransform view;
+    view.zoomAt(row.zoom, width / 2, height / 2, width, height);
+    const Vec2 moved = shift(view, 15, -10);
+    EXPECT_NEAR(moved.x, row.zoom * once.x, 1e-9);
+    EXPECT_NEAR(moved.y, row.zoom * once.y, 1e-9);
+  }
+}
