@@ -224,3 +224,42 @@ TEST_F(ModuleLoading, TheProgramHoldsTheWholeKitAlsoWhatNoBuiltInApplicationUses
     EXPECT_THAT(program, HasSubstr(std::string(" ") + symbol + "\n"));
   }
 }
+
+// A module whose response methods have no application of its own adds them to no application,
+// also when it is the first module loaded, right after the built-in applications.
+TEST_F(ModuleLoading, AModuleOfMethodsOnlyLoadedFirstAddsThemToNoApplication) {
+  const fs::path folder =
+      moduleFolder("apps", {{"strayMethods", "a-stray.so"}, {"pairApp", "b-pair.so"}});
+  // pairFirst turns the queue trace on; tessApp, the last built-in application, answers "ping"
+  // only if the stray method joined it.
+  const fs::path events =
+      writeEvents("select 6\nrespond ping x\nselect 5\nrespond ping x\nclose\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  const std::string log = clientLog();
+  EXPECT_EQ(linesWith(log, "'pong from pairFirst'").size(), 1u) << log;
+  EXPECT_THAT(log, Not(HasSubstr("a stray method ran")));
+}
+
+// Modules load in the order of their file names, whatever order the file system lists them in.
+TEST_F(ModuleLoading, ModulesLoadInFileNameOrderWhateverTheFolderListingSays) {
+  // Names in pairs until the file system lists a pair against name order; such a pair shows
+  // that the order is the program's own.
+  fs::path folder;
+  for (int attempt = 0; attempt < 64 && folder.empty(); ++attempt) {
+    const std::string first = "m" + std::to_string(attempt) + "a.so";
+    const std::string second = "m" + std::to_string(attempt) + "b.so";
+    const fs::path candidate =
+        moduleFolder("order" + std::to_string(attempt), {{"pairApp", first}, {"tallyApp", second}});
+    std::vector<std::string> listed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(candidate))
+      listed.push_back(entry.path().filename().string());
+    if (listed == std::vector<std::string>{second, first}) folder = candidate;
+  }
+  if (folder.empty()) GTEST_SKIP() << "this file system lists every pair in name order";
+  const fs::path events = writeEvents("select 6\nselect 7\nselect 8\nclose\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(applicationsBegun(clientLog()),
+              ::testing::ElementsAre("untitled", "pairFirst", "pairSecond", "tallyApp"));
+}
