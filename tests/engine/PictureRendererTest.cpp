@@ -303,7 +303,8 @@ TEST_F(PictureRendererTest, AnAreaLargerThanTheCanvasDrawsNoCutEdgeAlongTheBorde
       SCOPED_TRACE(along);
       const QColor edges[] = {image.pixelColor(along, 0), image.pixelColor(along, side - 1),
                               image.pixelColor(0, along), image.pixelColor(side - 1, along)};
-      for (const QColor& edge : edges) EXPECT_EQ(edge, image.pixelColor(side / 2, along));
+      for (const QColor& edge : edges)
+        EXPECT_EQ(edge, image.pixelColor(side / 2, along)) << "a cut edge at " << along;
     }
   }
 }
