@@ -333,6 +333,8 @@ TEST_F(RunKanvoTest, APlayerFailureEndsTheProgramWithANonZeroStatus) {
   const Case cases[] = {
       {"a click on nothing", "select 1\nclick nosuchthing\n", "'nosuchthing' is not drawn"},
       {"a misspelt line", "select 1\nclik oscar\n", "unknown event 'clik'"},
+      {"a Result line past the last", "select 1\navailable 1\nresult 999\n",
+       "the Result list has no line 999"},
       {"a snapshot into a file's place", "select 1\nsnapshot myApp.kvs/shot.png\n",
        "cannot write the snapshot"},
       {"no events file", nullptr, "cannot read"},

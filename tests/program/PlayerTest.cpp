@@ -150,3 +150,17 @@ TEST_F(PlayerTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   EXPECT_EQ(failureOf("record stop\n"), "line 1: the recording could not be written");
   EXPECT_EQ(engine->impl->lastLogLine(), "Recording could not be written");
 }
+
+// A Result line that is not there stops the player with the line it could not choose, from
+// just past the last line on.
+TEST_F(PlayerTest, AResultLinePastTheLastStopsThePlayer) {
+  ASSERT_TRUE(play("available 1\n"));
+  const int count = static_cast<int>(lines(IDC_RESULT).size());
+  ASSERT_GT(count, 0);
+  EXPECT_TRUE(play("result " + std::to_string(count - 1) + "\n"));
+  for (const int past : {count, count + 1, 1000}) {
+    SCOPED_TRACE(past);
+    EXPECT_EQ(failureOf("result " + std::to_string(past) + "\n"),
+              "line 1: the Result list has no line " + std::to_string(past));
+  }
+}
