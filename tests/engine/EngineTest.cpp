@@ -2,6 +2,9 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileText.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -284,4 +287,76 @@ TEST_F(EngineTest, PostedStepsMoveTheViewAndClearingResetsIt) {
   EXPECT_DOUBLE_EQ(engine->impl->viewOffsetY(), 15);
   engine->Clear();
   EXPECT_DOUBLE_EQ(engine->impl->viewOffsetX(), 0);
+}
+
+namespace {
+
+// What a response method that opens a real file dialog does on the desktop: it runs a modal
+// loop of the toolkit's inside the hook call, and \p meanwhile happens while that loop turns.
+void modalLoop(const std::function<void()>& meanwhile) {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    meanwhile();
+    // Everything posted so far comes due inside the modal loop.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    loop.quit();
+  });
+  loop.exec();
+}
+
+} // namespace
+
+// The hook rule holds while a hook call runs a modal loop: nothing reaches the client inside
+// that call; what came due during it follows, one pass each, after the call has returned.
+TEST_F(EngineTest, AModalLoopInsideAHookDefersWhatComesDueUntilTheHookReturns) {
+  const struct {
+    const char* name;
+    std::function<void(KVIfc&)> meanwhile;
+    int passes;          ///< hook calls in all, the one that ran the loop included
+    const char* seen;    ///< a response the later pass reads, if any
+    const char* request; ///< a query that shows the request ran after the hook, if any
+  } rows[] = {
+      {"canvas input",
+       [](KVIfc& e) {
+         e.impl->input({"pivot", "3j4"});
+       },
+       2, "pivot", nullptr},
+      {"Respond with nothing queued", [](KVIfc& e) { e.Respond(); }, 2, nullptr, nullptr},
+      {"a queued request", [](KVIfc& e) { e.RequestQ("a pos 5j5;"); }, 1, nullptr, "5j5"},
+      {"a queued request and Respond",
+       [](KVIfc& e) {
+         e.RequestQ("a pos 5j5;");
+         e.Respond();
+       },
+       2, nullptr, "5j5"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    hooks = HookRecord{};
+    engine->Clear();
+    Lines later;
+    std::string posInsideLoop;
+    bool looped = false;
+    hooks.during = [&] {
+      if (std::exchange(looped, true)) {
+        later = responses();
+        return;
+      }
+      modalLoop([&] {
+        row.meanwhile(*engine);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        engine->Query("a pos;");
+        posInsideLoop = results().front();
+      });
+    };
+    engine->Respond();
+    settle();
+    EXPECT_EQ(hooks.deepest, 1) << "a hook call ran inside the one that ran the loop";
+    EXPECT_EQ(hooks.calls, row.passes);
+    if (row.seen != nullptr) EXPECT_EQ(later, (Lines{row.seen, "3j4"}));
+    if (row.request != nullptr) {
+      EXPECT_EQ(posInsideLoop, "0j0") << "the request ran inside the modal loop";
+      EXPECT_EQ(query("a pos;"), Lines{row.request});
+    }
+  }
 }
