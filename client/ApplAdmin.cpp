@@ -12,11 +12,12 @@ using kanvo::dialogHooks;
 // 101), then the three queue logs are made (102), then the manager's application object (103),
 // then the applications at the default priority, which may already use all of them. Static
 // destruction runs in reverse, so clientLog closes last and still takes the lines written while
-// the rest of the program winds down. When client_log.txt cannot be opened (a read-only working
-// directory) the stream stays failed and every write to it is dropped: the program runs on
-// without a log.
+// the rest of the program winds down. The file itself is made with the first line written, so a
+// run that writes nothing (the usage text) leaves none behind. When client_log.txt cannot be
+// opened (a read-only working directory) one line on the standard error stream says so and
+// every write to it is dropped: the program runs on without a log.
 __attribute__((init_priority(101)))
-std::ofstream clientLog("client_log.txt", std::ios::out | std::ios::trunc);
+LogFile clientLog("client_log.txt", std::ios::out | std::ios::trunc);
 __attribute__((init_priority(102))) List<String> queueLog[3];
 
 bool traceQueues = false;

@@ -2,10 +2,9 @@
 
 #include "client/Appl.h"
 #include "core/List.h"
+#include "core/LogFile.h"
 #include "core/Points.h"
 #include "core/String.h"
-
-#include <fstream>
 
 class CRunKanvoDlg;
 class KVIfc;
@@ -41,8 +40,9 @@ extern ApplAdmin* theAdmin;
 extern List<String> queueLog[3];
 /// When true, every pass writes the three logs to clientLog.
 extern bool traceQueues;
-/// client_log.txt in the working directory, emptied at each start.
-extern std::ofstream clientLog;
+/// client_log.txt in the working directory, emptied at each start; the file is made with the
+/// first line written to it.
+extern LogFile clientLog;
 
 /// The response hook: one dispatch pass.
 void onResponses();

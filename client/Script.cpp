@@ -4,6 +4,7 @@
 #include "client/AtomicFile.h"
 #include "client/KVIfc.h"
 #include "client/memFile.h"
+#include "core/FileLookup.h"
 #include "platform/framework/AfxMessageBox.h"
 
 #include <cstring>
@@ -12,6 +13,7 @@
 // The program's own helpers behind the kit's functions.
 using kanvo::AfxMessageBox;
 using kanvo::AtomicFile;
+using kanvo::FileLookup;
 using kanvo::MB_ICONSTOP;
 using kanvo::MB_OK;
 using kanvo::memFile;
@@ -37,7 +39,9 @@ bool isHeader(const char* line) {
 void openScript(const String& path) {
   KVIfc* const engine = currentEngine();
   if (engine == nullptr) return;
-  memFile file(path);
+  // A demonstration names its script without a folder: it is looked up where the program
+  // keeps such files. The path as given is what the messages and the log show.
+  memFile file(String(FileLookup::resolve(path.text()).c_str()));
   // Not consulted: a file that was not read yields no lines and so no header.
   (void)file.readAll();
   if (!isHeader(file.nextLine())) {

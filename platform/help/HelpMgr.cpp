@@ -7,39 +7,26 @@
 //   example shown as it stands, and [[NAME]] or [[NAME|words]] links to page NAME.
 //   The empty topic opens the page named "contents", else the first page.
 //
-// A file named without a folder is looked up in the working directory, then in the directory
-// the program started in (a file dialog may have moved the working directory since), then
-// beside the program, then among the program's installed data (share/kanvo/ beside the bin/
-// folder the program was installed in). What is missing is said in the viewer and, for whoever
-// started the program from a terminal, in one line on the standard error stream; the caller
-// hears nothing.
+// A file named without a folder is looked up as every file the program reads by name is
+// (FileLookup: the working folder, the folder the program started in, the installed data).
+// What is missing is said in the viewer and, for whoever started the program from a terminal,
+// in one line on the standard error stream; the caller hears nothing.
 
 #include "platform/help/HelpMgr.h"
 
+#include "core/FileLookup.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpViewer.h"
 
 #include <QApplication>
 #include <QPointer>
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
-#include <system_error>
 
 namespace kanvo {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-fs::path currentFolder() {
-  std::error_code ignored;
-  return fs::current_path(ignored);
-}
-
-// Taken during static initialisation, before anything can move the working directory.
-const fs::path startFolder = currentFolder();
 
 struct State {
   std::string file;
@@ -53,32 +40,6 @@ struct State {
 State& state() {
   static State instance;
   return instance;
-}
-
-fs::path programFolder() {
-  std::error_code ignored;
-  return fs::read_symlink("/proc/self/exe", ignored).parent_path();
-}
-
-// Where the help file is found, or empty.
-fs::path locate(const std::string& name) {
-  if (name.empty()) return {};
-  const fs::path given(name);
-  std::vector<fs::path> candidates;
-  if (given.is_absolute()) {
-    candidates.push_back(given);
-  } else {
-    const fs::path program = programFolder();
-    const fs::path installedData =
-        program.empty() ? fs::path() : program.parent_path() / "share" / "kanvo";
-    for (const fs::path& folder : {currentFolder(), startFolder, program, installedData})
-      if (!folder.empty()) candidates.push_back(folder / given);
-  }
-  for (const fs::path& candidate : candidates) {
-    std::error_code ignored;
-    if (fs::is_regular_file(candidate, ignored)) return candidate;
-  }
-  return {};
 }
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
@@ -112,9 +73,10 @@ std::string resolve(const std::string& asked, Asked how, HelpView& view) {
   std::optional<HelpPage> made;
   if (!s.fileSet || s.file.empty()) {
     view.text = "No help file has been chosen.";
-  } else if (const fs::path path = locate(s.file); path.empty()) {
-    view.text = "The help file " + inQuotes(s.file) + " was not found in the working directory.";
-  } else if (const std::optional<HelpFile> file = HelpFile::load(path.string()); !file) {
+  } else if (const std::string path = FileLookup::find(s.file); path.empty()) {
+    view.text =
+        "The help file " + inQuotes(s.file) + " was not found in " + FileLookup::placesText() + ".";
+  } else if (const std::optional<HelpFile> file = HelpFile::load(path); !file) {
     view.text = "The help file " + inQuotes(s.file) + " could not be read.";
   } else if (const HelpPage* page = pageFor(*file, asked, how, made); page == nullptr) {
     view.text = missingPage(s.file, asked, how);
@@ -150,7 +112,7 @@ bool HelpMgr::SetFile(const String& fileName, bool flag) {
   s.file = fileName.text();
   s.fileSet = true;
   s.calls.push_back("SetFile " + s.file + (flag ? " 1" : " 0"));
-  return !locate(s.file).empty();
+  return !FileLookup::find(s.file).empty();
 }
 
 void HelpMgr::Help(const String& topic) {

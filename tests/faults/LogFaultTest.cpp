@@ -47,6 +47,8 @@ TEST_F(LogFault, ALogThatIsADirectoryLeavesEverythingElseWorking) {
                         "saved file: Kanvo script file\noscar pos 3j4;\n\n"
                         "messages: 0\n");
   EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(directory) / "client_log.txt"));
+  EXPECT_EQ(run.errors, "runkanvo: cannot write client_log.txt in " + directory +
+                            " (Is a directory); running on without the log\n");
 }
 
 bool LogFault::runAsNobody(const std::string& directory, const std::vector<std::string>& args,
@@ -80,6 +82,8 @@ TEST_F(LogFault, AReadOnlyWorkingDirectoryForAnOrdinaryUser) {
                         "The script could not be saved to 'saved.kvs'; the file was left as it "
                         "was\n");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(directory) / "client_log.txt"));
+  EXPECT_EQ(run.errors, "runkanvo: cannot write client_log.txt in " + directory +
+                            " (Permission denied); running on without the log\n");
   chmod(directory.c_str(), 0755);
 }
 

@@ -17,7 +17,9 @@ using namespace kanvo;
 
 int main(int argc, char** argv) {
   const char* const script = argc > 1 ? argv[1] : "probe.kvs";
-  std::cout << "log open: " << (clientLog.is_open() && clientLog.good() ? "yes" : "no") << "\n";
+  // The log opens with its first line, so whether it could be written is known only after the
+  // session: its line comes first all the same.
+  std::ostringstream report;
   ScriptedUi::setScripted(true);
   if (theAdmin == nullptr) theAdmin = new ApplAdmin;
   KVIfc engine;
@@ -28,23 +30,25 @@ int main(int argc, char** argv) {
   onResponses();
 
   openScript(script);
-  std::cout << "requests:";
-  for (const std::string& request : Recorder::argsOf("RequestQ")) std::cout << " " << request;
-  std::cout << "\n";
+  report << "requests:";
+  for (const std::string& request : Recorder::argsOf("RequestQ")) report << " " << request;
+  report << "\n";
   addResult("kept");
   Recorder::setSaveText("oscar pos 3j4;\n");
   saveScript("saved.kvs");
-  std::cout << "results:";
+  report << "results:";
   for (List<String>::Iter at(static_cast<const List<String>&>(queueLog[2])); at.cur != nullptr;
        at.advance())
-    std::cout << " [" << at.item().text() << "]";
-  std::cout << "\n";
+    report << " [" << at.item().text() << "]";
+  report << "\n";
   std::ifstream saved("saved.kvs", std::ios::binary);
   std::ostringstream bytes;
   bytes << saved.rdbuf();
-  std::cout << "saved file: " << (saved.is_open() ? bytes.str() : "(none)") << "\n";
-  std::cout << "messages: " << ScriptedUi::messages().size() << "\n";
-  for (const ShownMessage& message : ScriptedUi::messages()) std::cout << message.text << "\n";
+  report << "saved file: " << (saved.is_open() ? bytes.str() : "(none)") << "\n";
+  report << "messages: " << ScriptedUi::messages().size() << "\n";
+  for (const ShownMessage& message : ScriptedUi::messages()) report << message.text << "\n";
+  std::cout << "log open: " << (clientLog.is_open() && clientLog.good() ? "yes" : "no") << "\n"
+            << report.str();
   theAdmin->engine = nullptr;
   return 0;
 }

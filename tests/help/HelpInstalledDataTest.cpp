@@ -3,6 +3,7 @@
 // folder is for this test program, and takes it away again.
 #include "platform/help/HelpMgr.h"
 #include "tests/support/FileText.h"
+#include "tests/support/InstalledDataFolder.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -14,34 +15,6 @@
 using namespace kanvo;
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// share/kanvo/ beside the folder of this program, made for the test and removed after it with
-// whatever of it the test made.
-class InstalledDataFolder {
-public:
-  InstalledDataFolder() {
-    const fs::path share = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share";
-    made = {share, share / "kanvo"};
-    for (auto at = made.begin(); at != made.end();)
-      at = fs::create_directory(*at) ? at + 1 : made.erase(at);
-    folder = share / "kanvo";
-  }
-  ~InstalledDataFolder() {
-    std::error_code ignored;
-    for (auto at = made.rbegin(); at != made.rend(); ++at) fs::remove(*at, ignored);
-  }
-  InstalledDataFolder(const InstalledDataFolder&) = delete;
-  InstalledDataFolder& operator=(const InstalledDataFolder&) = delete;
-
-  fs::path folder;
-
-private:
-  std::vector<fs::path> made;
-};
-
-} // namespace
 
 TEST(HelpInstalledData, AFileMissingInTheWorkingDirectoryIsFoundAmongTheInstalledData) {
   const std::string name = "InstalledProbe" + std::to_string(getpid()) + ".hlp";

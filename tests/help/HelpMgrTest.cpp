@@ -57,14 +57,19 @@ TEST_F(HelpMgrTest, PagesOrMessagesSayingWhatIsMissing) {
     const char* topic;
     bool found;
     const char* title;
-    const char* text;
+    std::string text;
   };
+  // Every place the file was looked for is named: the working folder, the start folder and
+  // the data folder beside this program's bin/ folder.
+  const std::string data =
+      (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "kanvo").string();
+  const std::string places = folder.string() + ", " + start.string() + " or " + data;
   const Row rows[] = {
       {"Test.hlp", "Sub6", true, "orient", "Turns a sub-picture."},
       {"Test.hlp", "", true, "Test contents", "Welcome."},
       {"Test.hlp", "Sub99", false, "Help", "The help file \"Test.hlp\" has no page \"Sub99\"."},
       {"Missing.hlp", "Sub6", false, "Help",
-       "The help file \"Missing.hlp\" was not found in the working directory."},
+       "The help file \"Missing.hlp\" was not found in " + places + "."},
       {"", "Sub6", false, "Help", "No help file has been chosen."},
   };
   for (const Row& row : rows) {

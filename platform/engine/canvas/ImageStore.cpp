@@ -1,5 +1,7 @@
 #include "platform/engine/canvas/ImageStore.h"
 
+#include "core/FileLookup.h"
+
 #include <QImageReader>
 #include <QString>
 
@@ -17,7 +19,9 @@ std::string ImageStore::nameOf(const std::string& path) {
 Failure ImageStore::load(const std::string& path) {
   const std::string name = nameOf(path);
   QImage image;
-  if (!name.empty()) image = QImageReader(QString::fromStdString(path)).read();
+  // An image named without a folder (an application's own) is looked up where the program
+  // keeps such files; the failure names it as it was given.
+  if (!name.empty()) image = QImageReader(QString::fromStdString(FileLookup::resolve(path))).read();
   if (image.isNull()) return Failure("cannot load image '" + path + "'");
   std::erase_if(scaledImages, [&](const auto& entry) {
     if (std::get<0>(entry.first) != name) return false;

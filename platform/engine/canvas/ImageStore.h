@@ -20,7 +20,8 @@ namespace kanvo {
 // size, and scaling it down once is cheap where scaling it at every paint is not.
 class ImageStore {
 public:
-  /// Loads \p path; fails with "cannot load image 'PATH'" when it cannot be read as an image.
+  /// Loads \p path (a relative one is looked up as FileLookup says); fails with "cannot load
+  /// image 'PATH'" when it cannot be read as an image.
   [[nodiscard]] Failure load(const std::string& path);
   /// The image called \p name, or null.
   [[nodiscard]] const QImage* find(const std::string& name) const;

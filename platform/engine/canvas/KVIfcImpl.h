@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "core/LogFile.h"
 #include "platform/engine/canvas/ImageStore.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/engine/model/Interpreter.h"
@@ -144,7 +145,7 @@ private:
   std::string lastQueued;
   std::vector<String> ranInPass;   ///< requests of the open pass already run
   size_t unrunOfWrittenPasses = 0; ///< the queue's first requests, whose passes are written
-  std::ofstream logFile;
+  LogFile logFile;
   std::string lastLog;
   std::string title = "untitled";
   std::string firstFolder;

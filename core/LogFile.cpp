@@ -1,0 +1,84 @@
+#include "core/LogFile.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The folder whose logs could not be written was named already: one line says it for all of
+// them.
+std::string& folderReported() {
+  static std::string folder;
+  return folder;
+}
+
+void reportUnwritable(const std::string& name, int error) {
+  std::error_code ignored;
+  const std::filesystem::path path = std::filesystem::absolute(name, ignored);
+  const std::string folder = path.parent_path().string();
+  if (folderReported() == folder) return;
+  folderReported() = folder;
+  std::cerr << "runkanvo: cannot write " << path.filename().string() << " in " << folder << " ("
+            << std::generic_category().message(error) << "); running on without the log\n";
+}
+
+} // namespace
+
+LogFile::LogFile(std::string path, std::ios::openmode mode)
+    : name(std::move(path)), openMode(mode) {
+  std::ios::rdbuf(&firstWrite);
+}
+
+LogFile::~LogFile() {
+  // The buffer in use is a member, gone before the base class is: nothing that runs after
+  // this may reach it, so the stream is left with the file's own buffer.
+  std::ios::rdbuf(std::ofstream::rdbuf());
+}
+
+void LogFile::open(const std::string& path, std::ios::openmode mode) {
+  firstWrite.pending = false;
+  std::ofstream::open(path, mode);
+}
+
+void LogFile::close() {
+  firstWrite.pending = false;
+  std::ofstream::close();
+}
+
+bool LogFile::is_open() const { return firstWrite.pending || std::ofstream::is_open(); }
+
+std::filebuf* LogFile::FirstWrite::file() {
+  std::filebuf* const opened = owner.std::ofstream::rdbuf();
+  if (opened->is_open()) {
+    pending = false;
+    return opened;
+  }
+  if (!pending) return nullptr;
+  pending = false;
+  errno = 0;
+  if (opened->open(owner.name, owner.openMode | std::ios::out) != nullptr) return opened;
+  reportUnwritable(owner.name, errno != 0 ? errno : EACCES);
+  return nullptr;
+}
+
+LogFile::FirstWrite::int_type LogFile::FirstWrite::overflow(int_type c) {
+  std::filebuf* const target = file();
+  if (target == nullptr) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  return target->sputc(traits_type::to_char_type(c));
+}
+
+std::streamsize LogFile::FirstWrite::xsputn(const char* text, std::streamsize count) {
+  std::filebuf* const target = file();
+  return target == nullptr ? 0 : target->sputn(text, count);
+}
+
+int LogFile::FirstWrite::sync() {
+  // Nothing written yet: there is nothing to flush and no file to make.
+  if (pending && !owner.std::ofstream::is_open()) return 0;
+  std::filebuf* const target = file();
+  return target == nullptr ? -1 : target->pubsync();
+}
