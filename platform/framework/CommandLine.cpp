@@ -94,6 +94,10 @@ bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& i
     if (chosen != Action::help) chosen = Action::version;
     return true;
   }
+  if (argument == "--user-folder") {
+    userFolder = true;
+    return true;
+  }
   for (const std::string_view option : {"--apps", "--events"}) {
     const std::string name(option);
     std::string value;
@@ -128,11 +132,11 @@ void CommandLine::fail(const std::string& why) {
 }
 
 std::string CommandLine::usage() {
-  return "Usage: runkanvo [--apps DIR]... [--events FILE] [TOOLKIT OPTION]...\n"
+  return "Usage: runkanvo [--apps DIR]... [--events FILE] [--user-folder] [TOOLKIT OPTION]...\n"
          "\n"
          "Starts the client manager: the canvas of the picture engine with the Client Manager\n"
-         "beside it. Without options it shows the five demonstration applications and reads\n"
-         "their scripts, images and help files in the working directory.\n"
+         "beside it. Without options it shows the five demonstration applications, which read\n"
+         "their scripts, their image and the help files from the data folder.\n"
          "\n"
          "Options:\n"
          "  --apps DIR      load the client applications built as modules (*.so) in DIR;\n"
@@ -141,6 +145,10 @@ std::string CommandLine::usage() {
          "  --events FILE   play the canvas events of FILE instead of waiting for a person,\n"
          "                  then end (the same as KANVO_CANVAS_EVENTS); without a display the\n"
          "                  events play on the offscreen platform.\n"
+         "  --user-folder   run in the program's own folder, $XDG_STATE_HOME/kanvo (by default\n"
+         "                  ~/.local/state/kanvo), made when missing: the logs go there, and\n"
+         "                  the other options' relative paths are taken there. The desktop\n"
+         "                  menu starts the program so.\n"
          "  --help, -h      print this text and end.\n"
          "  --version       print the program's version and end.\n"
          "\n"
@@ -152,9 +160,20 @@ std::string CommandLine::usage() {
          "  KANVO_CANVAS_EVENTS  an events file to play, as --events (--events wins).\n"
          "  KANVO_APPS           folders of application modules, separated by \":\"; they are\n"
          "                       loaded before those of --apps.\n"
+         "  XDG_STATE_HOME       where --user-folder makes the program's folder.\n"
          "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM\n"
          "                       where the windows appear; with none of them set the program\n"
          "                       needs an events file.\n"
+         "\n"
+         "Files:\n"
+         "  share/kanvo/    the data folder beside the program's bin/ folder\n"
+         "                  (/usr/share/kanvo for the package): the demonstrations' scripts,\n"
+         "                  their image Cat3.bmp and the help files Kanvo.hlp and Kanvo_C.hlp.\n"
+         "                  A file named without a folder is looked for in the working folder,\n"
+         "                  then in the folder the program started in, then here.\n"
+         "  client_log.txt  the client's log in the working folder, emptied at each start: the\n"
+         "                  applications chosen, the scripts opened and saved, traced passes.\n"
+         "  engine_log.txt  the engine's log beside it.\n"
          "\n"
          "Exit status: 2 for a command line it cannot read and for a missing display.\n";
 }

@@ -8,9 +8,10 @@ namespace kanvo {
 
 // CommandLine is what the program was asked to do at start: run (the default, with no options),
 // print its usage or its version, or give up on a command line it cannot read. It reads the
-// options --help, --version, --apps DIR (repeatable) and --events FILE, each value also written
-// as --apps=DIR, the folder list of the KANVO_APPS environment variable and the events file of
-// KANVO_CANVAS_EVENTS. The toolkit's own options (-style fusion, -platform offscreen, -reverse,
+// options --help, --version, --apps DIR (repeatable), --events FILE and --user-folder, each value
+// also written as --apps=DIR, the folder list of the KANVO_APPS environment variable and the events
+// file of KANVO_CANVAS_EVENTS. The toolkit's own options (-style fusion, -platform offscreen,
+// -reverse,
 // ...) are set aside in their order for the toolkit, as every program of the toolkit takes them;
 // any other word that is no option of ours is a stray argument, warned about and passed over.
 // It only reads: the entry point prints, exits, starts the toolkit and hands the object to the
@@ -43,6 +44,8 @@ public:
   [[nodiscard]] bool namesPlatform() const { return platformNamed; }
   /// The words that are neither an option of ours nor one of the toolkit's, in order.
   [[nodiscard]] const std::vector<std::string>& strayArguments() const { return strays; }
+  /// True with --user-folder: the program runs in its own per-user folder.
+  [[nodiscard]] bool inUserFolder() const { return userFolder; }
 
   /// The usage text of --help: every option and every environment variable the program reads.
   [[nodiscard]] static std::string usage();
@@ -63,6 +66,7 @@ private:
   std::vector<std::string> toolkit;
   bool platformNamed = false;
   std::vector<std::string> strays;
+  bool userFolder = false;
 };
 
 } // namespace kanvo

@@ -10,6 +10,7 @@
 #include "platform/framework/QtModalPresenter.h"
 #include "platform/framework/QtNoticeFilter.h"
 #include "platform/framework/ToolkitStart.h"
+#include "platform/framework/UserFolder.h"
 
 #include <QApplication>
 
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
                  "file to play offscreen (--events FILE or KANVO_CANVAS_EVENTS)\n";
     return 2;
   }
+  // Once the program is sure to run, and before anything is written: the logs open in the
+  // working folder with their first line.
+  if (line.inUserFolder()) UserFolder::enter();
 
   QtNoticeFilter::install();
   const std::unique_ptr<QApplication> application(ToolkitStart::start(argv[0], toolkitArguments));
