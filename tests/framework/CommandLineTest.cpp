@@ -164,3 +164,24 @@ TEST(CommandLineTest, TheEventsVariableIsReadAndEventsWins) {
   EXPECT_EQ(CommandLine::parse({"--events", "mine.events"}, nullptr, "tour.events").eventsFile(),
             "mine.events");
 }
+
+TEST(CommandLineTest, UserFolderIsAFlagBesideTheOtherOptions) {
+  const struct {
+    Arguments arguments;
+    Action action;
+    bool inUserFolder;
+  } rows[] = {
+      {{}, Action::run, false},
+      {{"--user-folder"}, Action::run, true},
+      {{"--apps", "x", "--user-folder", "--events", "e"}, Action::run, true},
+      {{"--user-folder", "--help"}, Action::help, true},
+      {{"--user-folder=x"}, Action::fail, false},
+      {{"--user"}, Action::fail, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    const CommandLine line = CommandLine::parse(row.arguments, nullptr);
+    EXPECT_EQ(line.action(), row.action);
+    EXPECT_EQ(line.inUserFolder(), row.inUserFolder);
+  }
+}

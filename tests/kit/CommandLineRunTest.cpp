@@ -1,6 +1,7 @@
 // The program's command line as a user meets it: usage and version without a display, one-line
 // errors with status 2, and the choice of platform when there is no display at all.
 #include "tests/kit/KitFixture.h"
+#include "tests/support/FileText.h"
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,7 @@
 using namespace kanvo;
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -28,6 +30,17 @@ int ourLines(const std::string& text) {
     if (text.find('\n', at) == std::string::npos) break;
   }
   return lines;
+}
+
+namespace fs = std::filesystem;
+
+// The names of what \p folder holds, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // The arguments of env that run the built program with \p arguments and none of DISPLAY,
@@ -55,8 +68,9 @@ TEST_F(CommandLineRun, HelpNamesEveryOptionAndVariableAndEnds) {
     const Subprocess::Outcome outcome = run({asked});
     expectExit(outcome, 0);
     EXPECT_THAT(outcome.output, StartsWith("Usage: runkanvo "));
-    for (const char* named : {"--apps DIR", "--events FILE", "--help", "--version",
-                              "KANVO_CANVAS_EVENTS", "KANVO_APPS"})
+    for (const char* named : {"--apps DIR", "--events FILE", "--user-folder", "--help", "--version",
+                              "KANVO_CANVAS_EVENTS", "KANVO_APPS", "XDG_STATE_HOME", "share/kanvo",
+                              "/usr/share/kanvo", "client_log.txt", "engine_log.txt"})
       EXPECT_THAT(outcome.output, HasSubstr(named));
     EXPECT_EQ(outcome.errors, "");
   }
@@ -117,11 +131,78 @@ TEST_F(CommandLineRun, WithoutADisplayTheEventsPlayOffscreen) {
 }
 
 TEST_F(CommandLineRun, WithoutADisplayOrEventsTheProgramSaysWhatItNeeds) {
-  const Subprocess::Outcome outcome = run("/usr/bin/env", withoutDisplay({}));
-  expectExit(outcome, 2);
-  EXPECT_THAT(outcome.errors, StartsWith("runkanvo: no display"));
-  EXPECT_THAT(outcome.errors, HasSubstr("events file"));
-  EXPECT_EQ(lineCount(outcome.errors), 1) << outcome.errors;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--user-folder"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const Subprocess::Outcome outcome = run("/usr/bin/env", withoutDisplay(arguments),
+                                            {{"XDG_STATE_HOME", (top / "state").string()}});
+    expectExit(outcome, 2);
+    EXPECT_THAT(outcome.errors, StartsWith("runkanvo: no display"));
+    EXPECT_THAT(outcome.errors, HasSubstr("events file"));
+    EXPECT_EQ(lineCount(outcome.errors), 1) << outcome.errors;
+    EXPECT_THAT(namesIn(work), IsEmpty()) << "a program that does not run leaves nothing";
+    EXPECT_FALSE(fs::exists(top / "state"));
+  }
+}
+
+TEST_F(CommandLineRun, AnswersWithoutRunningLeaveNoFileBehind) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+  } rows[] = {
+      {{"--help"}, 0},
+      {{"--version"}, 0},
+      {{"--bogus"}, 2},
+      {{"--apps"}, 2},
+      {{"--user-folder", "--help"}, 0},
+  };
+  const std::map<std::string, std::string> state = {{"XDG_STATE_HOME", (top / "state").string()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    expectExit(run(row.arguments, state), row.status);
+    EXPECT_THAT(namesIn(work), IsEmpty());
+    EXPECT_FALSE(fs::exists(top / "state")) << "the per-user folder is made only for a run";
+  }
+}
+
+TEST_F(CommandLineRun, TheUserFolderTakesTheLogsAndIsMadeWhenMissing) {
+  const fs::path events = top / "run.events";
+  writeFile(events, "select 1\nclose\n");
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    fs::path folder;
+  } rows[] = {
+      {"under XDG_STATE_HOME", {{"XDG_STATE_HOME", (top / "state").string()}}, top / "state/kanvo"},
+      {"under HOME without XDG_STATE_HOME",
+       {{"XDG_STATE_HOME", ""}, {"HOME", (top / "home").string()}},
+       top / "home/.local/state/kanvo"},
+      {"under HOME when XDG_STATE_HOME is not absolute",
+       {{"XDG_STATE_HOME", "relative"}, {"HOME", (top / "home2").string()}},
+       top / "home2/.local/state/kanvo"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Subprocess::Outcome outcome =
+        run({"--user-folder", "--events", events.string()}, row.environment);
+    expectExit(outcome, 0);
+    EXPECT_THAT(readFile(row.folder / "client_log.txt"),
+                HasSubstr("------- Application begins: myApp\n"));
+    EXPECT_TRUE(fs::is_regular_file(row.folder / "engine_log.txt"));
+    EXPECT_THAT(namesIn(work), IsEmpty()) << "the working folder was written";
+  }
+}
+
+TEST_F(CommandLineRun, AnUnusableUserFolderIsOneLineAndTheRunGoesOn) {
+  writeFile(top / "state", "a file where the folder would be");
+  const Subprocess::Outcome outcome =
+      run({"--user-folder", "--events", writeEvents("close\n").string()},
+          {{"XDG_STATE_HOME", (top / "state").string()}});
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors,
+              HasSubstr("runkanvo: cannot work in " + (top / "state/kanvo").string()));
+  EXPECT_THAT(outcome.errors, HasSubstr("running on in the working folder\n"));
+  EXPECT_THAT(clientLog(), HasSubstr("Application administrator now destroyed"));
 }
 
 TEST_F(CommandLineRun, AStrayArgumentIsOneWarningAndTheProgramRunsOn) {
