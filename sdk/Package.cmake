@@ -6,18 +6,21 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kanvo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kanvo")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "Kanvo client manager: the picture engine's canvas with loadable client applications")
+# Debian's policy: a synopsis of at most 80 characters that does not repeat the package's name,
+# and an extended description in lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "client manager for the Kanvo picture engine")
 set(CPACK_PACKAGE_DESCRIPTION
-  "runkanvo hosts client applications of the Kanvo picture engine: five demonstration\
- applications built in and any number loaded as modules. The package holds the program, the\
- demonstration data and help files, the guides, and the kit for writing applications: the\
- headers and a CMake package with kanvo_add_application.")
+  "The program runkanvo hosts client applications of the Kanvo picture engine:
+five demonstration applications are built in, and any number more are loaded
+as modules. The package holds the program, its desktop entry and manual page,
+the demonstration data and help files, the guides, and the kit for writing
+applications: the headers and a CMake package with kanvo_add_application.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The program of a build with debugging information is shipped without it.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kanvo developers <kanvo@invalid>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KANVO_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kanvo-project.org/")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")

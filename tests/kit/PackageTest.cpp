@@ -1,8 +1,14 @@
 // The Debian package made by cpack from the build: its name, its declared dependencies and the
-// files it installs.
+// files it installs; Debian's own checkers on the package and its desktop entry, and its manual
+// page as man shows it.
 #include "tests/kit/KitFixture.h"
 
+#include "tests/support/FileText.h"
+
 #include <gmock/gmock.h>
+
+#include <optional>
+#include <sstream>
 
 using namespace kanvo;
 
@@ -13,39 +19,76 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Package = KitFixture;
+// One package for the suite: making it is the slow step, and every test only reads it.
+class Package : public KitFixture {
+protected:
+  static void SetUpTestSuite() {
+    if (!KANVO_PACKAGE_TEST) return;
+    made.emplace("package");
+    const Subprocess::Outcome outcome = Subprocess::run(
+        {KANVO_CPACK, "-G", "DEB", "--config", std::string(KANVO_BUILD_DIR) + "/CPackConfig.cmake",
+         "-B", made->path().string()},
+        made->path().string(), {}, 180);
+    makeLog = outcome.output + outcome.errors;
+    for (const fs::directory_entry& entry : fs::directory_iterator(made->path()))
+      if (entry.path().extension() == ".deb") debs.push_back(entry.path());
+    if (outcome.exitCode != 0) debs.clear();
+  }
+  static void TearDownTestSuite() { made.reset(); }
+
+  void SetUp() override {
+    if (!KANVO_PACKAGE_TEST) GTEST_SKIP() << "no package of a sanitizer build";
+    ASSERT_EQ(debs.size(), 1u) << makeLog;
+  }
+
+  static const fs::path& deb() { return debs.front(); }
+  /// The package's files unpacked under the scratch directory, as dpkg would install them.
+  fs::path unpacked() const {
+    const fs::path root = top / "root";
+    const Subprocess::Outcome outcome =
+        Subprocess::run({"/usr/bin/dpkg-deb", "-x", deb().string(), root.string()}, top.string());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    return root;
+  }
+
+  static inline std::optional<ScratchDirectory> made;
+  static inline std::vector<fs::path> debs;
+  static inline std::string makeLog;
+};
 
 } // namespace
 
 TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
-  if (!KANVO_PACKAGE_TEST) GTEST_SKIP() << "no package of a sanitizer build";
-  const fs::path output = top / "package";
-  const Subprocess::Outcome made =
-      Subprocess::run({KANVO_CPACK, "-G", "DEB", "--config",
-                       std::string(KANVO_BUILD_DIR) + "/CPackConfig.cmake", "-B", output.string()},
-                      top.string(), {}, 180);
-  ASSERT_EQ(made.exitCode, 0) << made.output << made.errors;
-  std::vector<fs::path> debs;
-  for (const fs::directory_entry& entry : fs::directory_iterator(output))
-    if (entry.path().extension() == ".deb") debs.push_back(entry.path());
-  ASSERT_EQ(debs.size(), 1u) << made.output;
-  const fs::path deb = debs.front();
+  const fs::path deb = Package::deb();
   EXPECT_THAT(deb.filename().string(), ::testing::StartsWith("kanvo_" KANVO_VERSION "_"));
 
   const Subprocess::Outcome contents =
       Subprocess::run({"/usr/bin/dpkg-deb", "--contents", deb.string()}, top.string());
   ASSERT_EQ(contents.exitCode, 0) << contents.errors;
-  for (const char* file :
-       {"./usr/bin/runkanvo", "./usr/include/kanvo/client/Appl.h",
-        "./usr/include/kanvo/client/ApplAdmin.h", "./usr/include/kanvo/client/KVIfc.h",
-        "./usr/include/kanvo/client/Script.h", "./usr/include/kanvo/core/String.h",
-        "./usr/include/kanvo/core/List.h", "./usr/include/kanvo/core/Points.h",
-        "./usr/share/kanvo/Kanvo.hlp", "./usr/share/kanvo/Kanvo_C.hlp",
-        "./usr/share/kanvo/myApp.kvs", "./usr/share/kanvo/Cat3.bmp",
-        "./usr/share/doc/kanvo/user-guide.md", "./usr/share/doc/kanvo/writing-applications.md",
-        "./usr/share/doc/kanvo/examples/dotApp/CMakeLists.txt",
-        "./usr/lib/cmake/Kanvo/KanvoConfig.cmake", "./usr/lib/cmake/Kanvo/KanvoTargets.cmake",
-        "./usr/lib/cmake/Kanvo/KanvoApplication.cmake"}) {
+  for (const char* file : {"./usr/bin/runkanvo",
+                           "./usr/include/kanvo/client/Appl.h",
+                           "./usr/include/kanvo/client/ApplAdmin.h",
+                           "./usr/include/kanvo/client/KVIfc.h",
+                           "./usr/include/kanvo/client/Script.h",
+                           "./usr/include/kanvo/core/String.h",
+                           "./usr/include/kanvo/core/List.h",
+                           "./usr/include/kanvo/core/Points.h",
+                           "./usr/share/kanvo/Kanvo.hlp",
+                           "./usr/share/kanvo/Kanvo_C.hlp",
+                           "./usr/share/kanvo/myApp.kvs",
+                           "./usr/share/kanvo/Cat3.bmp",
+                           "./usr/share/doc/kanvo/user-guide.md",
+                           "./usr/share/doc/kanvo/writing-applications.md",
+                           "./usr/share/doc/kanvo/examples/dotApp/CMakeLists.txt",
+                           "./usr/lib/cmake/Kanvo/KanvoConfig.cmake",
+                           "./usr/lib/cmake/Kanvo/KanvoTargets.cmake",
+                           "./usr/lib/cmake/Kanvo/KanvoApplication.cmake",
+                           "./usr/share/doc/kanvo/copyright",
+                           "./usr/share/doc/kanvo/changelog.gz",
+                           "./usr/share/man/man1/runkanvo.1.gz",
+                           "./usr/share/applications/kanvo.desktop",
+                           "./usr/share/icons/hicolor/32x32/apps/kanvo.png",
+                           "./usr/share/icons/hicolor/128x128/apps/kanvo.png"}) {
     SCOPED_TRACE(file);
     EXPECT_THAT(contents.output, HasSubstr(std::string(" ") + file + "\n"));
   }
@@ -64,4 +107,73 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
     SCOPED_TRACE(dependency);
     EXPECT_THAT(fields.output, HasSubstr(dependency));
   }
+}
+
+TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
+  const Subprocess::Outcome checked =
+      Subprocess::run({"/usr/bin/lintian", deb().string()}, top.string(), {}, 180);
+  // The only line allowed: lintian's own remark on being run by root, as the test may be.
+  std::istringstream lines(checked.output + checked.errors);
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "running with root privileges is not recommended!") continue;
+    ADD_FAILURE() << line;
+  }
+  EXPECT_EQ(checked.exitCode, 0) << checked.output << checked.errors;
+}
+
+TEST_F(Package, TheDesktopEntryIsValidAndStartsTheProgramInItsUserFolder) {
+  const fs::path root = unpacked();
+  const fs::path entry = root / "usr/share/applications/kanvo.desktop";
+  const Subprocess::Outcome checked =
+      Subprocess::run({"/usr/bin/desktop-file-validate", entry.string()}, top.string());
+  EXPECT_EQ(checked.exitCode, 0) << checked.output << checked.errors;
+  EXPECT_EQ(checked.output + checked.errors, "") << "hints count too";
+  const std::string text = readFile(entry);
+  EXPECT_THAT(text, HasSubstr("\nExec=runkanvo --user-folder\n"));
+  EXPECT_THAT(text, HasSubstr("\nIcon=kanvo\n"));
+  EXPECT_TRUE(fs::is_regular_file(root / "usr/share/icons/hicolor/32x32/apps/kanvo.png"));
+}
+
+TEST_F(Package, TheManualPageRendersWithTheOptionsAndTheFiles) {
+  const fs::path root = unpacked();
+  const Subprocess::Outcome shown = Subprocess::run(
+      {"/usr/bin/man", "-l", (root / "usr/share/man/man1/runkanvo.1.gz").string()}, top.string(),
+      {{"MANPAGER", "cat"}, {"PAGER", "cat"}, {"MANWIDTH", "80"}, {"MAN_KEEP_FORMATTING", ""}});
+  ASSERT_EQ(shown.exitCode, 0) << shown.errors;
+  EXPECT_EQ(shown.errors, "");
+  for (const char* text :
+       {"RUNKANVO(1)", "runkanvo - client manager of the Kanvo picture engine", "SYNOPSIS",
+        "--apps", "--events", "--user-folder", "ENVIRONMENT", "XDG_STATE_HOME", "FILES",
+        "/usr/share/kanvo", "client_log.txt", "engine_log.txt", "Kanvo " KANVO_VERSION}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT(shown.output, HasSubstr(text));
+  }
+}
+
+TEST_F(Package, TheCopyrightFileIsTheLicenceInDebiansFormatAndTheChangelogIsTheTrees) {
+  const fs::path root = unpacked();
+  const std::string copyright = readFile(root / "usr/share/doc/kanvo/copyright");
+  EXPECT_THAT(copyright, ::testing::StartsWith("Format: "
+                                               "https://www.debian.org/doc/packaging-manuals/"
+                                               "copyright-format/1.0/\n"));
+  EXPECT_THAT(copyright, HasSubstr("\nFiles: *\n"));
+  EXPECT_THAT(copyright, HasSubstr("\nLicense: Expat\n"));
+  // Every line of the licence, each indented by one blank, an empty one written " .".
+  std::istringstream licence(readFile(KANVO_SOURCE_DIR "/LICENSE"));
+  std::string line;
+  std::getline(licence, line);
+  EXPECT_EQ(line, "MIT License");
+  std::string expected;
+  for (bool first = true; std::getline(licence, line);) {
+    if (first && line.empty()) continue;
+    first = false;
+    expected += line.empty() ? " .\n" : " " + line + "\n";
+  }
+  EXPECT_THAT(copyright, ::testing::EndsWith("License: Expat\n" + expected));
+
+  const Subprocess::Outcome changelog = Subprocess::run(
+      {"/bin/gzip", "-dc", (root / "usr/share/doc/kanvo/changelog.gz").string()}, top.string());
+  ASSERT_EQ(changelog.exitCode, 0) << changelog.errors;
+  EXPECT_EQ(changelog.output, readFile(KANVO_SOURCE_DIR "/CHANGELOG"));
+  EXPECT_THAT(changelog.output, ::testing::StartsWith("kanvo (" KANVO_VERSION ") "));
 }
