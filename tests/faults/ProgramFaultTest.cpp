@@ -67,6 +67,12 @@ TEST_F(ProgramFault, MissingDemoFilesAreReportedAndTheRunGoesOn) {
 
   expectNormalEnd(run);
   EXPECT_THAT(run.errors, HasSubstr("message box: File 'myApp.kvs' is not a Kanvo input file"));
+  // Each missing file also says where it was looked for, the working folder first.
+  for (const char* file : {"myApp.kvs", "Cat3.bmp"}) {
+    SCOPED_TRACE(file);
+    EXPECT_THAT(run.errors, HasSubstr(std::string("runkanvo: '") + file + "' was not found in " +
+                                      directory.string() + " or "));
+  }
   const std::string text = log();
   EXPECT_THAT(text, HasSubstr("------- Application begins: slinkApp\n"));
   EXPECT_THAT(text, HasSubstr("\t'Error: cannot load image 'Cat3.bmp''\n"));
