@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <optional>
 
 using namespace kanvo;
@@ -152,44 +151,5 @@ TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {
 }
 
 TEST_F(InstalledKit, InAnEmptyFolderEveryDemonstrationFindsItsFilesEvenAfterADialogMovedAway) {
-  // openApp's file dialog picks a script in another folder and leaves that folder current, as
-  // the dialog does for a person; myApp, chosen again afterwards, still opens its own script.
-  const fs::path elsewhere = top / "elsewhere";
-  fs::create_directory(elsewhere);
-  writeFile(elsewhere / "other.kvs", "Kanvo script file\noscar pos 3j4;\n");
-  const fs::path events = top / "demonstrations.events";
-  writeFile(events, "select 1\n"
-                    "answer " +
-                        (elsewhere / "other.kvs").string() +
-                        "\n"
-                        "select 2\nselect 3\nselect 4\nselect 5\nselect 1\nclose\n");
-
-  const Subprocess::Outcome outcome = run(installedProgram(), {"--events", events.string()});
-  expectExit(outcome, 0);
-  EXPECT_THAT(outcome.errors, Not(HasSubstr("message box:")));
-  EXPECT_THAT(outcome.errors, Not(HasSubstr("was not found")));
-  const std::string log = clientLog();
-  const std::string afterTheDialog =
-      log.substr(std::min(log.size(), log.find("------- Application begins: openApp")));
-  const struct {
-    const char* what;
-    std::string text;
-    const std::string& in;
-  } rows[] = {
-      {"the chosen script", "Kanvo Script file '" + (elsewhere / "other.kvs").string() + "' opened",
-       log},
-      {"splineApp's script", "Kanvo Script file 'splineApp.kvs' opened", afterTheDialog},
-      {"tessApp's script", "Kanvo Script file 'tessApp.kvs' opened", afterTheDialog},
-      {"slinkApp's image in its picture", "'cat det off, image \"Cat3\";'", afterTheDialog},
-      {"myApp's script, the second time", "Kanvo Script file 'myApp.kvs' opened",
-       afterTheDialog.substr(
-           std::min(afterTheDialog.size(), afterTheDialog.find("Application begins: myApp")))},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    EXPECT_THAT(row.in, HasSubstr(row.text));
-  }
-  EXPECT_THAT(log, Not(HasSubstr("cannot load image")));
-  // The logs opened in the folder the program started in, before the dialog moved away.
-  EXPECT_FALSE(fs::exists(elsewhere / "client_log.txt"));
+  playEveryDemonstration(installedProgram());
 }

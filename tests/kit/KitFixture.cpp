@@ -2,7 +2,14 @@
 
 #include "tests/support/FileText.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 namespace kanvo {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace fs = std::filesystem;
 
@@ -47,6 +54,49 @@ fs::path KitFixture::builtModule(const std::string& name) {
 }
 
 std::string KitFixture::clientLog() const { return readFile(work / "client_log.txt"); }
+
+void KitFixture::playEveryDemonstration(const std::string& program) const {
+  // openApp's file dialog picks a script in another folder and leaves that folder current, as
+  // the dialog does for a person; the demonstrations chosen afterwards, myApp once more among
+  // them, still open their own files.
+  const fs::path elsewhere = top / "elsewhere";
+  fs::create_directory(elsewhere);
+  const fs::path chosen = elsewhere / "other.kvs";
+  writeFile(chosen, "Kanvo script file\noscar pos 3j4;\n");
+  const fs::path events = top / "demonstrations.events";
+  writeFile(events, "select 1\nanswer " + chosen.string() +
+                        "\nselect 2\nselect 3\nselect 4\nselect 5\nselect 1\nclose\n");
+
+  const Subprocess::Outcome outcome = run(program, {"--events", events.string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors, Not(HasSubstr("message box:")));
+  EXPECT_THAT(outcome.errors, Not(HasSubstr("was not found")));
+  const std::string log = clientLog();
+  const std::string before = log.substr(0, log.find("Application begins: openApp"));
+  const std::string after = log.substr(std::min(log.size(), before.size()));
+  const std::string last = after.substr(std::min(after.size(), after.find("begins: myApp")));
+  const struct {
+    const char* what;
+    std::string text;
+    const std::string& in;
+  } rows[] = {
+      {"myApp's script", "Kanvo Script file 'myApp.kvs' opened\n", before},
+      {"the chosen script", "Kanvo Script file '" + chosen.string() + "' opened\n", after},
+      {"splineApp's script", "Kanvo Script file 'splineApp.kvs' opened\n", after},
+      {"tessApp's script", "Kanvo Script file 'tessApp.kvs' opened\n", after},
+      {"myApp's script once more", "Kanvo Script file 'myApp.kvs' opened\n", last},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_THAT(row.in, HasSubstr(row.text));
+  }
+  // slinkApp's image: the engine answers a failed load with an error result, which the trace
+  // of its pass shows.
+  EXPECT_THAT(after, HasSubstr("------- Application begins: slinkApp\n"));
+  EXPECT_THAT(log, Not(HasSubstr("cannot load image")));
+  // The logs opened in the folder the program started in, before the dialog moved away.
+  EXPECT_FALSE(fs::exists(elsewhere / "client_log.txt"));
+}
 
 void KitFixture::expectExit(const Subprocess::Outcome& run, int status) {
   EXPECT_FALSE(run.killed) << "the program did not end";

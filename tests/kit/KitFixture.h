@@ -41,6 +41,11 @@ protected:
   /// client_log.txt of the working directory.
   std::string clientLog() const;
 
+  /// Runs \p program in the empty working directory through every demonstration, with openApp's
+  /// file dialog choosing a script in another folder before the last ones, and expects each to
+  /// have opened its script and image.
+  void playEveryDemonstration(const std::string& program) const;
+
   /// The exit status, the signal and the guard of a run that must have ended normally.
   static void expectExit(const Subprocess::Outcome& run, int status);
 

@@ -177,3 +177,8 @@ TEST_F(Package, TheCopyrightFileIsTheLicenceInDebiansFormatAndTheChangelogIsTheT
   EXPECT_EQ(changelog.output, readFile(KANVO_SOURCE_DIR "/CHANGELOG"));
   EXPECT_THAT(changelog.output, ::testing::StartsWith("kanvo (" KANVO_VERSION ") "));
 }
+
+TEST_F(Package, UnpackedItRunsEveryDemonstrationFromAnEmptyFolder) {
+  const fs::path root = unpacked();
+  playEveryDemonstration((root / "usr/bin/runkanvo").string());
+}
