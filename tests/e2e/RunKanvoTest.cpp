@@ -310,6 +310,26 @@ TEST_F(RunKanvoTest, HelpIsFoundInTheStartFolderAfterAFileDialogMovedTheWorkingD
       << errors;
 }
 
+TEST_F(RunKanvoTest, DemonstrationsFindTheirFilesInTheStartFolderAfterAFileDialogMovedAway) {
+  // An image loaded from another folder leaves that folder current; the demonstrations chosen
+  // afterwards open their scripts and image from the folder the program started in.
+  const fs::path pictures = folder / "pictures";
+  fs::create_directory(pictures);
+  fs::copy_file(folder / "Cat3.bmp", pictures / "Dog.bmp");
+  play("answer " + (pictures / "Dog.bmp").string() +
+       "\nloadimages\nselect 1\nselect 3\nselect 4\nselect 5\nclose\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(errors.find("message box:"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("was not found"), std::string::npos) << errors;
+  for (const char* script : {"myApp.kvs", "splineApp.kvs", "tessApp.kvs"}) {
+    SCOPED_TRACE(script);
+    EXPECT_NE(at(std::string("Kanvo Script file '") + script + "' opened\n"), std::string::npos);
+  }
+  EXPECT_NE(at("------- Application begins: slinkApp\n"), std::string::npos);
+  EXPECT_EQ(at("cannot load image"), std::string::npos) << "Cat3.bmp was not found";
+  EXPECT_FALSE(fs::exists(pictures / "client_log.txt"));
+}
+
 TEST_F(RunKanvoTest, AMalformedEventLineEndsTheRunAsIfTheCanvasClosed) {
   play("select 1\n"
        "click nothing-here\n"
