@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -359,4 +360,56 @@ TEST_F(EngineTest, AModalLoopInsideAHookDefersWhatComesDueUntilTheHookReturns) {
       EXPECT_EQ(query("a pos;"), Lines{row.request});
     }
   }
+}
+
+// The lists of names answer for the picture as the queued requests leave it: those run first,
+// and their own lines join the results only once control is back in the loop, in one pass.
+TEST_F(EngineTest, ListsOfNamesRunTheQueuedRequestsFirstAndHoldTheirLines) {
+  const struct {
+    const char* name;
+    void (*list)(KVIfc&);
+    Lines names;
+  } rows[] = {
+      {"sub-pictures", [](KVIfc& e) { e.ListSubpix(); }, {"a", "root"}},
+      {"images", [](KVIfc& e) { e.ListImages(); }, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    hooks = HookRecord{};
+    engine->Clear();
+    settle();
+    engine->RequestQ("a pos 1j1; b wibble;");
+    row.list(*engine);
+    Lines names = results();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, row.names) << "the request's own line is not read as a name";
+    EXPECT_EQ(query("a pos;"), Lines{"1j1"});
+    EXPECT_EQ(hooks.calls, 0);
+    hooks.during = [this] { hooks.resultsSeen = results(); };
+    settle();
+    EXPECT_EQ(hooks.calls, 1);
+    EXPECT_EQ(hooks.resultsSeen, Lines{"Error: unknown operation 'wibble' in 'b wibble'"});
+  }
+}
+
+// Asked inside a hook call (the dialog refreshing its list in a pass), the lines of the
+// requests wait until that call has returned, and then lead to one pass of their own.
+TEST_F(EngineTest, LinesHeldInsideAHookCallFollowInAPassOfTheirOwn) {
+  Lines namesInPass;
+  hooks.during = [&] {
+    if (hooks.calls == 1) {
+      engine->RequestQ("a pos 1j1; b wibble;");
+      engine->ListSubpix();
+      namesInPass = results();
+      return;
+    }
+    hooks.resultsSeen = results();
+  };
+  engine->Respond();
+  std::sort(namesInPass.begin(), namesInPass.end());
+  EXPECT_EQ(namesInPass, (Lines{"a", "root"}));
+  settle();
+  EXPECT_EQ(hooks.calls, 2);
+  EXPECT_EQ(hooks.deepest, 1);
+  EXPECT_EQ(hooks.resultsSeen, Lines{"Error: unknown operation 'wibble' in 'b wibble'"});
 }

@@ -34,7 +34,7 @@ namespace {
 
 void ProgramTest::SetUp() {
   scratch.emplace(ScratchDirectory::labelForCurrentTest("program"), ScratchDirectory::Enter::yes);
-  for (const char* file : {"myApp.kvs", "Cat3.bmp"})
+  for (const char* file : {"myApp.kvs", "openApp.kvs", "splineApp.kvs", "tessApp.kvs", "Cat3.bmp"})
     fs::copy_file(fs::path(KANVO_SOURCE_DIR) / "demo" / file, file);
   ScriptedUi::reset();
   HelpMgr::resetCalls();

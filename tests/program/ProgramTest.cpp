@@ -85,3 +85,38 @@ TEST_F(ProgramTest, ASubpictureNameThatIsNotUtf8IsListedShownAndDeleted) {
   EXPECT_EQ(lines(IDC_RESULT), Lines{});
   EXPECT_EQ(lines(IDC_SUBPICTURES), Lines{"root"});
 }
+
+// The Subpictures list of the pass that chooses an application, or that opens a script, holds
+// what the application's own requests made: a person can Show one at once.
+TEST_F(ProgramTest, TheSubpicturesOfAChosenApplicationAreListedAtOnce) {
+  const std::string script = (fs::current_path() / "myApp.kvs").string();
+  const struct {
+    const char* name;
+    int entry;
+    std::vector<std::string> answers; ///< the file dialog's answer its init meets, if any
+    const char* part;
+  } rows[] = {
+      {"myApp's script", 1, {}, "oscar"},
+      {"openApp's keys", 2, {}, "open"},
+      {"a script openApp opens", 2, {script}, "pivot"},
+      {"slinkApp's frame", 3, {}, "frame"},
+      {"splineApp's script", 4, {}, "cubic"},
+      {"tessApp's script", 5, {}, "board"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    chooseApplication(0);
+    ScriptedUi::reset();
+    if (!row.answers.empty()) ScriptedUi::answerFiles(row.answers);
+    // Right after the choice, before the loop turns again.
+    chooseEntry(comboBox(dialog, IDC_APPLICATION), row.entry);
+    const Lines listed = lines(IDC_SUBPICTURES);
+    const int line = rowOf(listed, row.part);
+    ASSERT_NE(line, -1) << testing::PrintToString(listed);
+    clickLine(listWidget(dialog, IDC_SUBPICTURES), line);
+    clickButton(dialog, IDC_SHOW);
+    settle();
+    EXPECT_EQ(queryResults(String((std::string(row.part) + " vis").c_str())), "on");
+    EXPECT_EQ(editText(), std::string(row.part) + " print;\n");
+  }
+}

@@ -182,12 +182,33 @@ void KVIfc::Impl::respond() {
 }
 
 void KVIfc::Impl::listSubpictures() {
+  runRequestsForAList();
   for (const std::string& name : model.names()) pushResult(name, true);
   hookIfLines();
 }
 
 void KVIfc::Impl::listImages() {
+  runRequestsForAList();
   for (const std::string& name : imageStore.names()) pushResult(name, true);
+  hookIfLines();
+}
+
+void KVIfc::Impl::runRequestsForAList() {
+  if (requests.empty()) return;
+  // The caller reads the names right after this call: lines of the requests in front of them
+  // would be read as names. They join the results once control is back in the loop, where
+  // they lead to a pass of their own as after any batch.
+  const std::vector<std::string> lines = runQueued();
+  heldLines.insert(heldLines.end(), lines.begin(), lines.end());
+  if (!heldLines.empty() && !inHook) later(&Impl::releaseHeldLines, releasePosted);
+}
+
+void KVIfc::Impl::releaseHeldLines() {
+  releasePosted = false;
+  // Inside a hook call's modal loop control is not back yet: the hook's end releases them.
+  if (inHook || heldLines.empty()) return;
+  for (const std::string& line : heldLines) pushResult(line, false);
+  heldLines.clear();
   hookIfLines();
 }
 
@@ -258,7 +279,8 @@ const SubPicture* KVIfc::Impl::locator() const {
 void KVIfc::Impl::openManager() { callManagerHook(true); }
 
 bool KVIfc::Impl::busy() const {
-  return batchPosted || hookPosted || managerPosted || !requests.empty() || respondOwed;
+  return batchPosted || hookPosted || managerPosted || releasePosted || !requests.empty() ||
+         respondOwed || !heldLines.empty();
 }
 
 void KVIfc::Impl::applyStepsAtOnce(bool atOnce) {
@@ -287,14 +309,23 @@ void KVIfc::Impl::runBatch() {
 }
 
 void KVIfc::Impl::runRequests() {
+  // Lines held for a list of names came first: they keep their place before the new ones.
+  if (!inHook) {
+    for (const std::string& line : heldLines) pushResult(line, false);
+    heldLines.clear();
+  }
+  for (const std::string& line : runQueued()) pushResult(line, false);
+}
+
+std::vector<std::string> KVIfc::Impl::runQueued() {
   std::vector<std::string> lines;
   while (!requests.empty()) {
     String request = takeFront(requests);
     interpreter.run(request.text(), lines);
     keepForTheLog(std::move(request));
   }
-  for (const std::string& line : lines) pushResult(line, false);
   refreshCanvas();
+  return lines;
 }
 
 void KVIfc::Impl::keepForTheLog(String request) {
@@ -355,6 +386,7 @@ void KVIfc::Impl::callManagerHook(bool open) {
 
 void KVIfc::Impl::afterHook() {
   if (!requests.empty() || respondOwed) postBatch();
+  if (!heldLines.empty()) later(&Impl::releaseHeldLines, releasePosted);
   if (std::exchange(hookWanted, false)) hookIfLines();
   if (managerWanted) {
     managerWanted = false;

@@ -55,9 +55,10 @@ public:
   void query(const std::string& request);
   /// Runs the queued requests now and calls the response hook, always.
   void respond();
-  /// Every sub-picture's name into the results.
+  /// Every sub-picture's name into the results, for the picture as the requests queued so far
+  /// leave it: those run first, and their own lines wait until control is back in the loop.
   void listSubpictures();
-  /// Every loaded image's name into the results.
+  /// Every loaded image's name into the results, after the queued requests as above.
   void listImages();
   /// Loads a bitmap; a failure is a result line.
   void loadImage(const std::string& path);
@@ -98,7 +99,7 @@ public:
   [[nodiscard]] const kanvo::SubPicture* locator() const;
   /// The manager hook with true (postponed while a hook call runs).
   void openManager();
-  /// True while queued requests, postponed hook calls or posted batches wait.
+  /// True while queued requests, held lines, postponed hook calls or posted batches wait.
   [[nodiscard]] bool busy() const;
   /// Applies animation steps when they are posted instead of on a timer.
   void applyStepsAtOnce(bool atOnce);
@@ -107,6 +108,11 @@ private:
   void postBatch();
   void runBatch();
   void runRequests();
+  /// Runs every queued request, in order; the lines they produce.
+  [[nodiscard]] std::vector<std::string> runQueued();
+  // The requests queued so far run for a list of names; their lines wait for the loop.
+  void runRequestsForAList();
+  void releaseHeldLines();
   // The session log's requests: a run request is kept until its pass is written.
   void keepForTheLog(String request);
   [[nodiscard]] std::string_view passRequest(size_t index) const;
@@ -160,6 +166,9 @@ private:
   bool managerPosted = false;
   bool hookWanted = false;
   bool respondOwed = false;
+  bool releasePosted = false;
+  /// Lines of requests run for a list of names, held until control is back in the loop.
+  std::vector<std::string> heldLines;
   bool managerWanted = false;
   bool running = false;
   bool stopped = false;
