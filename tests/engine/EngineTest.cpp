@@ -354,7 +354,9 @@ TEST_F(EngineTest, AModalLoopInsideAHookDefersWhatComesDueUntilTheHookReturns) {
     settle();
     EXPECT_EQ(hooks.deepest, 1) << "a hook call ran inside the one that ran the loop";
     EXPECT_EQ(hooks.calls, row.passes);
-    if (row.seen != nullptr) EXPECT_EQ(later, (Lines{row.seen, "3j4"}));
+    if (row.seen != nullptr) {
+      EXPECT_EQ(later, (Lines{row.seen, "3j4"}));
+    }
     if (row.request != nullptr) {
       EXPECT_EQ(posInsideLoop, "0j0") << "the request ran inside the modal loop";
       EXPECT_EQ(query("a pos;"), Lines{row.request});

@@ -207,7 +207,9 @@ TEST_F(ModuleLoading, TheProgramExportsTheKitAndNothingElseOfItsOwn) {
       continue;
     }
     // A sanitizer build's runtime exports its interceptors and hooks besides.
-    if (!KANVO_SANITIZED) EXPECT_TRUE(std::regex_match(name, outside)) << "exported: " << name;
+    if (!KANVO_SANITIZED) {
+      EXPECT_TRUE(std::regex_match(name, outside)) << "exported: " << name;
+    }
   }
   EXPECT_GT(kitSymbols, 40);
 }
