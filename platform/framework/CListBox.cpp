@@ -5,6 +5,7 @@
 #include "platform/framework/WindowLink.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace kanvo {
 
@@ -41,6 +42,10 @@ void CListBox::ResetContent() {
   if (list == nullptr) return;
   const QuietChanges quiet(list);
   list->clear();
+  // The view lays its lines out later; until then it would keep the old scroll position, and
+  // the new lines would show from where the old ones were read.
+  list->scrollToTop();
+  list->horizontalScrollBar()->setValue(0);
 }
 
 int CListBox::GetCount() const {

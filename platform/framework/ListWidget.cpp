@@ -1,5 +1,6 @@
 #include "platform/framework/ListWidget.h"
 
+#include "platform/framework/WholeLineTips.h"
 #include "platform/framework/WindowLink.h"
 
 #include <QEvent>
@@ -22,6 +23,8 @@ ListWidget::ListWidget(QWidget* parent) : QListWidget(parent) {
   setBatchSize(layoutBatch);
   connect(model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { markErrorLines(first, last); });
+  // A result or error line wider than the list shows whole while the mouse rests on it.
+  WholeLineTips::watch(*this);
 }
 
 QColor ListWidget::errorColour(const QPalette& palette) {

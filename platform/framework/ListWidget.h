@@ -9,7 +9,8 @@ namespace kanvo {
 // its link when the mouse goes down so that a click on the line already selected still reports
 // the selection. The link and the dialog send the notifications; this class only shapes input
 // and presentation: a line that begins with "Error: " (the program's mark of a failure) is drawn
-// in the error colour. Its text and place stay as they are.
+// in the error colour, and a line the list cuts shows whole in a tooltip. Its text and place
+// stay as they are.
 class ListWidget : public QListWidget {
 public:
   explicit ListWidget(QWidget* parent);

@@ -18,18 +18,22 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -692,3 +696,70 @@ TEST_F(DialogTest, Screenshot) {
 }
 
 } // namespace
+
+namespace {
+
+// The line a person sees first in a list: the one at the top of its view.
+std::string firstLineInSight(QListWidget* list) {
+  const QListWidgetItem* top = list->itemAt(QPoint(2, 2));
+  return top != nullptr ? top->text().toStdString() : "";
+}
+
+// Lets the list lay out the lines it was given.
+void letItLayOut() {
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(DialogTest, AListThatIsRefilledStartsAtItsTop) {
+  QListWidget* results = listWidget(dialog, IDC_RESULT);
+  QComboBox* box = comboBox(dialog, IDC_AVAILABLE);
+  struct Refill {
+    const char* name;
+    std::function<void()> fill;
+  };
+  Lines many;
+  for (int line = 0; line < 60; ++line) many.push_back("line " + std::to_string(line));
+  const Refill refills[] = {
+      {"a category after another", [&] { chooseEntry(box, Catalogue::CommonColours); }},
+      {"a pass after a category",
+       [&] {
+         Recorder::queueResults(many);
+         enginePass();
+       }},
+  };
+  for (const Refill& refill : refills) {
+    SCOPED_TRACE(refill.name);
+    chooseEntry(box, Catalogue::Primitives);
+    letItLayOut();
+    results->verticalScrollBar()->setValue(results->verticalScrollBar()->maximum());
+    ASSERT_GT(results->verticalScrollBar()->value(), 0) << "the list holds more than a screen";
+    refill.fill();
+    letItLayOut();
+    ASSERT_GT(results->count(), 0);
+    EXPECT_EQ(firstLineInSight(results), results->item(0)->text().toStdString());
+  }
+}
+
+TEST_F(DialogTest, AResultLineCutAtTheListsEdgeShowsWholeInATooltip) {
+  const std::string whole = "Error: unknown operation 'wibble' in '" + std::string(200, 'w') + "'";
+  Recorder::queueResults({"short", whole});
+  enginePass();
+  QListWidget* results = listWidget(dialog, IDC_RESULT);
+  letItLayOut();
+  struct Case {
+    int row;
+    std::string tip; // "" for none
+  };
+  const Case cases[] = {{0, ""}, {1, whole}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const QPoint at(results->viewport()->width() / 2,
+                    results->visualItemRect(results->item(c.row)).center().y());
+    QHelpEvent ask(QEvent::ToolTip, at, results->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(results->viewport(), &ask);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", c.tip);
+    QToolTip::hideText();
+  }
+}
