@@ -10,6 +10,7 @@
 #include "tests/support/FileText.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -17,10 +18,13 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 using namespace kanvo;
@@ -636,4 +640,134 @@ TEST_F(CanvasTest, TheOpenSessionLogPaneShowsEachLineAsItArrives) {
   ASSERT_GE(shown.rowCount(), before + 4);
   EXPECT_EQ(shown.index(shown.rowCount() - 1, 0).data().toString(),
             "  result:   Error: unknown operation 'wibble' in 'b wibble'");
+}
+
+namespace {
+
+// The session log's last line in sight, as a person reads it at the bottom of the pane.
+std::string lastLineInSight(QListView& view) {
+  const QModelIndex bottom = view.indexAt(QPoint(4, view.viewport()->height() - 2));
+  const QModelIndex shown =
+      bottom.isValid() ? bottom : view.model()->index(view.model()->rowCount() - 1, 0);
+  return shown.data().toString().toStdString();
+}
+
+} // namespace
+
+TEST_F(CanvasTest, TheSessionLogFollowsNewLinesWheneverItIsAtItsEndFilterOrNot) {
+  for (int line = 0; line < 200; ++line) engine->Log(("line " + std::to_string(line)).c_str());
+  CanvasWindow window(*engine->impl);
+  window.show();
+  settle();
+  SessionLogDock& dock = window.sessionLog();
+  QListView& view = dock.list();
+  EXPECT_EQ(lastLineInSight(view), "Log: line 199");
+
+  struct Step {
+    const char* filter; // typed into the filter before the new line
+    bool scrolledBack;  // the person scrolled back to the top first
+    bool follows;       // the new line comes into sight
+  };
+  const Step steps[] = {
+      {"", false, true}, {"LINE", false, true}, {"", false, true},     {"newest", false, true},
+      {"", false, true}, {"", true, false},     {"line", true, false},
+  };
+  int newest = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("filter '") + step.filter + "', scrolled back " +
+                 (step.scrolledBack ? "yes" : "no"));
+    dock.setFilter(step.filter);
+    settle();
+    if (step.scrolledBack) view.verticalScrollBar()->setValue(0);
+    const std::string line = "newest line " + std::to_string(newest++);
+    engine->Log(line.c_str());
+    settle();
+    EXPECT_EQ(lastLineInSight(view) == "Log: " + line, step.follows) << lastLineInSight(view);
+  }
+}
+
+TEST_F(CanvasTest, EscapeInTheLogFilterOrAClickOnThePictureGivesThePictureItsKeys) {
+  engine->Query("root link pad; pad box 40j40, det on, key \"s\";");
+  CanvasWindow window(*engine->impl);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* filter = window.sessionLog().findChild<QLineEdit*>();
+  ASSERT_NE(filter, nullptr);
+  const auto typeS = [&] {
+    seen.clear();
+    QTest::keyClick(QApplication::focusWidget(), 's');
+    settle();
+  };
+
+  struct Way {
+    const char* name;
+    std::function<void()> leave; // what the person does after typing in the filter
+  };
+  const Way ways[] = {
+      {"Escape", [&] { QTest::keyClick(filter, Qt::Key_Escape); }},
+      {"a click on the picture",
+       [&] { QTest::mouseClick(&window.view(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTest::keyClicks(filter, "pad");
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    way.leave();
+    EXPECT_EQ(QApplication::focusWidget(), &window.view());
+    typeS();
+    EXPECT_EQ(seen, (Lines{"pad", "s"}));
+    EXPECT_EQ(filter->text().toStdString(), "pad");
+    filter->clear();
+  }
+}
+
+TEST_F(CanvasTest, TabGoesFromThePictureThroughItsMenuButtons) {
+  engine->Query("buttons menu \"Go\" \"Stop\";");
+  CanvasWindow window(*engine->impl);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.view().setFocus();
+  std::vector<std::string> reached;
+  for (int press = 0; press < 2; ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    reached.push_back(button != nullptr ? button->text().toStdString() : "not a button");
+  }
+  EXPECT_EQ(reached, (Lines{"Go", "Stop"}));
+  // Space presses the button that has the focus, as a click does.
+  seen.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(seen, Lines{"Stop"});
+  // A click on a button leaves the keys with the picture.
+  window.view().setFocus();
+  QTest::mouseClick(window.menuButton("Go"), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), &window.view());
+}
+
+TEST_F(CanvasTest, ASessionLogLineCutAtThePanesEdgeShowsWholeInATooltip) {
+  const std::string whole = "Error: " + std::string(300, 'x') + " the end";
+  engine->Log("short");
+  engine->Log(whole.c_str());
+  CanvasWindow window(*engine->impl);
+  window.show();
+  settle();
+  QListView& view = window.sessionLog().list();
+  struct Case {
+    int row;
+    std::string tip; // what the tooltip shows, "" for none
+  };
+  const Case cases[] = {{0, ""}, {1, "Log: " + whole}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const QRect line = view.visualRect(view.model()->index(c.row, 0));
+    const QPoint at(view.viewport()->width() / 2, line.center().y());
+    QHelpEvent ask(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view.viewport(), &ask);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", c.tip);
+    QToolTip::hideText();
+  }
 }

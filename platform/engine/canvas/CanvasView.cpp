@@ -92,12 +92,13 @@ std::optional<QPointF> CanvasView::pixelOn(const std::string& name,
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
+  // Any click on the picture gives it the keys, wherever they were typed before.
+  setFocus(Qt::MouseFocusReason);
   if (event->button() == Qt::MiddleButton) {
     panFrom = event->position();
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  setFocus();
   pressPixel = event->position();
   dragging = moved = false;
   pressedName.clear();

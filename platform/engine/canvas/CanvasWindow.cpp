@@ -33,6 +33,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
     this->engine.input({item});
   };
   canvas = new CanvasView(engine, centre);
+  menuRow->setTabFollows(canvas);
   layout->addWidget(menuRow);
   layout->addWidget(canvas, 1);
   setCentralWidget(centre);
@@ -40,6 +41,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   logDock = new SessionLogDock(engine.sessionLog(), this);
   logDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, logDock);
+  logDock->leaveFilter = [this] { canvas->setFocus(); };
 
   canvas->onInput([this](const CanvasInput& input) { seen(input); });
 

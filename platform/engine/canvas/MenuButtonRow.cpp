@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kanvo {
 
@@ -118,14 +119,25 @@ QPushButton* MenuButtonRow::makeButton(int index) {
   if (const auto found = made.find(index); found != made.end()) return found->second;
   const std::string item = texts[static_cast<size_t>(index)];
   auto* pushButton = new QPushButton(ToolkitText::shown(item), content);
-  pushButton->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the buttons; a click leaves the keys where they were (with the picture).
+  pushButton->setFocusPolicy(Qt::TabFocus);
   pushButton->setGeometry(places[static_cast<size_t>(index)]);
+  placeInTabOrder(index, pushButton);
   connect(pushButton, &QPushButton::clicked, this, [this, item] {
     if (pressed) pressed(item);
   });
   pushButton->show();
   made.emplace(index, pushButton);
   return pushButton;
+}
+
+void MenuButtonRow::placeInTabOrder(int index, QPushButton* pushButton) {
+  // Buttons are made in any order as lines come into view; in the Tab order they stand in the
+  // order of their items, right after the widget named for it.
+  QWidget* before = tabAfter;
+  const auto earlier = made.lower_bound(index);
+  if (earlier != made.begin()) before = std::prev(earlier)->second;
+  if (before != nullptr) QWidget::setTabOrder(before, pushButton);
 }
 
 QPushButton* MenuButtonRow::button(const std::string& item) {

@@ -18,8 +18,9 @@ namespace kanvo {
 // width; up to three lines show at once and the rest scroll. Buttons are made only for the
 // lines a person can see (or that are asked for), so a menu of any length costs no more than
 // the lines in view. A row without buttons shows a hint line instead (what the picture
-// answers), so it is never an empty band. A press is handed to `pressed` with the item's text;
-// the row decides nothing about what a press means.
+// answers), so it is never an empty band. Tab reaches the buttons right after the drawing
+// area; a click on one leaves the keyboard where it was. A press is handed to `pressed` with the
+// item's text; the row decides nothing about what a press means.
 class MenuButtonRow : public QScrollArea {
 public:
   explicit MenuButtonRow(QWidget* parent);
@@ -39,6 +40,8 @@ public:
   QPushButton* button(const std::string& item);
   /// How many lines the buttons take at the row's width.
   [[nodiscard]] int lineCount() const { return lines; }
+  /// The buttons follow \p widget in the Tab order.
+  void setTabFollows(QWidget* widget) { tabAfter = widget; }
   /// How many lines show at once.
   static constexpr int visibleLines = 3;
 
@@ -50,6 +53,7 @@ private:
   void layOut();
   void makeVisibleButtons();
   QPushButton* makeButton(int index);
+  void placeInTabOrder(int index, QPushButton* pushButton);
   [[nodiscard]] int buttonWidth(const QString& text) const;
 
   QWidget* content;
@@ -60,6 +64,7 @@ private:
   int lineHeight;
   int lines = 1;
   int laidOutWidth = -1;
+  QWidget* tabAfter = nullptr;
 };
 
 } // namespace kanvo

@@ -2,6 +2,7 @@
 
 #include "platform/engine/canvas/SessionLogFilter.h"
 #include "platform/engine/canvas/SessionLogModel.h"
+#include "platform/framework/WholeLineTips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -56,7 +58,38 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   connect(clearing, &QPushButton::clicked, this, [this] { this->log.clear(); });
   connect(copying, &QPushButton::clicked, this, [this] { copy(); });
   connect(saving, &QPushButton::clicked, this, [this] { askSave(); });
-  connect(shown, &QAbstractItemModel::rowsInserted, this, [this] { followNewest(); });
+  // The view follows the newest line whenever it was at its end before the lines changed:
+  // new lines, a filter typed or cleared, lines dropped.
+  const auto before = [this] { atEndBefore = followPosted || atEnd(); };
+  const auto after = [this] { followNewest(); };
+  connect(shown, &QAbstractItemModel::rowsAboutToBeInserted, this, before);
+  connect(shown, &QAbstractItemModel::rowsInserted, this, after);
+  connect(shown, &QAbstractItemModel::rowsAboutToBeRemoved, this, before);
+  connect(shown, &QAbstractItemModel::rowsRemoved, this, after);
+  connect(shown, &QAbstractItemModel::modelAboutToBeReset, this, before);
+  connect(shown, &QAbstractItemModel::modelReset, this, after);
+  connect(shown, &QAbstractItemModel::layoutAboutToBeChanged, this, before);
+  connect(shown, &QAbstractItemModel::layoutChanged, this, after);
+  // A line cut at the pane's edge shows whole while the mouse rests on it.
+  WholeLineTips::watch(*view);
+  // Escape leaves the filter, and the picture has the keys again.
+  filter->installEventFilter(this);
+  // A pane made over a log that already holds lines opens at its newest.
+  followNewest();
+}
+
+bool SessionLogDock::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == filter && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && leaveFilter) {
+    leaveFilter();
+    return true;
+  }
+  return QDockWidget::eventFilter(watched, event);
+}
+
+bool SessionLogDock::atEnd() const {
+  const QScrollBar* bar = view->verticalScrollBar();
+  return bar->value() >= bar->maximum() - 2;
 }
 
 void SessionLogDock::setFilter(const QString& text) {
@@ -105,11 +138,9 @@ void SessionLogDock::askSave() {
 }
 
 void SessionLogDock::followNewest() {
-  // Many lines arrive in one turn of the loop: the list scrolls once, after them.
-  if (followPosted) return;
-  QScrollBar* bar = view->verticalScrollBar();
-  // Only a person who is reading further back keeps the list where it is.
-  if (bar->value() < bar->maximum() - 2) return;
+  // Many lines arrive in one turn of the loop: the list scrolls once, after them. Only a
+  // person who is reading further back keeps the list where it is.
+  if (followPosted || !atEndBefore) return;
   followPosted = true;
   QTimer::singleShot(0, this, [this] {
     followPosted = false;

@@ -4,6 +4,8 @@
 
 #include <QDockWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QListView;
 
@@ -15,8 +17,9 @@ class SessionLogModel;
 // SessionLogDock is the pane under the canvas that shows the session log: a list view over the
 // engine's session log model, a filter field that keeps the lines containing its text, and
 // Clear, Copy and "Save as…" (plain text). The person may hide it or float it. The list follows
-// the newest line while it is scrolled to the end. It shows and saves the log; it does not
-// make its lines.
+// the newest line whenever it is at its end, filter or not; a line cut at its edge shows whole
+// in a tooltip; Escape in the filter hands the keys back to whoever `leaveFilter` names. It
+// shows and saves the log; it does not make its lines.
 class SessionLogDock : public QDockWidget {
 public:
   SessionLogDock(SessionLogModel& log, QWidget* parent);
@@ -32,17 +35,24 @@ public:
   [[nodiscard]] Failure saveTo(const QString& path) const;
   /// The list view, for tests and the player.
   [[nodiscard]] QListView& list() const { return *view; }
+  /// Called when Escape is pressed in the filter: the focus goes elsewhere.
+  std::function<void()> leaveFilter;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void copy() const;
   void askSave();
   void followNewest();
+  [[nodiscard]] bool atEnd() const;
 
   SessionLogModel& log;
   SessionLogFilter* shown;
   QListView* view;
   QLineEdit* filter;
   bool followPosted = false;
+  bool atEndBefore = true; ///< the view was at its end when the lines last began to change
 };
 
 } // namespace kanvo

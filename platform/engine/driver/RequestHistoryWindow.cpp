@@ -31,8 +31,13 @@ RequestHistoryWindow::RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent)
     (void)apply(this->engine,
                 std::string(request.constData(), static_cast<size_t>(request.size())));
   };
-  connect(requests, &QListWidget::itemDoubleClicked, this, applyItem);
+  // Activation is the double-click (or the single click, where the desktop wants that) and
+  // Enter; a double-click also reports itself as one, so that signal would apply it twice.
   connect(requests, &QListWidget::itemActivated, this, applyItem);
+  // A window nobody sees is filled when it shows.
+  engine.requestHistory().whenAdded([this] {
+    if (isVisible()) refill();
+  });
 }
 
 void RequestHistoryWindow::refill() {
@@ -47,6 +52,8 @@ void RequestHistoryWindow::refill() {
   }
   requests->scrollToBottom();
 }
+
+RequestHistoryWindow::~RequestHistoryWindow() { engine.requestHistory().whenAdded({}); }
 
 void RequestHistoryWindow::setFilter(const QString& text) { filter->setText(text); }
 

@@ -15,10 +15,14 @@ namespace kanvo {
 // RequestHistoryWindow lists the requests applied in the Client Manager during the run, newest
 // last, with a filter field that keeps those containing its text. A double-click (or Enter)
 // applies the request as a person would: it goes into the Client Manager's request box (opened
-// if need be) and Apply is pressed. It shows the engine's history; it keeps none of its own.
+// if need be) and Apply is pressed, once. While it is shown it follows the history: a request
+// applied meanwhile appears at once. It shows the engine's history; it keeps none of its own.
 class RequestHistoryWindow : public QDialog {
 public:
   RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent);
+  ~RequestHistoryWindow() override;
+  RequestHistoryWindow(const RequestHistoryWindow&) = delete;
+  RequestHistoryWindow& operator=(const RequestHistoryWindow&) = delete;
 
   /// Fills the list again from the history and the filter.
   void refill();

@@ -16,8 +16,11 @@ std::string lowered(std::string text) {
 } // namespace
 
 void RequestHistory::add(const std::string& request) {
-  if (!request.empty() && (kept.empty() || kept.back() != request)) kept.push_back(request);
   cursor = kept.size();
+  if (request.empty() || (!kept.empty() && kept.back() == request)) return;
+  kept.push_back(request);
+  cursor = kept.size();
+  if (added) added();
 }
 
 std::string RequestHistory::previous() {

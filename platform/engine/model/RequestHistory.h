@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,14 @@ namespace kanvo {
 // with no request twice in a row, and a cursor for stepping back and forth through them as a
 // console's history does: stepping back from the newest walks towards the oldest, stepping past
 // the newest gives the empty text (a fresh line). Adding a request puts the cursor after the
-// newest again. It stores texts as the person typed them; it applies nothing.
+// newest again. One watcher may be told of every request added. It stores texts as the person
+// typed them; it applies nothing.
 class RequestHistory {
 public:
   /// Adds \p request unless it is empty or the same as the newest one.
   void add(const std::string& request);
+  /// Calls \p call after each request added; an empty one ends the watching.
+  void whenAdded(std::function<void()> call) { added = std::move(call); }
   /// The request before the cursor's; the oldest stays the oldest. Empty when there is none.
   [[nodiscard]] std::string previous();
   /// The request after the cursor's; past the newest the empty text.
@@ -29,6 +33,7 @@ public:
 private:
   std::vector<std::string> kept;
   size_t cursor = 0; ///< kept.size() is the fresh line after the newest
+  std::function<void()> added;
 };
 
 } // namespace kanvo

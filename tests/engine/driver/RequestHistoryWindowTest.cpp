@@ -3,10 +3,12 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/driver/ManagerDriver.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/DialogControls.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -46,6 +48,18 @@ TEST_F(RequestHistoryWindowTest, TheHistoryWindowFiltersAndAppliesThroughTheClie
   history.setFilter("OSCAR");
   ASSERT_EQ(list.count(), 2);
   EXPECT_EQ(list.item(1)->text().toStdString(), "Oscar orient 1j0 0");
-  emit list.itemDoubleClicked(list.item(0));
+  // A double-click, as a person gives it, applies the request once.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&history));
+  QCoreApplication::processEvents();
+  doubleClickLine(&list, 0);
   EXPECT_EQ(applied, Lines{"oscar pos 3j4"});
+
+  // A request applied while the window is open shows at once, filter or not.
+  engine->RequestQ("oscar vis off;");
+  engine->Respond();
+  settle();
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(2)->text().toStdString(), "oscar vis off");
+  history.setFilter("");
+  EXPECT_EQ(list.count(), 4);
 }
