@@ -184,13 +184,17 @@ std::string HelpFile::html(const HelpPage& page) {
     if (block == Block::List) out += "</li></ul>\n";
     block = Block::None;
   };
+  bool introduces = false; // the paragraph's last line ends in ":", so a list may follow
   for (const std::string& line : page.lines) {
     if (isBlank(line)) {
       close();
       continue;
     }
     const bool example = line.front() == ' ' || line.front() == '\t';
-    const bool item = !example && line.compare(0, 2, "[[") == 0;
+    // A link at the start of a line that goes on a sentence is part of the sentence.
+    const bool goesOn = block == Block::Paragraph && !introduces;
+    const bool item = !example && !goesOn && line.compare(0, 2, "[[") == 0;
+    introduces = line.find_last_not_of(" \t") == line.rfind(':');
     if (example) {
       if (block != Block::Example) {
         close();

@@ -22,7 +22,8 @@ struct HelpPage {
 //
 // Inside a page an empty line separates paragraphs, a line that begins with a blank is shown
 // as it stands in a fixed-width font (examples), and [[NAME]] or [[NAME|words]] links to
-// another page of the file; a line that begins with a link is an item of a list. Topics are
+// another page of the file; a line that begins with a link is an item of a list, unless it
+// goes on the sentence of a paragraph line that does not end in ":". Topics are
 // found ignoring case; the empty topic is the page named "contents", else the first page.
 // A page's word is its title up to a ":" (the whole title when it has none); words are looked
 // up by name, by word, by title and at last in the text, and listed in the file's index. It

@@ -2,12 +2,14 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,7 +67,11 @@ HelpViewer::HelpViewer() : pageView(new QTextBrowser(this)) {
   });
   connect(findBox, &QLineEdit::returnPressed, this, [this] {
     const std::string word = findBox->text().trimmed().toStdString();
-    if (!word.empty() && find) find(word);
+    if (word.empty() || !find) return;
+    // The page that the owner shows for the word comes back through showPage, while marking.
+    marking = QString::fromStdString(word);
+    find(word);
+    marking.clear();
   });
   connect(pageView, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     if (url.scheme() == QStringLiteral("page") && navigate) navigate(url.path().toStdString());
@@ -101,6 +107,39 @@ void HelpViewer::display(const Seen& page) {
   pageView->setHtml(QString::fromStdString(page.html));
   sizeToPage();
   updateButtons();
+  // Marks belong to the page that Find brought; any other page shows none.
+  pageView->setExtraSelections({});
+  if (!marking.isEmpty()) mark(marking);
+}
+
+void HelpViewer::mark(const QString& word) {
+  // The word as a word where the page has it so, else wherever it stands in a longer one.
+  QList<QTextEdit::ExtraSelection> found;
+  for (const QTextDocument::FindFlags flags :
+       {QTextDocument::FindFlags(QTextDocument::FindWholeWords), QTextDocument::FindFlags()}) {
+    for (QTextCursor at = pageView->document()->find(word, 0, flags); !at.isNull();
+         at = pageView->document()->find(word, at, flags)) {
+      QTextEdit::ExtraSelection marked;
+      marked.cursor = at;
+      marked.format.setBackground(palette().color(QPalette::Highlight));
+      marked.format.setForeground(palette().color(QPalette::HighlightedText));
+      found.push_back(marked);
+    }
+    if (!found.isEmpty()) break;
+  }
+  pageView->setExtraSelections(found);
+  if (found.isEmpty()) return;
+  // The first one is selected, and in sight.
+  pageView->setTextCursor(found.front().cursor);
+  pageView->ensureCursorVisible();
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::sizeToPage() {
@@ -124,8 +163,8 @@ void HelpViewer::sizeToPage() {
     wanted = wanted.boundedTo(room);
   }
   wanted = wanted.expandedTo(QSize(layout()->minimumSize().width(), smallestHeight));
-  // An open window only grows: the next page does not take away room a person was given.
-  if (isVisible()) wanted = wanted.expandedTo(size());
+  // Each page gets the size it needs, smaller too: a short page does not keep the room of a
+  // long one and cover the windows beside it.
   resize(wanted);
 }
 

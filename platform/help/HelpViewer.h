@@ -16,7 +16,9 @@ namespace kanvo {
 // HTML; a link inside the page, the Contents and Index buttons and the Find box ask the owner
 // for another page through its callbacks. The viewer keeps the pages it showed, so Back and
 // Forward step through them as a browser does, and it sizes itself to the page it shows (a
-// wide example is not cut off), within the screen. It neither reads files nor records calls.
+// wide example is not cut off, a short page gets a small window), within the screen. The page
+// that Find brings shows the word marked; Escape closes the window. It neither reads files nor
+// records calls.
 class HelpViewer : public QWidget {
 public:
   HelpViewer();
@@ -35,12 +37,16 @@ public:
   bool back();
   bool forward();
 
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   struct Seen {
     std::string title, html;
   };
   void display(const Seen& page);
   void sizeToPage();
+  void mark(const QString& word);
   void updateButtons();
 
   QTextBrowser* pageView;
@@ -49,6 +55,7 @@ private:
   QLineEdit* findBox;
   std::vector<Seen> seen;
   std::size_t current = 0;
+  QString marking; ///< the word looked up while its page is being shown
 };
 
 } // namespace kanvo

@@ -97,6 +97,37 @@ TEST(HelpFile, LinesThatBeginWithALinkAreTheItemsOfAList) {
   EXPECT_NE(example.find("</li></ul>\n<pre>    code</pre>"), std::string::npos) << example;
 }
 
+TEST(HelpFile, ALinkThatStartsAWrappedLineGoesOnItsSentence) {
+  const std::string nowrap = " style=\"white-space:nowrap\"";
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string html; // what the page's text becomes, after its title
+  };
+  const Case cases[] = {
+      {"a sentence wrapped before a link",
+       {"Fills the list, see", "[[catalogue]]."},
+       "<p>Fills the list, see <a href=\"page:catalogue\">catalogue</a>.</p>\n"},
+      {"a link that ends a wrapped sentence and another line",
+       {"It traces to the", "[[log|log file]]. Its script", "is myApp.kvs."},
+       "<p>It traces to the <a href=\"page:log\">log file</a>. Its script is myApp.kvs.</p>\n"},
+      {"a list after a line that ends in a colon",
+       {"Two groups:", "[[a|A]]", "[[b|B]]"},
+       "<p>Two groups:</p>\n<ul><li><a href=\"page:a\">A</a></li>\n"
+       "<li><a href=\"page:b\">B</a></li></ul>\n"},
+      {"a list after an empty line",
+       {"Pages.", "", "[[a|A]]"},
+       "<p>Pages.</p>\n<ul><li><a href=\"page:a\">A</a></li></ul>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string html = HelpFile::html(HelpPage{"p", "T", c.lines});
+    // The links' own style is another matter than where they stand.
+    for (size_t at; (at = html.find(nowrap)) != std::string::npos;) html.erase(at, nowrap.size());
+    EXPECT_EQ(html, "<h2>T</h2>\n" + c.html);
+  }
+}
+
 TEST(HelpFile, WordsAreLookedUpByNameWordTitleAndText) {
   const HelpFile file = HelpFile::parse("@page contents The language\nSee the words.\n"
                                         "@page Sub6 orient: direction of the x axis\n"

@@ -255,3 +255,51 @@ TEST_F(HelpViewerTest, TheWindowFitsAWidePage) {
   EXPECT_LE(viewer()->width(), room.width());
   EXPECT_LE(viewer()->height(), room.height());
 }
+
+TEST_F(HelpViewerTest, TheWindowShrinksToAShortPageAfterAWideOne) {
+  HelpMgr::Help("wide");
+  QCoreApplication::processEvents();
+  const QSize wide = viewer()->size();
+  HelpMgr::Help("Sub7");
+  QCoreApplication::processEvents();
+  EXPECT_LT(viewer()->width(), wide.width());
+  EXPECT_LE(viewer()->height(), wide.height());
+}
+
+TEST_F(HelpViewerTest, EscapeClosesTheWindowWhereverTheKeysAre) {
+  for (const char* part : {"helpFind", "helpPage"}) {
+    SCOPED_TRACE(part);
+    HelpMgr::Help("");
+    ASSERT_TRUE(viewer()->isVisible());
+    QWidget* focused = viewer()->findChild<QWidget*>(part);
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(viewer()->isVisible());
+  }
+}
+
+TEST_F(HelpViewerTest, FindMarksTheWordOnThePageItBrings) {
+  struct Case {
+    const char* word;
+    std::string selected; // the first mark, as the page shows it
+    int marks;
+  };
+  const Case cases[] = {
+      {"scale", "scale", 1},
+      {"LARGER", "larger", 1},
+      {"sub", "sub", 1}, // the first part of "sub-picture"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    HelpMgr::Help("");
+    auto* find = viewer()->findChild<QLineEdit*>("helpFind");
+    find->setText(c.word);
+    QTest::keyClick(find, Qt::Key_Return);
+    auto* browser = viewer()->findChild<QTextBrowser*>("helpPage");
+    EXPECT_EQ(browser->textCursor().selectedText().toStdString(), c.selected);
+    EXPECT_EQ(browser->extraSelections().size(), c.marks);
+  }
+  // A page reached otherwise shows no marks.
+  press("helpContents");
+  EXPECT_TRUE(viewer()->findChild<QTextBrowser*>("helpPage")->extraSelections().isEmpty());
+}
