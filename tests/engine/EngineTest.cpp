@@ -281,6 +281,38 @@ TEST_F(EngineTest, LogLinesGoToTheEngineLogFromAnEmptyFile) {
   EXPECT_EQ(readFile("engine_log.txt"), "third\n");
 }
 
+TEST_F(EngineTest, AfterAnApplyTheLogSaysHowToShowWhatIsNotLinkedIntoRoot) {
+  const std::string hint = "sun draws but is not linked into root: root +link sun; shows it";
+  struct Step {
+    const char* request;
+    bool applied; // through Respond, as the Client Manager's Apply sends it
+    bool hinted;  // the log gained the line
+  };
+  const Step steps[] = {
+      {"sun circle 15;", true, true},
+      {"sun colour red;", true, true}, // still not linked
+      {"moon circle 5; root +link moon;", false, false},
+      {"sun pos 3j4;", false, false}, // an application's request: no Apply
+      {"root +link sun;", true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.request);
+    const size_t before = readFile("engine_log.txt").size();
+    engine->RequestQ(step.request);
+    if (step.applied) engine->Respond();
+    settle();
+    const std::string added = readFile("engine_log.txt").substr(before);
+    EXPECT_EQ(added, step.hinted ? hint + "\n" : "");
+    if (step.hinted) EXPECT_EQ(engine->impl->lastLogLine(), hint) << "the status bar's line";
+    for (const std::string& line : results()) EXPECT_EQ(line.find("root +link"), std::string::npos);
+  }
+  SessionLogModel& log = engine->impl->sessionLog();
+  int hints = 0;
+  for (int row = 0; row < log.rowCount(); ++row)
+    hints += log.textAt(row).toStdString() == "Log: " + hint;
+  EXPECT_EQ(hints, 2) << "the session log has the line too";
+}
+
 TEST_F(EngineTest, PostedStepsMoveTheViewAndClearingResetsIt) {
   engine->impl->applyStepsAtOnce(true);
   for (int i = 0; i < 5; ++i) engine->Post(VX{-2, 3}, 0.4f);

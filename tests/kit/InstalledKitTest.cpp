@@ -7,7 +7,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace kanvo;
 
@@ -136,6 +141,67 @@ TEST_F(InstalledKit, TheExampleBuildsAgainstThePrefixAndRunsInTheInstalledProgra
   ASSERT_NE(closedAt, std::string::npos);
   EXPECT_NE(log.find("\t'path figure -30j-30 30j-30;'\n", closedAt), std::string::npos);
   EXPECT_NE(log.find("\t'2 dots'\n", closedAt), std::string::npos);
+}
+
+namespace {
+
+// The C++ blocks of a Markdown text: the lines between "```cpp" and the next "```".
+std::vector<std::string> cppBlocks(const std::string& markdown) {
+  std::vector<std::string> blocks;
+  std::istringstream lines(markdown);
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string trimmed = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
+    if (!inside && trimmed == "```cpp") {
+      inside = true;
+      blocks.emplace_back();
+    } else if (inside && trimmed == "```") {
+      inside = false;
+    } else if (inside) {
+      blocks.back() += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+} // namespace
+
+// Every C++ block of the guide builds as a module against the installed kit, and the first one,
+// the guide's first application, draws what can be clicked: the event player clicks only what is
+// drawn on the canvas (a run whose click finds nothing ends with a failure).
+TEST_F(InstalledKit, EveryCppBlockOfTheWritingGuideBuildsAndTheFirstDrawsWhatCanBeClicked) {
+  const std::vector<std::string> blocks =
+      cppBlocks(readFile(prefix() / "share" / "doc" / "kanvo" / "writing-applications.md"));
+  ASSERT_FALSE(blocks.empty()) << "the guide's C++ blocks were not found";
+  const fs::path source = top / "guide";
+  fs::create_directories(source);
+  std::string cmake = "cmake_minimum_required(VERSION 3.25)\nproject(guide CXX)\n"
+                      "find_package(Kanvo REQUIRED)\n";
+  for (std::size_t n = 1; n <= blocks.size(); ++n) {
+    const std::string name = "block" + std::to_string(n);
+    std::ofstream(source / (name + ".cpp")) << blocks[n - 1];
+    cmake += "kanvo_add_application(" + name + " " + name + ".cpp" + (n == 1 ? " trace.cpp" : "") +
+             ")\nset_target_properties(" + name +
+             " PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/" + name + ")\n";
+  }
+  std::ofstream(source / "CMakeLists.txt") << cmake;
+  // The test's own addition to the first block: every pass is traced to client_log.txt.
+  std::ofstream(source / "trace.cpp")
+      << "#include \"client/ApplAdmin.h\"\n"
+         "namespace {\n[[maybe_unused]] const bool traced = traceQueues = true;\n}\n";
+  const fs::path build = top / "guide-build";
+  ASSERT_NO_FATAL_FAILURE(
+      step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
+            "-DCMAKE_PREFIX_PATH=" + prefix().string(), "-DCMAKE_CXX_COMPILER=" KANVO_CXX_COMPILER,
+            "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"},
+           top));
+  ASSERT_NO_FATAL_FAILURE(step({KANVO_CMAKE, "--build", build.string()}, top));
+
+  const fs::path events = writeEvents("select 6\nclick dot\nclose\n");
+  const Subprocess::Outcome outcome =
+      run(installedProgram(), {"--apps", (build / "block1").string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(clientLog(), HasSubstr("Queue of type: result\n\t'clicked at "));
 }
 
 TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/canvas/CanvasDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/model/LinkHint.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CommandLine.h"
@@ -178,6 +179,7 @@ void KVIfc::Impl::respond() {
     return;
   }
   runRequests();
+  hintUnlinked();
   callResponseHook();
 }
 
@@ -302,10 +304,18 @@ void KVIfc::Impl::runBatch() {
   // A batch that comes due while a hook call runs (a modal window's loop) waits for its end.
   if (inHook || (requests.empty() && !respondOwed)) return;
   runRequests();
-  if (std::exchange(respondOwed, false))
+  if (std::exchange(respondOwed, false)) {
+    hintUnlinked();
     callResponseHook();
-  else
+  } else {
     hookIfLines();
+  }
+}
+
+void KVIfc::Impl::hintUnlinked() {
+  // Respond follows what a person applied: what they made but cannot see is said in the log
+  // (status bar and session log), not in the results, which applications read.
+  if (const std::string hint = LinkHint::of(model); !hint.empty()) log(hint);
 }
 
 void KVIfc::Impl::runRequests() {

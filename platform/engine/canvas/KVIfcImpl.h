@@ -28,8 +28,10 @@ class CanvasWindow;
 // are called: Respond always ends in one response hook call; anything else (a batch, canvas
 // input, a call that left lines) leads to one at the next turn of the loop, and only if the
 // response or result queue then holds a line. It never calls a hook while one of its own hook
-// calls is running: such a call is postponed until control is back in the canvas loop. The
-// canvas and the event player reach the picture and report input only through it.
+// calls is running: such a call is postponed until control is back in the canvas loop. After
+// the requests of a Respond (what a person applied) have run, a log line names what draws but
+// is not linked into root and how to link it. The canvas and the event player reach the
+// picture and report input only through it.
 class KVIfc::Impl {
 public:
   explicit Impl(KVIfc& owner);
@@ -113,6 +115,7 @@ private:
   // The requests queued so far run for a list of names; their lines wait for the loop.
   void runRequestsForAList();
   void releaseHeldLines();
+  void hintUnlinked();
   // The session log's requests: a run request is kept until its pass is written.
   void keepForTheLog(String request);
   [[nodiscard]] std::string_view passRequest(size_t index) const;

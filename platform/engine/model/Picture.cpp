@@ -47,19 +47,30 @@ std::vector<const SubPicture*> Picture::all() const {
   return out;
 }
 
-bool Picture::reachable(const std::string& name) const {
-  // Iterative, with a visited set: links may form cycles.
+bool Picture::reachable(const std::string& name) const { return below(name).count(name) > 0; }
+
+std::set<std::string> Picture::below(const std::string& wanted) const {
+  // Iterative, with a visited set: links may form cycles. The walk ends early once \p wanted
+  // is seen.
   std::set<std::string> seen;
   std::vector<std::string> open = {"root"};
   while (!open.empty()) {
     const std::string current = open.back();
     open.pop_back();
-    if (current == name) return true;
     if (!seen.insert(current).second) continue;
+    if (current == wanted) break;
     if (const SubPicture* s = find(current))
       for (const std::string& child : s->links) open.push_back(child);
   }
-  return false;
+  return seen;
+}
+
+std::vector<std::string> Picture::unlinkedDrawings() const {
+  const std::set<std::string> linked = below("");
+  std::vector<std::string> out;
+  for (const std::string& name : order)
+    if (linked.count(name) == 0 && find(name)->drawsSomething()) out.push_back(name);
+  return out;
 }
 
 void Picture::raise(const std::string& name) {

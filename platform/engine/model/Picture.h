@@ -3,6 +3,7 @@
 #include "platform/engine/model/SubPicture.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,9 @@ public:
   [[nodiscard]] std::vector<const SubPicture*> all() const;
   /// True when \p name is drawn somewhere below root.
   [[nodiscard]] bool reachable(const std::string& name) const;
+  /// The sub-pictures that draw something of their own but hang nowhere below root, in the
+  /// order they were made.
+  [[nodiscard]] std::vector<std::string> unlinkedDrawings() const;
   /// Moves \p name to the end of every link list holding it (drawn last: in front).
   void raise(const std::string& name);
 
@@ -42,6 +46,9 @@ public:
   std::vector<std::string> record;
 
 private:
+  // The names seen walking the links down from root, up to \p wanted if it is met.
+  [[nodiscard]] std::set<std::string> below(const std::string& wanted) const;
+
   std::vector<std::string> order;
   std::vector<std::unique_ptr<SubPicture>> parts;
   std::unordered_map<std::string, SubPicture*> byName;

@@ -56,4 +56,8 @@ void SubPicture::clearContent() {
           "menu", "locate", "poster", "array", "prism", "pyram", "basket", "keyin"});
 }
 
+bool SubPicture::drawsSomething() const {
+  return !figure.empty() || circle || box || text || text2 || image || image2 || spline;
+}
+
 } // namespace kanvo

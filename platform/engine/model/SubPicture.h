@@ -37,6 +37,8 @@ public:
   void clearContent();
   /// Forgets what the operations \p words hold.
   void forget(const std::vector<std::string>& words);
+  /// True when it has a primitive of its own: a figure, circle, box, text, image or spline.
+  [[nodiscard]] bool drawsSomething() const;
 
   std::string name;
   LinkList links; ///< what a query of "link" answers, so it is not held twice
