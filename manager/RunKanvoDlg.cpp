@@ -77,6 +77,9 @@ BOOL CRunKanvoDlg::OnInitDialog() {
   SetIcon(m_hIcon, TRUE);
   SetIcon(m_hIcon, FALSE);
   placeRelativeToParent(this, POINT{600, 0});
+  // On a screen too small for that place (or at a large scale) the dialog would run past its
+  // edge; it is moved just enough to show whole.
+  keepInWorkArea(this);
   refreshSubpictures();
 
   // The box starts at "none" whatever application is current.

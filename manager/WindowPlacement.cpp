@@ -1,6 +1,7 @@
 #include "manager/WindowPlacement.h"
 
 #include "platform/framework/CWnd.h"
+#include "platform/framework/WorkArea.h"
 
 namespace kanvo {
 
@@ -13,6 +14,16 @@ POINT offsetByWindowOrigin(POINT point, const CWnd* window) {
 void placeRelativeToParent(CWnd* window, POINT point) {
   if (const CWnd* parent = window->GetParent()) point = offsetByWindowOrigin(point, parent);
   window->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void keepInWorkArea(CWnd* window) {
+  RECT area;
+  if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0)) return;
+  RECT rect;
+  window->GetWindowRect(&rect);
+  const RECT fitted = WorkArea::fitted(rect, area);
+  if (fitted.left == rect.left && fitted.top == rect.top) return;
+  window->SetWindowPos(nullptr, fitted.left, fitted.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 } // namespace kanvo

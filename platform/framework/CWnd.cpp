@@ -5,6 +5,7 @@
 #include "platform/framework/WindowText.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -191,6 +192,15 @@ int GetSystemMetrics(int index) {
   case SM_CYICON: return 32;
   default: return 0;
   }
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (action != SPI_GETWORKAREA || param == nullptr || screen == nullptr) return FALSE;
+  const QRect area = screen->availableGeometry();
+  *static_cast<RECT*>(param) =
+      RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  return TRUE;
 }
 
 } // namespace kanvo

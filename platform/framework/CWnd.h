@@ -69,6 +69,9 @@ protected:
 
 /// The system metric \p index (SM_CXICON and SM_CYICON: 32).
 [[nodiscard]] int GetSystemMetrics(int index);
+/// For SPI_GETWORKAREA: the primary screen's work area (the screen without its panels) into
+/// the RECT \p param. FALSE for any other action, or when there is no screen.
+BOOL SystemParametersInfo(UINT action, UINT unused, void* param, UINT flags);
 
 // CButton is a push button of a dialog.
 class CButton : public CWnd {

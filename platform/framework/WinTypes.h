@@ -82,6 +82,9 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
 
+// SystemParametersInfo actions.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+
 // GetSystemMetrics indices.
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;

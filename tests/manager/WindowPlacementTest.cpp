@@ -87,4 +87,34 @@ TEST_F(WindowPlacementTest, PlacesRelativeToTheParentOrOnTheScreen) {
   }
 }
 
+TEST_F(WindowPlacementTest, AWindowOffTheWorkAreaIsMovedJustEnoughToShowWhole) {
+  RECT area;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
+  auto probe = makeWindow(nullptr, {0, 0});
+  const RECT size = rectOf(*probe);
+  const int width = size.right - size.left;
+  const int height = size.bottom - size.top;
+  ASSERT_LT(width, area.right - area.left);
+  struct Case {
+    const char* name;
+    POINT placed;
+    POINT expected;
+  };
+  const Case cases[] = {
+      {"inside", {area.left + 10, area.top + 20}, {area.left + 10, area.top + 20}},
+      {"past the right edge", {area.right - width / 2, area.top}, {area.right - width, area.top}},
+      {"past the bottom", {area.left, area.bottom - 5}, {area.left, area.bottom - height}},
+      {"above and left", {area.left - 40, area.top - 30}, {area.left, area.top}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = makeWindow(nullptr, c.placed);
+    keepInWorkArea(window.get());
+    const RECT after = rectOf(*window);
+    EXPECT_EQ(after.left, c.expected.x);
+    EXPECT_EQ(after.top, c.expected.y);
+    EXPECT_EQ(after.right - after.left, width) << "the size stays";
+  }
+}
+
 } // namespace

@@ -25,7 +25,8 @@ class SessionLogDock;
 
 // CanvasWindow is the engine's window: the drawing area, a row of buttons for the menus the
 // picture defines, the session log's pane under it, a status bar with the last log line, and
-// the Canvas and View menus with their keys (CanvasMenus). It shows the engine's state and
+// the Canvas and View menus with their keys (CanvasMenus). It opens at the screen's top left,
+// 600 x 820 or as much of that as the screen's work area holds. It shows the engine's state and
 // forwards input to the engine and to whoever drives it from outside (drive); it decides
 // nothing about requests, responses or hooks, and the tools' entries of its menus do what the
 // tools give them to do.
@@ -61,9 +62,11 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void rebuildMenuRow();
+  void placeOnScreen();
   void askExport();
   void seen(const CanvasInput& input) const;
 
@@ -76,6 +79,7 @@ private:
   std::function<void(const CanvasInput&)> inputSeen;
   CanvasCommands driven;
   std::function<void()> closed;
+  bool placedWithFrame = false;
 };
 
 } // namespace kanvo
