@@ -13,6 +13,7 @@
 #include "platform/framework/UserFolder.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <cstdlib>
 #include <iostream>
@@ -37,6 +38,18 @@ void warnAboutStrays(const CommandLine& line) {
   for (const std::string& stray : line.strayArguments())
     std::cerr << "runkanvo: ignoring the argument '" << stray
               << "' (runkanvo --help lists the options)\n";
+}
+
+// On X the toolkit, going down, hands what the program holds on the clipboard (a copied text,
+// a selection) to the desktop's clipboard manager and waits until the manager has read it, up
+// to five seconds, with the windows already gone. The program lets go of it instead, so that
+// it ends as soon as its windows close.
+void releaseClipboard() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return;
+  if (clipboard->ownsClipboard()) clipboard->clear(QClipboard::Clipboard);
+  if (clipboard->supportsSelection() && clipboard->ownsSelection())
+    clipboard->clear(QClipboard::Selection);
 }
 
 } // namespace
@@ -69,6 +82,7 @@ int main(int argc, char** argv) {
     if (app->InitInstance() != FALSE) QApplication::exec();
     code = app->ExitInstance();
   }
+  releaseClipboard();
   ModalPresenter::install(nullptr);
   // A failure of a part that could not return it (the event player) ends the program too.
   return code != 0 ? code : ExitStatus::status();
