@@ -303,7 +303,9 @@ TEST_F(EngineTest, AfterAnApplyTheLogSaysHowToShowWhatIsNotLinkedIntoRoot) {
     settle();
     const std::string added = readFile("engine_log.txt").substr(before);
     EXPECT_EQ(added, step.hinted ? hint + "\n" : "");
-    if (step.hinted) EXPECT_EQ(engine->impl->lastLogLine(), hint) << "the status bar's line";
+    if (step.hinted) {
+      EXPECT_EQ(engine->impl->lastLogLine(), hint) << "the status bar's line";
+    }
     for (const std::string& line : results()) EXPECT_EQ(line.find("root +link"), std::string::npos);
   }
   SessionLogModel& log = engine->impl->sessionLog();
