@@ -58,6 +58,14 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   connect(clearing, &QPushButton::clicked, this, [this] { this->log.clear(); });
   connect(copying, &QPushButton::clicked, this, [this] { copy(); });
   connect(saving, &QPushButton::clicked, this, [this] { askSave(); });
+  followTheEnd();
+  // A line cut at the pane's edge shows whole while the mouse rests on it.
+  WholeLineTips::watch(*view);
+  // Escape leaves the filter, and the picture has the keys again.
+  filter->installEventFilter(this);
+}
+
+void SessionLogDock::followTheEnd() {
   // The view follows the newest line whenever it was at its end before the lines changed:
   // new lines, a filter typed or cleared, lines dropped.
   const auto before = [this] { atEndBefore = followPosted || atEnd(); };
@@ -70,10 +78,6 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   connect(shown, &QAbstractItemModel::modelReset, this, after);
   connect(shown, &QAbstractItemModel::layoutAboutToBeChanged, this, before);
   connect(shown, &QAbstractItemModel::layoutChanged, this, after);
-  // A line cut at the pane's edge shows whole while the mouse rests on it.
-  WholeLineTips::watch(*view);
-  // Escape leaves the filter, and the picture has the keys again.
-  filter->installEventFilter(this);
   // A pane made over a log that already holds lines opens at its newest.
   followNewest();
 }

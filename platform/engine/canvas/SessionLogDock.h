@@ -44,6 +44,7 @@ protected:
 private:
   void copy() const;
   void askSave();
+  void followTheEnd();
   void followNewest();
   [[nodiscard]] bool atEnd() const;
 
