@@ -73,7 +73,9 @@ TEST_F(FileLookupTest, TheFirstFolderThatHoldsTheFileWins) {
     }
     EXPECT_EQ(FileLookup::find(name), row.found);
     // The path found opens the file that is there.
-    if (!row.found.empty()) EXPECT_EQ(readFile(row.found), "Kanvo script file\n");
+    if (!row.found.empty()) {
+      EXPECT_EQ(readFile(row.found), "Kanvo script file\n");
+    }
   }
 }
 
