@@ -41,5 +41,6 @@ void Appl::sendRequest(const String& request, bool immediate) {
     return;
   }
   theAdmin->engine->RequestQ(request);
-  queueLog[1].append(request);
+  // Asked again: nothing of the client is to be touched after a shutdown.
+  if (theAdmin != nullptr) theAdmin->addToLog(1, request);
 }

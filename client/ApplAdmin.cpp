@@ -51,7 +51,7 @@ void writeTrace() {
   }
 }
 
-void emptyLogs() {
+void clearLogs() {
   queueLog[2].clear();
   queueLog[1].clear();
   queueLog[0].clear();
@@ -84,6 +84,13 @@ void ApplAdmin::attach(KVIfc* engine) {
   for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(applications));
        at.cur != nullptr; at.advance())
     at.item()->listMethods();
+}
+
+void ApplAdmin::addToLog(int log, const String& line) { logEnds[log].add(queueLog[log], line); }
+
+void ApplAdmin::emptyLogs() {
+  clearLogs();
+  for (QueueLogEnd& end : logEnds) end.forget();
 }
 
 void ApplAdmin::selectAppl(int index) {
@@ -120,21 +127,21 @@ void onResponses() {
   String response = engine->ResponseQ();
   while (!(response == "")) {
     const String argument = engine->ResponseQ();
-    queueLog[0].append(response);
+    admin->addToLog(0, response);
     dispatch(admin, response, argument);
     if (watch.gone()) {
-      emptyLogs();
+      clearLogs();
       return;
     }
     response = argument;
   }
 
   for (String line = engine->ResultQ(); !(line == ""); line = engine->ResultQ())
-    queueLog[2].append(line);
+    admin->addToLog(2, line);
   if (traceQueues) writeTrace();
   if (admin->dialog != nullptr && dialogHooks.refreshQueues != nullptr)
     dialogHooks.refreshQueues(admin->dialog, queueLog);
-  emptyLogs();
+  admin->emptyLogs();
 }
 
 bool onManager(bool open) {
@@ -157,7 +164,7 @@ bool onManager(bool open) {
 
 void addResult(const String& line) {
   if (theAdmin == nullptr) return;
-  queueLog[2].append(line);
+  theAdmin->addToLog(2, line);
 }
 
 String queryResults(const String& query) {

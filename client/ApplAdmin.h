@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/Appl.h"
+#include "client/QueueLogEnd.h"
 #include "core/List.h"
 #include "core/LogFile.h"
 #include "core/Points.h"
@@ -27,11 +28,19 @@ public:
   void attach(KVIfc* engine);
   /// Makes application \p index current (negative: none), retitles, logs, runs a pass.
   void selectAppl(int index);
+  /// Adds \p line at the end of queue log \p log (0 responses, 1 requests, 2 results).
+  void addToLog(int log, const String& line);
+  /// Empties the result, the request and the response log, in this order.
+  void emptyLogs();
 
   KVIfc* engine;
   Appl* currentAppl;
   List<Ptr<Appl>> applications;
   CRunKanvoDlg* dialog;
+
+private:
+  // Where each queue log ends, as this administrator, their only writer, left it.
+  QueueLogEnd logEnds[3];
 };
 
 /// The one administrator; null before the first registration and after the shutdown.

@@ -218,6 +218,37 @@ TEST_F(ApplAdminTest, APassCollectsResultsAfterWhatWasAddedBetweenPasses) {
   EXPECT_THAT(Recorder::pendingResults(), IsEmpty());
 }
 
+// The administrator adds each line where the log ends as it is then, also when someone else
+// wrote to the log, emptied it or shared it in between; a log shared is copied, not written.
+TEST_F(ApplAdminTest, TheLogsTakeOtherWritersLinesInTheOrderTheyCame) {
+  selectFresh("tracer");
+  openDialog();
+  addResult("a");
+  queueLog[2].append("by another");
+  addResult("b");
+  Appl::sendRequest("dropped;", false);
+  queueLog[1].clear();
+  Appl::sendRequest("kept;", false);
+  List<String> held;
+  held = queueLog[2];
+  Recorder::queueResults({"r1", "r2"});
+  ::testing::internal::CaptureStdout();
+  respond({"note", "m", "note", "n"});
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "List will be copied on non-const operation\n");
+  ASSERT_EQ(fake.refreshes.size(), 1u);
+  EXPECT_THAT(fake.refreshes[0][0], ElementsAre("note", "m", "note", "n"));
+  EXPECT_THAT(fake.refreshes[0][1], ElementsAre("kept;"));
+  EXPECT_THAT(fake.refreshes[0][2], ElementsAre("a", "by another", "b", "m", "n", "r1", "r2"));
+  EXPECT_THAT(textsOf(held), ElementsAre("a", "by another", "b"));
+  EXPECT_TRUE(logsEmpty());
+  // After the pass emptied them, the logs fill from their heads again.
+  addResult("next");
+  respond({"note", "o"});
+  ASSERT_EQ(fake.refreshes.size(), 2u);
+  EXPECT_THAT(fake.refreshes[1][2], ElementsAre("next", "o"));
+}
+
 TEST_F(ApplAdminTest, TheTraceListsTheNonEmptyLogsInIndexOrder) {
   struct Case {
     Lines responses;

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Whole-process time of big dispatch passes, in paired runs.
+
+    cmake --build build-bench --target runkanvo
+    bench/passes.py build-bench [rounds] [sizes...]
+
+Each round runs the program (offscreen, in a scratch folder, the Client Manager open as at any
+start) once with an event script that only closes the canvas (the start-up) and once per case
+and size; the order of the runs rotates from round to round. The cases:
+
+  responses  one "respond" event of N response lines that name no method: one pass of N
+             response lines, shown in the Response Q list and the session log
+  script     openApp opens a script of N requests that all fail: one batch of N requests, then
+             one pass of N result lines ("Error: ..."), in the Result list and the session log
+
+For each case it prints, per size, the median whole-process time, the median time beyond the
+start-up, the median peak memory (maximum resident set) and, against the smallest size, the
+ratio of the times beyond start-up: pair by pair within a round, as the median with the lowest
+and highest round.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run(command, environment, folder):
+    """Seconds and peak resident kilobytes of one whole process."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, env=environment, cwd=folder,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    seconds = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{command} in {folder}: exit status {status}")
+    return seconds, usage.ru_maxrss
+
+
+def write(path, text):
+    with open(path, "w") as stream:
+        stream.write(text)
+
+
+def events_for(folder, case, lines):
+    """The event script of one case and size, written once."""
+    path = os.path.join(folder, f"{case}-{lines}.events")
+    if os.path.exists(path):
+        return path
+    if case == "start":
+        write(path, "close\n")
+    elif case == "responses":
+        words = " ".join(f"r{i % 977}" for i in range(lines))
+        write(path, f"respond {words}\nclose\n")
+    else:
+        script = os.path.join(folder, f"failing-{lines}.kvs")
+        write(script, "Kanvo script file\n" + "".join(f"p{i % 97} nosuch {i};\n"
+                                                     for i in range(lines)))
+        write(path, f"answer {script}\nselect 2\nclose\n")
+    return path
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    sizes = [int(n) for n in sys.argv[3:]] or [2000, 20000]
+    cases = ["responses", "script"]
+    program = [os.path.join(build, "manager", "runkanvo")]
+    with tempfile.TemporaryDirectory() as folder:
+        runtime = os.path.join(folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+        environment.pop("DISPLAY", None)
+        environment.pop("WAYLAND_DISPLAY", None)
+        runs = [("start", 0)] + [(case, n) for case in cases for n in sizes]
+        times = {run_: [] for run_ in runs}
+        memory = {run_: [] for run_ in runs}
+        for round_ in range(rounds):
+            order = runs[round_ % len(runs):] + runs[:round_ % len(runs)]
+            for case, n in order:
+                environment["KANVO_CANVAS_EVENTS"] = events_for(folder, case, n)
+                seconds, kilobytes = run(program, environment, folder)
+                times[(case, n)].append(seconds)
+                memory[(case, n)].append(kilobytes)
+        start = times[("start", 0)]
+        print(f"start-up: {statistics.median(start) * 1e3:.1f} ms, "
+              f"{statistics.median(memory[('start', 0)]) / 1024:.1f} MiB, {rounds} rounds")
+        print("| case | lines | whole process | beyond start-up | peak memory | "
+              f"beyond start-up / {sizes[0]} lines |")
+        print("|---|---|---|---|---|---|")
+        for case in cases:
+            base = [t - s for t, s in zip(times[(case, sizes[0])], start)]
+            for n in sizes:
+                beyond = [t - s for t, s in zip(times[(case, n)], start)]
+                ratios = [b / a for a, b in zip(base, beyond)]
+                print(f"| {case} | {n} | {statistics.median(times[(case, n)]) * 1e3:.1f} ms | "
+                      f"{statistics.median(beyond) * 1e3:.1f} ms | "
+                      f"{statistics.median(memory[(case, n)]) / 1024:.1f} MiB | "
+                      f"{statistics.median(ratios):.2f} ({min(ratios):.2f}–{max(ratios):.2f}) |")
+
+
+if __name__ == "__main__":
+    main()
