@@ -11,6 +11,8 @@
 #include "platform/help/HelpMgr.h"
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 using namespace kanvo;
 
@@ -31,8 +33,12 @@ void showHelp(const char* file, const String& topic) {
   HelpMgr::Help(topic);
 }
 
+// A pass may bring thousands of lines: the box takes them in one change.
 void addLines(CListBox* box, const List<String>& lines) {
-  for (List<String>::Iter at(lines); at.cur != nullptr; at.advance()) box->AddString(at.item());
+  std::vector<LPCTSTR> texts;
+  for (List<String>::Iter at(lines); at.cur != nullptr; at.advance())
+    texts.push_back(at.item().text());
+  box->AddStrings(texts);
 }
 
 } // namespace
@@ -132,8 +138,13 @@ void CRunKanvoDlg::enableSubpicButtons(bool enable) {
 }
 
 void CRunKanvoDlg::addResultLines(CListBox* box) const {
+  std::vector<String> lines;
   for (String line = m_engine->ResultQ(); !(line == ""); line = m_engine->ResultQ())
-    box->AddString(line);
+    lines.push_back(std::move(line));
+  std::vector<LPCTSTR> texts;
+  texts.reserve(lines.size());
+  for (const String& line : lines) texts.push_back(line.text());
+  box->AddStrings(texts);
 }
 
 void CRunKanvoDlg::refreshSubpictures() {

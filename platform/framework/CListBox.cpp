@@ -6,6 +6,11 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace kanvo {
 
@@ -19,7 +24,63 @@ std::function<QString(int)> linesOf(const QListWidget* list) {
   return [list](int index) { return list->item(index)->text(); };
 }
 
+bool isSorted(const QListWidget* list) {
+  const WindowLink* link = WindowLink::of(list);
+  return link != nullptr && (link->style & LBS_SORT) != 0;
+}
+
+// Puts the lines that \p order names, shown and with their bytes, at row \p row in one insertion.
+void insertRun(QListWidget* list, int row, const std::vector<QString>& shown,
+               std::span<const LPCTSTR> bytes, std::span<const size_t> order) {
+  QStringList labels;
+  labels.reserve(static_cast<qsizetype>(order.size()));
+  for (size_t line : order) labels.append(shown[line]);
+  list->insertItems(row, labels);
+  // The rows are new and not laid out yet: the view reads their data when it paints them, so
+  // telling it of each line's bytes would only cost a notification per line.
+  const QSignalBlocker quiet(list->model());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const char* text = bytes[order[i]];
+    list->item(row + static_cast<int>(i))
+        ->setData(ToolkitText::bytesRole, ToolkitText::itemData(text != nullptr ? text : ""));
+  }
+}
+
 } // namespace
+
+int CListBox::AddStrings(std::span<const LPCTSTR> lines) {
+  QListWidget* list = listOf(this);
+  if (list == nullptr) return LB_ERR;
+  const QuietChanges quiet(list);
+  std::vector<QString> shown;
+  shown.reserve(lines.size());
+  for (LPCTSTR text : lines) shown.push_back(ToolkitText::shown(text != nullptr ? text : ""));
+  std::vector<size_t> order(lines.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  if (!isSorted(list)) {
+    insertRun(list, list->count(), shown, lines, order);
+    return static_cast<int>(lines.size());
+  }
+  // Added one by one, each line would go after every line that does not sort after it: so the
+  // new lines keep their own order among equals and follow the equal lines already there.
+  std::stable_sort(order.begin(), order.end(), [&shown](size_t a, size_t b) {
+    return QString::compare(shown[a], shown[b], Qt::CaseInsensitive) < 0;
+  });
+  const int before = list->count();
+  std::vector<int> places(order.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    places[i] = ListText::sortedPosition(before, linesOf(list), shown[order[i]]);
+  // Runs of new lines that meet no old line between them go in together, front to back, each
+  // at its final row (the rows before it are final by then).
+  for (size_t start = 0; start < order.size();) {
+    size_t end = start + 1;
+    while (end < order.size() && places[end] == places[start]) ++end;
+    const std::span<const size_t> run(order.data() + start, end - start);
+    insertRun(list, places[start] + static_cast<int>(start), shown, lines, run);
+    start = end;
+  }
+  return static_cast<int>(lines.size());
+}
 
 int CListBox::AddString(LPCTSTR text) {
   QListWidget* list = listOf(this);
@@ -27,10 +88,8 @@ int CListBox::AddString(LPCTSTR text) {
   const QuietChanges quiet(list);
   const std::string_view bytes = text != nullptr ? text : "";
   const QString line = ToolkitText::shown(bytes);
-  const WindowLink* link = WindowLink::of(list);
-  const bool sorted = link != nullptr && (link->style & LBS_SORT) != 0;
   const int index =
-      sorted ? ListText::sortedPosition(list->count(), linesOf(list), line) : list->count();
+      isSorted(list) ? ListText::sortedPosition(list->count(), linesOf(list), line) : list->count();
   auto* item = new QListWidgetItem(line);
   item->setData(ToolkitText::bytesRole, ToolkitText::itemData(bytes));
   list->insertItem(index, item);

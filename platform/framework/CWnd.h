@@ -4,6 +4,8 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/WinTypes.h"
 
+#include <span>
+
 namespace kanvo {
 
 // CWnd is a window of the framework: a dialog or one of its controls. It wraps the toolkit's
@@ -93,6 +95,9 @@ class CListBox : public CWnd {
 public:
   /// Adds a line (in order, or sorted for LBS_SORT); returns its index.
   int AddString(LPCTSTR text);
+  /// Adds \p lines as many AddString calls in turn would, with the same lines in the same
+  /// places, but in one change of the list: a pass adds thousands. Returns how many, or LB_ERR.
+  int AddStrings(std::span<const LPCTSTR> lines);
   /// Removes every line.
   void ResetContent();
   [[nodiscard]] int GetCount() const;

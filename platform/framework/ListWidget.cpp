@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPalette>
+#include <QSignalBlocker>
 
 namespace kanvo {
 
@@ -33,6 +34,9 @@ QColor ListWidget::errorColour(const QPalette& palette) {
 }
 
 void ListWidget::markErrorLines(int first, int last) {
+  // The lines have just come: the view reads their colour when it first paints them, and a
+  // notification per line would cost more than the colour itself when a pass adds thousands.
+  const QSignalBlocker quiet(model());
   for (int row = first; row <= last; ++row) {
     QListWidgetItem* line = item(row);
     if (line != nullptr && line->text().startsWith(errorMark))

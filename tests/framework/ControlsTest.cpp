@@ -24,6 +24,13 @@ std::vector<std::string> linesOf(const CListBox& box) {
   return lines;
 }
 
+// The lines as the list shows them.
+QStringList shownLines(const QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines.append(list->item(i)->text());
+  return lines;
+}
+
 } // namespace
 
 TEST_F(DialogFixture, SortedListBoxSortsAsItAddsIgnoringCase) {
@@ -40,6 +47,44 @@ TEST_F(DialogFixture, SortedListBoxSortsAsItAddsIgnoringCase) {
   auto* plain = wrapper<CListBox>(IDT_LIST);
   for (const char* line : {"pear", "Apple", "banana"}) plain->AddString(line);
   EXPECT_EQ(linesOf(*plain), (std::vector<std::string>{"pear", "Apple", "banana"}));
+}
+
+// A batch puts every line where one AddString after another would: the same texts on screen,
+// the same bytes read back, in plain and sorted boxes, over lines already there or not.
+TEST_F(DialogFixture, ABatchOfLinesLandsWhereOneByOneWouldPutThem) {
+  struct Case {
+    const char* label;
+    std::vector<const char*> before;
+    std::vector<const char*> batch;
+  };
+  const Case cases[] = {
+      {"into an empty box", {}, {"pear", "Apple", "banana", "apple", "", "Error: x", "apple"}},
+      {"around lines there", {"b", "B", "d"}, {"c", "a", "b", "E", "b", "D", "a"}},
+      {"all after", {"a", "b"}, {"y", "z", "x"}},
+      {"all before", {"x", "y"}, {"b", "a", "a"}},
+      {"bytes that are not UTF-8", {"caf\xe9"}, {"caf\xe9 2", "CAF\xc9", "caf\xe9"}},
+      {"nothing", {"a"}, {}},
+  };
+  for (const int id : {IDT_SORTED, IDT_LIST}) {
+    auto* box = wrapper<CListBox>(id);
+    QListWidget* const list = widget<QListWidget>(id);
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (id == IDT_SORTED ? ", sorted" : ", plain"));
+      box->ResetContent();
+      for (const char* line : c.before) box->AddString(line);
+      for (const char* line : c.batch) box->AddString(line);
+      const std::vector<std::string> oneByOne = linesOf(*box);
+      const QStringList shownOneByOne = shownLines(list);
+
+      box->ResetContent();
+      for (const char* line : c.before) box->AddString(line);
+      EXPECT_EQ(box->AddStrings(c.batch), static_cast<int>(c.batch.size()));
+      EXPECT_EQ(linesOf(*box), oneByOne);
+      EXPECT_EQ(shownLines(list), shownOneByOne);
+      EXPECT_EQ(box->GetCount(), static_cast<int>(c.before.size() + c.batch.size()));
+    }
+  }
 }
 
 TEST_F(DialogFixture, FindStringSearchesPrefixesIgnoringCaseAndWrapsRound) {
