@@ -63,10 +63,11 @@ std::optional<std::string> eventsFile() {
 
 KVIfc::Impl::Impl(KVIfc& owner)
     : owner(owner),
-      trace([this](SessionLine::Kind kind,
-                   std::string_view text) { sessionLines.append(kind, text); },
-            [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); },
-            [this](size_t index) { return passRequest(index); }, [this] { passWritten(); }),
+      // A pass's lines reach the log's views in one insertion, when the pass is written.
+      trace(
+          [this](SessionLine::Kind kind, std::string_view text) { sessionLines.store(kind, text); },
+          [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); },
+          [this](size_t index) { return passRequest(index); }, [this] { passWritten(); }),
       logFile("engine_log.txt", std::ios::out | std::ios::trunc) {
   std::error_code failed;
   firstFolder = std::filesystem::current_path(failed).string();
@@ -78,6 +79,7 @@ void KVIfc::Impl::log(const std::string& text) {
   lastLog = oneLine(text);
   logFile << lastLog << std::endl;
   trace.logged(lastLog);
+  sessionLines.announce();
   refreshCanvas();
 }
 
@@ -355,6 +357,7 @@ std::string_view KVIfc::Impl::passRequest(size_t index) const {
 }
 
 void KVIfc::Impl::passWritten() {
+  sessionLines.announce();
   ranInPass.clear();
   unrunOfWrittenPasses = requests.size();
 }

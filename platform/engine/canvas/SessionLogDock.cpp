@@ -54,7 +54,10 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   layout->addWidget(view, 1);
   setWidget(body);
 
-  connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) { setFilter(text); });
+  connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+    showClearButton(text);
+    shown->setNeedleSoon(text);
+  });
   connect(clearing, &QPushButton::clicked, this, [this] { this->log.clear(); });
   connect(copying, &QPushButton::clicked, this, [this] { copy(); });
   connect(saving, &QPushButton::clicked, this, [this] { askSave(); });
@@ -98,10 +101,14 @@ bool SessionLogDock::atEnd() const {
 
 void SessionLogDock::setFilter(const QString& text) {
   if (filter->text() != text) filter->setText(text);
+  showClearButton(text);
+  shown->setNeedle(text);
+}
+
+void SessionLogDock::showClearButton(const QString& text) {
   // The clear button shows only over some text; its icon loads the image readers, which the
   // start of the program need not wait for.
   if (!text.isEmpty()) filter->setClearButtonEnabled(true);
-  shown->setNeedle(text);
 }
 
 QString SessionLogDock::shownText() const {

@@ -42,6 +42,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void showClearButton(const QString& text);
   void copy() const;
   void askSave();
   void followTheEnd();

@@ -2,38 +2,64 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QTimer>
 
-#include <vector>
+#include <cstdint>
+#include <deque>
+#include <string>
 
 namespace kanvo {
 
 class SessionLogModel;
 
 // SessionLogFilter shows the rows of the session log whose text contains the filter text
-// (case-insensitive), in order; an empty filter shows all. The log only grows at its end or
-// is emptied, so the shown rows are the matching log rows, found by a plain search once per
-// filter change and checked one by one as lines arrive: a general sorting and filtering proxy
-// costs far more on a log of 100 000 lines. It shows the log's lines; it changes none.
+// (case-insensitive), in order; an empty filter shows all, and the log's note on dropped lines
+// always shows. The log only grows at its end, drops its oldest lines or is emptied, so the
+// shown rows are the numbers of the matching lines: found by one search over the log's stored
+// bytes when the filter changes (only over the last matches when the filter text grew, since
+// nothing else can match then), checked one by one as lines arrive, and forgotten as the log
+// drops them. Lines that do not show as their bytes (other than ASCII, or with line breaks)
+// are compared as shown. Typing waits for a short pause before it filters, so that a word
+// typed into a long log is searched for once. It shows the log's lines; it changes none.
 class SessionLogFilter : public QAbstractListModel {
 public:
+  /// How long typing must pause before the filter follows it, in milliseconds.
+  static constexpr int typingPause = 150;
+
   SessionLogFilter(const SessionLogModel& log, QObject* parent);
 
-  /// Shows the rows containing \p text.
+  /// Shows the rows containing \p text, now.
   void setNeedle(const QString& text);
+  /// Shows the rows containing \p text once typingPause has passed without another call.
+  void setNeedleSoon(const QString& text);
   /// The log row that row \p row shows.
-  [[nodiscard]] int sourceRow(int row) const { return rows[static_cast<size_t>(row)]; }
+  [[nodiscard]] int sourceRow(int row) const;
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-  [[nodiscard]] bool matches(int row) const;
-  void refilter();
+  [[nodiscard]] bool matches(uint64_t line) const;
+  [[nodiscard]] int noteRows() const { return note ? 1 : 0; }
+  void refilter(bool narrow);
   void arrived(int first, int last);
+  void going(int first, int last);
+  void gone(int first, int last);
+  void noteChanged();
 
   const SessionLogModel& log;
   QString needle;
-  std::vector<int> rows;
+  /// The needle in lower case, when it is ASCII (else empty): compared with lowered bytes.
+  std::string asciiNeedle;
+  /// The matching lines by their numbers; unused while the needle is empty (all lines show).
+  std::deque<uint64_t> lines;
+  /// While the needle is empty: the log's rows, shown one for one, as far as told.
+  int allRows = 0;
+  /// While the needle is not empty: row 0 shows the log's note on dropped lines.
+  bool note = false;
+  QString pending;
+  QTimer pause;
+  mutable std::string lowered; ///< one row's bytes in lower case, reused from row to row
 };
 
 } // namespace kanvo

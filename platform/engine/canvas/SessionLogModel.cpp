@@ -20,7 +20,24 @@ QString oneRow(std::string_view text) {
   return row;
 }
 
-QString prefix(SessionLine::Kind kind) {
+// True when \p text shows byte for byte: ASCII without line breaks.
+bool showsAsItIs(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && c != '\r' && c != '\n';
+  });
+}
+
+// What the log keeps once it has dropped lines: a sixteenth below each cap, so that lines are
+// dropped in large steps and not one at a time with every new line.
+size_t belowCap(size_t cap) { return cap - cap / 16; }
+
+} // namespace
+
+SessionLogModel::SessionLogModel(size_t lineCap, size_t byteCap)
+    : lineCap(std::max<size_t>(lineCap, 1)), byteCap(byteCap) {}
+
+std::string_view SessionLogModel::prefixOf(SessionLine::Kind kind) {
   switch (kind) {
   case SessionLine::Kind::Pass: return "Pass ";
   case SessionLine::Kind::Response: return "  response: ";
@@ -31,57 +48,143 @@ QString prefix(SessionLine::Kind kind) {
   return {};
 }
 
-} // namespace
+QString SessionLogModel::shownText(SessionLine::Kind kind, std::string_view text) {
+  const std::string_view prefix = prefixOf(kind);
+  return QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) + oneRow(text);
+}
 
 void SessionLogModel::append(const SessionLine& line) { append(line.kind, line.text); }
 
 void SessionLogModel::append(SessionLine::Kind kind, std::string_view text) {
-  const int row = static_cast<int>(lines.size());
-  beginInsertRows(QModelIndex(), row, row);
-  lines.push_back({kind, keep(text), QString()});
+  store(kind, text);
+  announce();
+}
+
+void SessionLogModel::store(SessionLine::Kind kind, std::string_view text) {
+  rows.push_back({keep(text), static_cast<uint32_t>(text.size()), static_cast<uint8_t>(kind),
+                  showsAsItIs(text)});
+  if (!text.empty()) blocks.back().endLine = dropped + rows.size();
+}
+
+void SessionLogModel::announce() {
+  if (rows.size() == announced) return;
+  dropOldest();
+  const int note = hasDroppedNote() ? 1 : 0;
+  const int first = note + static_cast<int>(announced);
+  beginInsertRows(QModelIndex(), first, note + static_cast<int>(rows.size()) - 1);
+  announced = rows.size();
+  endInsertRows();
+}
+
+void SessionLogModel::dropOldest() {
+  uint64_t keepFrom = dropped;
+  if (rows.size() > lineCap) keepFrom = dropped + rows.size() - belowCap(lineCap);
+  // Bytes go a block at a time (a block is freed when its last line goes); the block being
+  // filled stays.
+  if (blockBytes > byteCap) {
+    size_t bytes = blockBytes;
+    for (size_t i = 0; i + 1 < blocks.size() && bytes > belowCap(byteCap); ++i) {
+      keepFrom = std::max(keepFrom, blocks[i].endLine);
+      bytes -= blocks[i].size;
+    }
+  }
+  if (keepFrom == dropped) return;
+
+  const size_t count = static_cast<size_t>(keepFrom - dropped);
+  const bool noted = hasDroppedNote();
+  // The lines the views know of are removed as rows; the rest never reached them.
+  const size_t shownGoing = std::min(count, announced);
+  if (shownGoing > 0) {
+    const int note = noted ? 1 : 0;
+    beginRemoveRows(QModelIndex(), note, note + static_cast<int>(shownGoing) - 1);
+    rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(shownGoing));
+    dropped += shownGoing;
+    announced -= shownGoing;
+    endRemoveRows();
+  }
+  rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count - shownGoing));
+  dropped += count - shownGoing;
+  while (blocks.size() > 1 && blocks.front().endLine <= dropped) {
+    blockBytes -= blocks.front().size;
+    blocks.pop_front();
+  }
+  if (noted) {
+    emit dataChanged(index(0), index(0));
+    return;
+  }
+  beginInsertRows(QModelIndex(), 0, 0);
   endInsertRows();
 }
 
 void SessionLogModel::clear() {
   beginResetModel();
-  lines.clear();
+  rows.clear();
   blocks.clear();
+  blockBytes = 0;
   blockNext = nullptr;
   blockLeft = 0;
+  dropped = 0;
+  announced = 0;
   endResetModel();
 }
 
+QString SessionLogModel::droppedNote() const {
+  return QString("(%1 older lines dropped: the session log keeps at most %2 lines and %3 MB)")
+      .arg(dropped)
+      .arg(lineCap)
+      .arg(byteCap >> 20);
+}
+
 QString SessionLogModel::textAt(int row) const {
-  if (row < 0 || row >= rowCount()) return {};
-  const Row& line = lines[static_cast<size_t>(row)];
-  if (line.shown.isNull()) line.shown = prefix(line.kind) + oneRow(line.text);
-  return line.shown;
+  const int64_t number = lineAtRow(row);
+  if (number < 0) return row == 0 && hasDroppedNote() ? droppedNote() : QString();
+  const Line shown = line(static_cast<uint64_t>(number));
+  return shownText(shown.kind, shown.text);
 }
 
 bool SessionLogModel::isError(int row) const {
-  if (row < 0 || row >= rowCount()) return false;
-  const Row& line = lines[static_cast<size_t>(row)];
-  return line.kind != SessionLine::Kind::Pass && line.text.substr(0, 7) == "Error: ";
+  const int64_t number = lineAtRow(row);
+  if (number < 0) return false;
+  const Line shown = line(static_cast<uint64_t>(number));
+  return shown.kind != SessionLine::Kind::Pass && shown.text.substr(0, 7) == "Error: ";
 }
 
-std::string_view SessionLogModel::keep(std::string_view text) {
-  if (text.empty()) return {};
+SessionLogModel::Line SessionLogModel::line(uint64_t number) const {
+  const Row& row = rows[static_cast<size_t>(number - dropped)];
+  return {static_cast<SessionLine::Kind>(row.kind), std::string_view(row.text, row.length),
+          row.plain};
+}
+
+int SessionLogModel::rowOf(uint64_t number) const {
+  return static_cast<int>(number - dropped) + (hasDroppedNote() ? 1 : 0);
+}
+
+int64_t SessionLogModel::lineAtRow(int row) const {
+  const int note = hasDroppedNote() ? 1 : 0;
+  if (row < note || row >= rowCount()) return -1;
+  return static_cast<int64_t>(dropped) + (row - note);
+}
+
+const char* SessionLogModel::keep(std::string_view text) {
+  if (text.empty()) return nullptr;
   if (text.size() > blockLeft) {
     // A line longer than a block gets a block of its own size.
     const size_t size = std::max(blockSize, text.size());
-    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-    blockNext = blocks.back().get();
+    blocks.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
+    blockBytes += size;
+    blockNext = blocks.back().bytes.get();
     blockLeft = size;
   }
   std::memcpy(blockNext, text.data(), text.size());
-  const std::string_view kept(blockNext, text.size());
+  const char* kept = blockNext;
   blockNext += text.size();
   blockLeft -= text.size();
   return kept;
 }
 
 int SessionLogModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(lines.size());
+  if (parent.isValid()) return 0;
+  return (hasDroppedNote() ? 1 : 0) + static_cast<int>(announced);
 }
 
 QVariant SessionLogModel::data(const QModelIndex& index, int role) const {
