@@ -45,9 +45,6 @@ public:
   String ResultQ() const;
   /// Appends one request to the request queue, run later.
   void RequestQ(const String& request) const;
-  /// The same for a request its caller has no further use for: the queue keeps that very
-  /// text instead of a copy, and \p request holds no text afterwards.
-  void RequestQ(String&& request) const;
   /// Runs one request at once; its results are in the result queue on return.
   bool Query(const String& request) const;
   /// Runs the queued requests now, so that a request queued from the dialog is answered.

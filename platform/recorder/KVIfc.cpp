@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <ostream>
-#include <utility>
 
 namespace {
 
@@ -63,12 +62,6 @@ String KVIfc::ResponseQ() const { return take(impl->responses); }
 String KVIfc::ResultQ() const { return take(impl->results); }
 
 void KVIfc::RequestQ(const String& request) const { impl->record("RequestQ", request.text()); }
-
-void KVIfc::RequestQ(String&& request) const {
-  impl->record("RequestQ", request.text());
-  // The engine would keep the text; the recorder has kept its own record of it.
-  const String handedOver(std::move(request));
-}
 
 bool KVIfc::Query(const String& request) const {
   auto found = impl->queryAnswers.find(request.text());

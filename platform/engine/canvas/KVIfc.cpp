@@ -2,8 +2,6 @@
 
 #include "platform/engine/canvas/KVIfcImpl.h"
 
-#include <utility>
-
 using namespace kanvo;
 
 // The interface object only forwards: all of the engine's state lives behind impl, so the
@@ -28,8 +26,6 @@ String KVIfc::ResponseQ() const { return impl->takeResponse(); }
 String KVIfc::ResultQ() const { return impl->takeResult(); }
 
 void KVIfc::RequestQ(const String& request) const { impl->queueRequest(request); }
-
-void KVIfc::RequestQ(String&& request) const { impl->queueRequest(std::move(request)); }
 
 bool KVIfc::Query(const String& request) const {
   impl->query(request.text());

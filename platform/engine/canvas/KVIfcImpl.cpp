@@ -91,7 +91,7 @@ void KVIfc::Impl::doCanvas() {
   canvas = std::make_unique<CanvasWindow>(*this);
   std::unique_ptr<CanvasDriver> driver = CanvasDriver::attach(*this, *canvas);
   canvas->show();
-  if (!requests.empty()) postBatch();
+  if (requests.waiting()) postBatch();
   if (playing)
     applyStepsAtOnce(true);
   else
@@ -152,10 +152,10 @@ void KVIfc::Impl::pushResult(const std::string& line, bool answer) {
   answers.push_back(answer);
 }
 
-void KVIfc::Impl::queueRequest(String request) {
+void KVIfc::Impl::queueRequest(const String& request) {
   lastQueued = request.text();
   trace.requestQueued();
-  requests.push_back(std::move(request));
+  requests.push(lastQueued);
   // Inside a hook call the batch is posted when the call returns (afterHook); posting it now
   // as well would only wake the loop for nothing, once for every script an "init" opens.
   if (!inHook) postBatch();
@@ -198,7 +198,7 @@ void KVIfc::Impl::listImages() {
 }
 
 void KVIfc::Impl::runRequestsForAList() {
-  if (requests.empty()) return;
+  if (!requests.waiting()) return;
   // The caller reads the names right after this call: lines of the requests in front of them
   // would be read as names. They join the results once control is back in the loop, where
   // they lead to a pass of their own as after any batch.
@@ -283,7 +283,7 @@ const SubPicture* KVIfc::Impl::locator() const {
 void KVIfc::Impl::openManager() { callManagerHook(true); }
 
 bool KVIfc::Impl::busy() const {
-  return batchPosted || hookPosted || managerPosted || releasePosted || !requests.empty() ||
+  return batchPosted || hookPosted || managerPosted || releasePosted || requests.waiting() ||
          respondOwed || !heldLines.empty();
 }
 
@@ -304,7 +304,7 @@ void KVIfc::Impl::postBatch() { later(&Impl::runBatch, batchPosted); }
 void KVIfc::Impl::runBatch() {
   batchPosted = false;
   // A batch that comes due while a hook call runs (a modal window's loop) waits for its end.
-  if (inHook || (requests.empty() && !respondOwed)) return;
+  if (inHook || (!requests.waiting() && !respondOwed)) return;
   runRequests();
   if (std::exchange(respondOwed, false)) {
     hintUnlinked();
@@ -331,35 +331,22 @@ void KVIfc::Impl::runRequests() {
 
 std::vector<std::string> KVIfc::Impl::runQueued() {
   std::vector<std::string> lines;
-  while (!requests.empty()) {
-    String request = takeFront(requests);
-    interpreter.run(request.text(), lines);
-    keepForTheLog(std::move(request));
-  }
+  while (requests.waiting()) interpreter.run(requests.take(), lines);
+  // A request run is kept only while the session log may still ask for it.
+  requests.forgetBefore(passFirstRequest);
   refreshCanvas();
   return lines;
 }
 
-void KVIfc::Impl::keepForTheLog(String request) {
-  // The queue holds the requests of written passes first; those are done with once run.
-  if (unrunOfWrittenPasses > 0) {
-    --unrunOfWrittenPasses;
-    return;
-  }
-  ranInPass.push_back(std::move(request));
-}
-
 std::string_view KVIfc::Impl::passRequest(size_t index) const {
-  if (index < ranInPass.size()) return ranInPass[index].text();
-  const size_t waiting = unrunOfWrittenPasses + (index - ranInPass.size());
-  return waiting < requests.size() ? std::string_view(requests[waiting].text())
-                                   : std::string_view();
+  const uint64_t number = passFirstRequest + index;
+  return requests.kept(number) ? requests.text(number) : std::string_view();
 }
 
 void KVIfc::Impl::passWritten() {
   sessionLines.announce();
-  ranInPass.clear();
-  unrunOfWrittenPasses = requests.size();
+  passFirstRequest = requests.queued();
+  requests.forgetBefore(passFirstRequest);
 }
 
 bool KVIfc::Impl::linesWaiting() const { return !responses.empty() || !results.empty(); }
@@ -398,7 +385,7 @@ void KVIfc::Impl::callManagerHook(bool open) {
 }
 
 void KVIfc::Impl::afterHook() {
-  if (!requests.empty() || respondOwed) postBatch();
+  if (requests.waiting() || respondOwed) postBatch();
   if (!heldLines.empty()) later(&Impl::releaseHeldLines, releasePosted);
   if (std::exchange(hookWanted, false)) hookIfLines();
   if (managerWanted) {

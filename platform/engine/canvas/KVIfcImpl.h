@@ -7,6 +7,7 @@
 #include "platform/engine/model/Interpreter.h"
 #include "platform/engine/model/Picture.h"
 #include "platform/engine/model/RequestHistory.h"
+#include "platform/engine/model/RequestQueue.h"
 #include "platform/engine/model/SessionTrace.h"
 
 #include <QObject>
@@ -51,8 +52,8 @@ public:
   String takeResponse();
   /// The next result line, "" when there is none.
   String takeResult();
-  /// Queues a request, keeping \p request itself; it runs from the canvas loop.
-  void queueRequest(String request);
+  /// Queues a copy of \p request; it runs from the canvas loop.
+  void queueRequest(const String& request);
   /// Runs a request at once.
   void query(const std::string& request);
   /// Runs the queued requests now and calls the response hook, always.
@@ -116,8 +117,6 @@ private:
   void runRequestsForAList();
   void releaseHeldLines();
   void hintUnlinked();
-  // The session log's requests: a run request is kept until its pass is written.
-  void keepForTheLog(String request);
   [[nodiscard]] std::string_view passRequest(size_t index) const;
   void passWritten();
   [[nodiscard]] bool linesWaiting() const;
@@ -142,9 +141,11 @@ private:
   kanvo::Picture model;
   kanvo::Interpreter interpreter{model};
   kanvo::ImageStore imageStore;
-  // The lines are kept as the client's own text type: a line crosses the interface as one
-  // String, and a request handed over is kept without a copy.
-  std::deque<String> requests, responses, results;
+  // Responses and results are kept as the client's own text type: a line crosses the
+  // interface as one String. A request is lent to the engine, which keeps its bytes in blocks
+  // until it has run and its pass is written.
+  kanvo::RequestQueue requests;
+  std::deque<String> responses, results;
   /// For each line of results: true when it answers a query or lists names.
   std::deque<bool> answers;
   kanvo::SessionLogModel sessionLines;
@@ -152,8 +153,7 @@ private:
   kanvo::RequestHistory history;
   /// The request queued last, which a Respond call applies.
   std::string lastQueued;
-  std::vector<String> ranInPass;   ///< requests of the open pass already run
-  size_t unrunOfWrittenPasses = 0; ///< the queue's first requests, whose passes are written
+  uint64_t passFirstRequest = 0; ///< the number of the open pass's first request
   LogFile logFile;
   std::string lastLog;
   std::string title = "untitled";
