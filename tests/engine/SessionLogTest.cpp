@@ -185,3 +185,22 @@ TEST_F(CappedSessionLogTest, TheOldestLinesAreDroppedAndThePaneSaysSo) {
   dock->setFilter("");
   EXPECT_TRUE(shownRows(view()).empty());
 }
+
+// Beyond its cap of bytes the log drops its oldest lines a block at a time; the lines it keeps
+// read back whole.
+TEST(SessionLogModelTest, BeyondItsBytesTheLogDropsTheOldestLinesAndKeepsTheRestWhole) {
+  SessionLogModel log(SessionLogModel::defaultLineCap, 300 * 1024);
+  for (int i = 0; i < 40; ++i)
+    log.append(Kind::Result, std::string(40000, static_cast<char>('a' + i % 26)));
+  ASSERT_TRUE(log.hasDroppedNote());
+  const int kept = log.rowCount() - 1;
+  EXPECT_GE(kept, 3);
+  EXPECT_LE(kept, 8); // about 300 KB of 64 KB blocks, each holding one line
+  EXPECT_EQ(log.droppedLines() + static_cast<uint64_t>(kept), 40u);
+  for (int row = 1; row <= kept; ++row) {
+    SCOPED_TRACE(row);
+    const int line = static_cast<int>(log.droppedLines()) + row - 1;
+    EXPECT_EQ(log.textAt(row).toStdString(),
+              "  result:   " + std::string(40000, static_cast<char>('a' + line % 26)));
+  }
+}

@@ -3,13 +3,10 @@
 #include "platform/framework/ToolkitText.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kanvo {
 
 namespace {
-
-constexpr size_t blockSize = 64 * 1024;
 
 // A request may hold line breaks; the log shows it on one row.
 QString oneRow(std::string_view text) {
@@ -61,9 +58,9 @@ void SessionLogModel::append(SessionLine::Kind kind, std::string_view text) {
 }
 
 void SessionLogModel::store(SessionLine::Kind kind, std::string_view text) {
-  rows.push_back({keep(text), static_cast<uint32_t>(text.size()), static_cast<uint8_t>(kind),
-                  showsAsItIs(text)});
-  if (!text.empty()) blocks.back().endLine = dropped + rows.size();
+  const uint64_t number = dropped + rows.size();
+  rows.push_back({texts.keep(text, number), static_cast<uint32_t>(text.size()),
+                  static_cast<uint8_t>(kind), showsAsItIs(text)});
 }
 
 void SessionLogModel::announce() {
@@ -79,15 +76,9 @@ void SessionLogModel::announce() {
 void SessionLogModel::dropOldest() {
   uint64_t keepFrom = dropped;
   if (rows.size() > lineCap) keepFrom = dropped + rows.size() - belowCap(lineCap);
-  // Bytes go a block at a time (a block is freed when its last line goes); the block being
-  // filled stays.
-  if (blockBytes > byteCap) {
-    size_t bytes = blockBytes;
-    for (size_t i = 0; i + 1 < blocks.size() && bytes > belowCap(byteCap); ++i) {
-      keepFrom = std::max(keepFrom, blocks[i].endLine);
-      bytes -= blocks[i].size;
-    }
-  }
+  // Bytes go a block at a time (a block is freed when its last line goes).
+  if (texts.bytes() > byteCap)
+    keepFrom = std::max(keepFrom, texts.keepingAtMost(belowCap(byteCap)));
   if (keepFrom == dropped) return;
 
   const size_t count = static_cast<size_t>(keepFrom - dropped);
@@ -104,10 +95,7 @@ void SessionLogModel::dropOldest() {
   }
   rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count - shownGoing));
   dropped += count - shownGoing;
-  while (blocks.size() > 1 && blocks.front().endLine <= dropped) {
-    blockBytes -= blocks.front().size;
-    blocks.pop_front();
-  }
+  texts.forgetBefore(dropped);
   if (noted) {
     emit dataChanged(index(0), index(0));
     return;
@@ -119,10 +107,7 @@ void SessionLogModel::dropOldest() {
 void SessionLogModel::clear() {
   beginResetModel();
   rows.clear();
-  blocks.clear();
-  blockBytes = 0;
-  blockNext = nullptr;
-  blockLeft = 0;
+  texts.clear();
   dropped = 0;
   announced = 0;
   endResetModel();
@@ -163,23 +148,6 @@ int64_t SessionLogModel::lineAtRow(int row) const {
   const int note = hasDroppedNote() ? 1 : 0;
   if (row < note || row >= rowCount()) return -1;
   return static_cast<int64_t>(dropped) + (row - note);
-}
-
-const char* SessionLogModel::keep(std::string_view text) {
-  if (text.empty()) return nullptr;
-  if (text.size() > blockLeft) {
-    // A line longer than a block gets a block of its own size.
-    const size_t size = std::max(blockSize, text.size());
-    blocks.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
-    blockBytes += size;
-    blockNext = blocks.back().bytes.get();
-    blockLeft = size;
-  }
-  std::memcpy(blockNext, text.data(), text.size());
-  const char* kept = blockNext;
-  blockNext += text.size();
-  blockLeft -= text.size();
-  return kept;
 }
 
 int SessionLogModel::rowCount(const QModelIndex& parent) const {

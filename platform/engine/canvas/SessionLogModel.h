@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/engine/model/SessionTrace.h"
+#include "platform/engine/model/TextBlocks.h"
 
 #include <QAbstractListModel>
 #include <QColor>
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string_view>
 
 namespace kanvo {
@@ -86,23 +86,13 @@ private:
   };
   static_assert(sizeof(Row) == 16, "a stored line costs 16 bytes beside its text");
 
-  struct Block {
-    std::unique_ptr<char[]> bytes;
-    size_t size;
-    uint64_t endLine; ///< one past the number of the last line whose text is here
-  };
-
-  const char* keep(std::string_view text);
   void dropOldest();
   [[nodiscard]] QString droppedNote() const;
 
   size_t lineCap;
   size_t byteCap;
   std::deque<Row> rows;
-  std::deque<Block> blocks;
-  size_t blockBytes = 0; ///< the sizes of all blocks
-  char* blockNext = nullptr;
-  size_t blockLeft = 0;
+  TextBlocks texts;
   uint64_t dropped = 0;
   size_t announced = 0; ///< stored rows the views know of
 };

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/engine/model/TextBlocks.h"
+
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string_view>
 
 namespace kanvo {
@@ -38,18 +39,11 @@ private:
     const char* text;
     size_t length;
   };
-  struct Block {
-    std::unique_ptr<char[]> bytes;
-    size_t size;
-    uint64_t endNumber; ///< one past the number of the last request whose text is here
-  };
 
   std::deque<Entry> entries; ///< from request number firstKept on
-  std::deque<Block> blocks;
+  TextBlocks texts;
   uint64_t firstKept = 0;
   uint64_t nextToRun = 0;
-  char* blockNext = nullptr;
-  size_t blockLeft = 0;
 };
 
 } // namespace kanvo
