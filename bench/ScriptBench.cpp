@@ -14,7 +14,8 @@
 // the engine holding the queued requests are freed between iterations, untimed, on both sides.
 // Run with --benchmark_enable_random_interleaving=true, so that the repetitions of the three
 // measures alternate and a ratio compares runs made side by side; bench/ratios.py turns the
-// JSON output into the ratio table.
+// JSON output into the ratio table. With the reference engine a fourth measure times the whole
+// Respond() whose hook opens the script, the session log's share included.
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "client/Script.h"
@@ -228,6 +229,26 @@ void openScriptBench(benchmark::State& state, const Size& size) {
   finish(state, path, 0);
 }
 
+// The whole Respond() whose hook opens the script: the opening, and when the hook returns the
+// session log taking the pass, every request of the script among its lines.
+void wholeRespond(benchmark::State& state, const Size& size) {
+  const std::string path = scriptOf(size);
+  const String name(path.c_str());
+  scriptToOpen = &name;
+  std::unique_ptr<Engine> engine;
+  for (auto _ : state) {
+    engine = std::make_unique<Engine>();
+    engine->engine->responseHook = openFromTheHook;
+    const Clock::time_point start = Clock::now();
+    engine->engine->Respond();
+    state.SetIterationTime(secondsSince(start));
+    engine.reset();
+    queueLog[2].clear();
+  }
+  if (!ScriptedUi::messages().empty()) state.SkipWithError("the script was refused");
+  finish(state, path, 0);
+}
+
 #else
 
 void openScriptBench(benchmark::State& state, const Size& size) {
@@ -267,6 +288,13 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(size.iterations)
         ->Unit(unit);
+#ifdef KANVO_BENCH_REFERENCE_ENGINE
+    benchmark::RegisterBenchmark((std::string("wholeRespond/") + size.label).c_str(), wholeRespond,
+                                 size)
+        ->UseManualTime()
+        ->Iterations(size.iterations)
+        ->Unit(unit);
+#endif
     benchmark::RegisterBenchmark((std::string("floor/") + size.label).c_str(), floorOf, size)
         ->UseManualTime()
         ->Iterations(size.iterations)

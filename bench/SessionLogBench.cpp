@@ -1,7 +1,10 @@
 // The session log: 100 000 lines appended to the log shown in its pane (model, filter proxy
 // and list view, laid out and painted offscreen) beside appending the same lines to a bare
 // vector, the nearest bound; then a filter over the 100 000 lines and one repaint of the pane
-// scrolled to the newest line.
+// scrolled to the newest line. Then, with logs of 1 000 to 1 000 000 lines: the first key of a
+// filter (the filter text "e" over the whole log, the pane updated; a log without a cap), one
+// pass of 20 lines reaching the pane (the program's log, whose cap keeps that cost from
+// growing with the lines given), and the heap the log takes per line ("bytes_per_line").
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 
@@ -11,6 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,20 +40,12 @@ SessionLine lineAt(int i) {
   }
 }
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "kanvo_bench_session_log";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 struct ShownLog {
   QMainWindow window;
   SessionLogModel log;
   SessionLogDock* dock;
-  ShownLog() : dock(new SessionLogDock(log, &window)) {
+  explicit ShownLog(size_t lineCap = SessionLogModel::defaultLineCap)
+      : log(lineCap), dock(new SessionLogDock(log, &window)) {
     window.addDockWidget(Qt::BottomDockWidgetArea, dock);
     window.resize(600, 800);
     window.show();
@@ -55,7 +54,6 @@ struct ShownLog {
 };
 
 void appendToThePane(benchmark::State& state) {
-  application();
   for (auto _ : state) {
     ShownLog shown;
     for (int i = 0; i < lineCount; ++i) shown.log.append(lineAt(i));
@@ -75,7 +73,6 @@ void appendToAVector(benchmark::State& state) {
 }
 
 void filterTheFullPane(benchmark::State& state) {
-  application();
   ShownLog shown;
   for (int i = 0; i < lineCount; ++i) shown.log.append(lineAt(i));
   QCoreApplication::processEvents();
@@ -88,17 +85,88 @@ void filterTheFullPane(benchmark::State& state) {
 }
 
 void repaintTheFullPane(benchmark::State& state) {
-  application();
   ShownLog shown;
   for (int i = 0; i < lineCount; ++i) shown.log.append(lineAt(i));
   QCoreApplication::processEvents();
   for (auto _ : state) benchmark::DoNotOptimize(shown.dock->grab());
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+// A shown log of \p lines lines, and the heap its lines took, per line.
+std::unique_ptr<ShownLog> shownLogOf(int64_t lines, size_t lineCap, double& bytesPerLine) {
+  auto shown = std::make_unique<ShownLog>(lineCap);
+  const size_t before = heapInUse();
+  for (int64_t i = 0; i < lines; ++i)
+    shown->log.store(lineAt(static_cast<int>(i)).kind, lineAt(static_cast<int>(i)).text);
+  shown->log.announce();
+  QCoreApplication::processEvents();
+  bytesPerLine = static_cast<double>(heapInUse() - before) / static_cast<double>(lines);
+  return shown;
+}
+
+void firstFilterKey(benchmark::State& state) {
+  double bytesPerLine = 0;
+  // A log that holds every line given, beyond the program's cap: the filter at its largest.
+  const auto shown = shownLogOf(state.range(0), static_cast<size_t>(state.range(0)), bytesPerLine);
+  for (auto _ : state) {
+    shown->dock->setFilter("");
+    QCoreApplication::processEvents();
+    const Clock::time_point start = Clock::now();
+    shown->dock->setFilter("e");
+    QCoreApplication::processEvents();
+    state.SetIterationTime(secondsSince(start));
+  }
+  state.counters["bytes_per_line"] = bytesPerLine;
+}
+
+void passAtLogSize(benchmark::State& state) {
+  double bytesPerLine = 0;
+  // The program's log: beyond its cap, the oldest lines go.
+  const auto shown = shownLogOf(state.range(0), SessionLogModel::defaultLineCap, bytesPerLine);
+  int i = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (int line = 0; line < 20; ++line, ++i) shown->log.store(lineAt(i).kind, lineAt(i).text);
+    shown->log.announce();
+    QCoreApplication::processEvents();
+    state.SetIterationTime(secondsSince(start));
+  }
+}
+
 } // namespace
 
+BENCHMARK(firstFilterKey)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(passAtLogSize)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(appendToThePane)->Unit(benchmark::kMillisecond);
 BENCHMARK(appendToAVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterTheFullPane)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaintTheFullPane)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+// The application object lives in main: made as a function's static, it was destroyed after
+// the toolkit's own statics at exit, and the program crashed on its way out.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -158,12 +158,12 @@ TEST_F(CappedSessionLogTest, TheOldestLinesAreDroppedAndThePaneSaysSo) {
   for (int i = 16; i < 40; ++i) log.store(Kind::Response, "line " + std::to_string(i));
   log.announce();
   const std::string note =
-      "(25 older lines dropped: the session log keeps at most 16 lines and 64 MB)";
+      "(25 older lines dropped: the session log keeps at most 16 lines and 32 MB)";
   EXPECT_THAT(shownRows(view()), ElementsAre(note));
   // One line more fits under the cap; the next one drops down to 15 again.
   for (int i = 40; i < 42; ++i) log.append(Kind::Response, "line " + std::to_string(i));
   dock->setFilter("");
-  Lines expected{"(27 older lines dropped: the session log keeps at most 16 lines and 64 MB)"};
+  Lines expected{"(27 older lines dropped: the session log keeps at most 16 lines and 32 MB)"};
   for (int i = 27; i < 42; ++i) expected.push_back("  response: line " + std::to_string(i));
   EXPECT_EQ(shownRows(view()), expected);
   EXPECT_EQ(dock->shownText().toStdString().substr(0, expected[0].size() + 1), expected[0] + "\n");

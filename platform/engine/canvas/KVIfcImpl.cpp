@@ -153,9 +153,10 @@ void KVIfc::Impl::pushResult(const std::string& line, bool answer) {
 }
 
 void KVIfc::Impl::queueRequest(const String& request) {
-  lastQueued = request.text();
+  // Remembered by its number: the request stays in the queue at least until Respond runs it.
+  lastQueued = requests.queued();
   trace.requestQueued();
-  requests.push(lastQueued);
+  requests.push(request.text());
   // Inside a hook call the batch is posted when the call returns (afterHook); posting it now
   // as well would only wake the loop for nothing, once for every script an "init" opens.
   if (!inHook) postBatch();
@@ -171,8 +172,9 @@ void KVIfc::Impl::query(const std::string& request) {
 
 void KVIfc::Impl::respond() {
   // Respond follows the request the Client Manager applies: that request enters the history.
-  history.add(RequestHistory::typedText(lastQueued));
-  lastQueued.clear();
+  if (lastQueued && requests.kept(*lastQueued))
+    history.add(RequestHistory::typedText(std::string(requests.text(*lastQueued))));
+  lastQueued.reset();
   // Inside a hook call the requests wait for the next batch, after the hook has returned; that
   // batch then owes the hook call.
   if (inHook) {

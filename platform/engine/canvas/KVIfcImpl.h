@@ -16,6 +16,7 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,8 +152,8 @@ private:
   kanvo::SessionLogModel sessionLines;
   kanvo::SessionTrace trace;
   kanvo::RequestHistory history;
-  /// The request queued last, which a Respond call applies.
-  std::string lastQueued;
+  /// The number of the request queued last, which a Respond call applies.
+  std::optional<uint64_t> lastQueued;
   uint64_t passFirstRequest = 0; ///< the number of the open pass's first request
   LogFile logFile;
   std::string lastLog;

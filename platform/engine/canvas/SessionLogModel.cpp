@@ -19,10 +19,14 @@ QString oneRow(std::string_view text) {
 
 // True when \p text shows byte for byte: ASCII without line breaks.
 bool showsAsItIs(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x80 && c != '\r' && c != '\n';
-  });
+  // One pass without early exits, which the compiler turns into wide compares.
+  unsigned char high = 0;
+  bool breaks = false;
+  for (const char c : text) {
+    high |= static_cast<unsigned char>(c);
+    breaks |= (c == '\r') | (c == '\n');
+  }
+  return high < 0x80 && !breaks;
 }
 
 // What the log keeps once it has dropped lines: a sixteenth below each cap, so that lines are
