@@ -24,6 +24,13 @@ std::function<QString(int)> linesOf(const QListWidget* list) {
   return [list](int index) { return list->item(index)->text(); };
 }
 
+// Keeps a line's bytes with it where its shown text would not give them back (bytes beyond
+// ASCII); an ASCII line is its shown text, and a million of them need no copy each.
+void keepBytes(QListWidgetItem* item, std::string_view bytes) {
+  if (ToolkitText::isAscii(bytes)) return;
+  item->setData(ToolkitText::bytesRole, ToolkitText::itemData(bytes));
+}
+
 bool isSorted(const QListWidget* list) {
   const WindowLink* link = WindowLink::of(list);
   return link != nullptr && (link->style & LBS_SORT) != 0;
@@ -41,8 +48,7 @@ void insertRun(QListWidget* list, int row, const std::vector<QString>& shown,
   const QSignalBlocker quiet(list->model());
   for (size_t i = 0; i < order.size(); ++i) {
     const char* text = bytes[order[i]];
-    list->item(row + static_cast<int>(i))
-        ->setData(ToolkitText::bytesRole, ToolkitText::itemData(text != nullptr ? text : ""));
+    keepBytes(list->item(row + static_cast<int>(i)), text != nullptr ? text : "");
   }
 }
 
@@ -91,7 +97,7 @@ int CListBox::AddString(LPCTSTR text) {
   const int index =
       isSorted(list) ? ListText::sortedPosition(list->count(), linesOf(list), line) : list->count();
   auto* item = new QListWidgetItem(line);
-  item->setData(ToolkitText::bytesRole, ToolkitText::itemData(bytes));
+  keepBytes(item, bytes);
   list->insertItem(index, item);
   return index;
 }

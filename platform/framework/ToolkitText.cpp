@@ -1,5 +1,7 @@
 #include "platform/framework/ToolkitText.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -63,6 +65,10 @@ QVariantHash memoryOf(const QObject& holder) { return holder.property(memoryProp
 
 } // namespace
 
+bool ToolkitText::isAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 bool ToolkitText::isUtf8(std::string_view bytes) {
   size_t at = 0;
   while (at < bytes.size()) {
@@ -81,6 +87,9 @@ bool ToolkitText::isUtf8(std::string_view bytes) {
 }
 
 QString ToolkitText::shown(std::string_view bytes) {
+  // ASCII reads the same in every encoding: most lines need no split and no decoder.
+  if (isAscii(bytes))
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QStringList lines;
   for (const std::string_view line : linesOf(bytes)) lines.append(shownLine(line));
   return lines.join(QLatin1Char('\n'));

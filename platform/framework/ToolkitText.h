@@ -24,6 +24,8 @@ public:
   /// The item data role under which a list or combo box item keeps its bytes.
   static constexpr int bytesRole = Qt::UserRole + 75;
 
+  /// True when every byte of \p bytes is ASCII: then they show as they are in any encoding.
+  [[nodiscard]] static bool isAscii(std::string_view bytes);
   /// True when \p bytes are well-formed UTF-8 (no overlong forms, surrogates or code points
   /// beyond U+10FFFF); true for the empty text.
   [[nodiscard]] static bool isUtf8(std::string_view bytes);

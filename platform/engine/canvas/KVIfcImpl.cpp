@@ -333,7 +333,13 @@ void KVIfc::Impl::runRequests() {
 
 std::vector<std::string> KVIfc::Impl::runQueued() {
   std::vector<std::string> lines;
-  while (requests.waiting()) interpreter.run(requests.take(), lines);
+  while (requests.waiting()) {
+    interpreter.run(requests.take(), lines);
+    // Each request's lines go to the results as it runs: a script of a million failing
+    // requests would otherwise hold every message twice.
+    for (const std::string& line : lines) pushResult(line, false);
+    lines.clear();
+  }
   // A request run is kept only while the session log may still ask for it.
   requests.forgetBefore(passFirstRequest);
   refreshCanvas();
