@@ -14,9 +14,12 @@ and size; the order of the runs rotates from round to round. The cases:
              one pass of N result lines ("Error: ..."), in the Result list and the session log
 
 For each case it prints, per size, the median whole-process time, the median time beyond the
-start-up, the median peak memory (maximum resident set) and, against the smallest size, the
-ratio of the times beyond start-up: pair by pair within a round, as the median with the lowest
-and highest round.
+start-up (the median start-up taken away), the median peak memory (maximum resident set) and,
+against the smallest size, the ratio of the times beyond start-up: the ratio of the medians,
+and in brackets the lowest and highest ratio of one round's two runs (each less the median
+start-up). A start-up varies by a few milliseconds from run to run, which is as much as a
+small pass costs, so the rounds' ratios spread widely; the ratio of the medians is the one
+to read.
 """
 import os
 import statistics
@@ -86,20 +89,23 @@ def main():
                 times[(case, n)].append(seconds)
                 memory[(case, n)].append(kilobytes)
         start = times[("start", 0)]
-        print(f"start-up: {statistics.median(start) * 1e3:.1f} ms, "
+        base_start = statistics.median(start)
+        print(f"start-up: {statistics.median(start) * 1e3:.1f} ms "
+              f"({min(start) * 1e3:.1f}–{max(start) * 1e3:.1f}), "
               f"{statistics.median(memory[('start', 0)]) / 1024:.1f} MiB, {rounds} rounds")
         print("| case | lines | whole process | beyond start-up | peak memory | "
               f"beyond start-up / {sizes[0]} lines |")
         print("|---|---|---|---|---|---|")
         for case in cases:
-            base = [t - s for t, s in zip(times[(case, sizes[0])], start)]
+            base = [t - base_start for t in times[(case, sizes[0])]]
             for n in sizes:
-                beyond = [t - s for t, s in zip(times[(case, n)], start)]
-                ratios = [b / a for a, b in zip(base, beyond)]
+                beyond = [t - base_start for t in times[(case, n)]]
+                ratios = [b / a for a, b in zip(base, beyond) if a > 0]
+                spread = f"({min(ratios):.2f}–{max(ratios):.2f})" if ratios else ""
                 print(f"| {case} | {n} | {statistics.median(times[(case, n)]) * 1e3:.1f} ms | "
                       f"{statistics.median(beyond) * 1e3:.1f} ms | "
                       f"{statistics.median(memory[(case, n)]) / 1024:.1f} MiB | "
-                      f"{statistics.median(ratios):.2f} ({min(ratios):.2f}–{max(ratios):.2f}) |")
+                      f"{statistics.median(beyond) / statistics.median(base):.2f} {spread} |")
 
 
 if __name__ == "__main__":
