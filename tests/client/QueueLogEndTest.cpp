@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+using namespace kanvo;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -183,7 +183,8 @@ TEST_F(ModuleLoading, TheModuleUsesTheProgramsStateInsteadOfACopy) {
 TEST_F(ModuleLoading, TheProgramExportsTheKitAndNothingElseOfItsOwn) {
   // Demangled: what the installed headers declare, the standard library's own instantiations,
   // and the linker's markers. No player, canvas, dialog framework or help viewer.
-  const std::regex kit("(String|WordCursor|ElemB|LogFile|VX|VR|V3|Appl|Sub|ApplAdmin)::.*|"
+  const std::regex kit("(String|WordCursor|ElemB|LogFile|VX|VR|V3|Appl|Sub|ApplAdmin|"
+                       "QueueLogEnd)::.*|"
                        "KVIfc::[A-HJ-Z~].*|(typeinfo|typeinfo name|vtable) for ElemB|"
                        "operator\\+\\((String const&, char const\\*|char const\\*, "
                        "String const&|String const&, String const&)\\)|"
