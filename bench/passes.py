@@ -41,6 +41,13 @@ def run(command, environment, folder):
     return seconds, usage.ru_maxrss
 
 
+def ratio_of(beyond, base):
+    """The ratio of the medians; none when the smaller pass was lost in the start-up's noise
+    (more rounds are needed then)."""
+    below = statistics.median(base)
+    return f"{statistics.median(beyond) / below:.2f}" if below > 0 else "— (more rounds)"
+
+
 def write(path, text):
     with open(path, "w") as stream:
         stream.write(text)
@@ -105,7 +112,7 @@ def main():
                 print(f"| {case} | {n} | {statistics.median(times[(case, n)]) * 1e3:.1f} ms | "
                       f"{statistics.median(beyond) * 1e3:.1f} ms | "
                       f"{statistics.median(memory[(case, n)]) / 1024:.1f} MiB | "
-                      f"{statistics.median(beyond) / statistics.median(base):.2f} {spread} |")
+                      f"{ratio_of(beyond, base)} {spread} |")
 
 
 if __name__ == "__main__":
