@@ -210,28 +210,10 @@ void openFromTheHook() {
   openingSeconds = secondsSince(start);
 }
 
-void openScriptBench(benchmark::State& state, const Size& size) {
-  const std::string path = scriptOf(size);
-  const String name(path.c_str());
-  scriptToOpen = &name;
-  std::unique_ptr<Engine> engine;
-  for (auto _ : state) {
-    engine = std::make_unique<Engine>();
-    engine->engine->responseHook = openFromTheHook;
-    // Runs no request (none is queued) and calls the hook once.
-    engine->engine->Respond();
-    state.SetIterationTime(openingSeconds);
-    engine.reset();
-    // The result line of each opening, so that nothing accumulates.
-    queueLog[2].clear();
-  }
-  if (!ScriptedUi::messages().empty()) state.SkipWithError("the script was refused");
-  finish(state, path, 0);
-}
-
-// The whole Respond() whose hook opens the script: the opening, and when the hook returns the
-// session log taking the pass, every request of the script among its lines.
-void wholeRespond(benchmark::State& state, const Size& size) {
+// Opens the script from the hook of one Respond() per iteration and times the opening alone,
+// or with \p whole the whole Respond(): the session log taking the pass when the hook returns,
+// every request of the script among its lines.
+void openFromRespond(benchmark::State& state, const Size& size, bool whole) {
   const std::string path = scriptOf(size);
   const String name(path.c_str());
   scriptToOpen = &name;
@@ -240,14 +222,22 @@ void wholeRespond(benchmark::State& state, const Size& size) {
     engine = std::make_unique<Engine>();
     engine->engine->responseHook = openFromTheHook;
     const Clock::time_point start = Clock::now();
+    // Runs no request (none is queued) and calls the hook once.
     engine->engine->Respond();
-    state.SetIterationTime(secondsSince(start));
+    state.SetIterationTime(whole ? secondsSince(start) : openingSeconds);
     engine.reset();
+    // The result line of each opening, so that nothing accumulates.
     queueLog[2].clear();
   }
   if (!ScriptedUi::messages().empty()) state.SkipWithError("the script was refused");
   finish(state, path, 0);
 }
+
+void openScriptBench(benchmark::State& state, const Size& size) {
+  openFromRespond(state, size, false);
+}
+
+void wholeRespond(benchmark::State& state, const Size& size) { openFromRespond(state, size, true); }
 
 #else
 
