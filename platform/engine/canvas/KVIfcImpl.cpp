@@ -204,8 +204,7 @@ void KVIfc::Impl::runRequestsForAList() {
   // The caller reads the names right after this call: lines of the requests in front of them
   // would be read as names. They join the results once control is back in the loop, where
   // they lead to a pass of their own as after any batch.
-  const std::vector<std::string> lines = runQueued();
-  heldLines.insert(heldLines.end(), lines.begin(), lines.end());
+  runQueued([this](const std::string& line) { heldLines.push_back(line); });
   if (!heldLines.empty() && !inHook) later(&Impl::releaseHeldLines, releasePosted);
 }
 
@@ -328,22 +327,21 @@ void KVIfc::Impl::runRequests() {
     for (const std::string& line : heldLines) pushResult(line, false);
     heldLines.clear();
   }
-  for (const std::string& line : runQueued()) pushResult(line, false);
+  runQueued([this](const std::string& line) { pushResult(line, false); });
 }
 
-std::vector<std::string> KVIfc::Impl::runQueued() {
+void KVIfc::Impl::runQueued(const std::function<void(const std::string&)>& take) {
   std::vector<std::string> lines;
   while (requests.waiting()) {
     interpreter.run(requests.take(), lines);
-    // Each request's lines go to the results as it runs: a script of a million failing
-    // requests would otherwise hold every message twice.
-    for (const std::string& line : lines) pushResult(line, false);
+    // Each request's lines are handed on as it runs: a script of a million failing requests
+    // would otherwise hold every message twice.
+    for (const std::string& line : lines) take(line);
     lines.clear();
   }
   // A request run is kept only while the session log may still ask for it.
   requests.forgetBefore(passFirstRequest);
   refreshCanvas();
-  return lines;
 }
 
 std::string_view KVIfc::Impl::passRequest(size_t index) const {

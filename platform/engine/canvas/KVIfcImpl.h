@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,8 +113,8 @@ private:
   void postBatch();
   void runBatch();
   void runRequests();
-  /// Runs every queued request, in order; the lines they produce.
-  [[nodiscard]] std::vector<std::string> runQueued();
+  /// Runs every queued request, in order, handing \p take each line they produce as it comes.
+  void runQueued(const std::function<void(const std::string&)>& take);
   // The requests queued so far run for a list of names; their lines wait for the loop.
   void runRequestsForAList();
   void releaseHeldLines();
