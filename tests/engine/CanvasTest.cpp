@@ -3,8 +3,10 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
+#include "platform/engine/canvas/PictureRenderer.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
+#include "platform/engine/model/PointReader.h"
 #include "platform/framework/CWinApp.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileText.h"
@@ -16,13 +18,18 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -367,11 +374,10 @@ TEST_F(CanvasTest, ExportWritesPngOrSvgByTheFileType) {
   EXPECT_EQ(readFile("picture.SVG").substr(0, 5), "<?xml");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("viewBox=\"0 0 400 300\""), std::string::npos);
-  // Vector drawing, not a picture of pixels: the ring is a red path that starts at its right
-  // edge (60 pixels right of the centre at 1.5 pixels a unit), the label is text.
+  // Vector drawing, not a picture of pixels: the ring is a red circle around the centre, 60
+  // pixels across at 1.5 pixels a unit, the label is text.
   EXPECT_NE(svg.find("stroke=\"#dc0000\""), std::string::npos);
-  EXPECT_NE(svg.find("<path vector-effect=\"none\" fill-rule=\"evenodd\" d=\"M260,150 "),
-            std::string::npos);
+  EXPECT_NE(svg.find("<circle cx=\"200\" cy=\"150\" r=\"60\"/>"), std::string::npos);
   EXPECT_NE(svg.find("Kanvo"), std::string::npos);
   EXPECT_EQ(svg.find("<image"), std::string::npos);
 
@@ -652,6 +658,57 @@ std::string lastLineInSight(QListView& view) {
   return shown.data().toString().toStdString();
 }
 
+// The regions the canvas repainted, in its own pixels, from when it is made.
+class RepaintLog : public QObject {
+public:
+  explicit RepaintLog(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+  std::vector<QRegion> regions;
+};
+
+// What the window shows now, as it stands in its backing store: what a person sees, with no
+// paint of its own.
+QImage onScreen(QWidget& widget) {
+  QWidget& window = *widget.window();
+  const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+  return window.screen()
+      ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture as it is now drawn on a blank canvas of the view's size from a scene built
+// anew, beside anything the view keeps.
+QImage drawnAfresh(CanvasView& view) {
+  QImage image(view.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  const KVIfc::Impl& engine = *hooked->impl;
+  const ImageStore& images = engine.images();
+  const Scene scene = Scene::build(
+      engine.picture(), [&images](const std::string& name) { return images.size(name); });
+  PictureRenderer::paint(painter, scene, images, view.mapping());
+  return image;
+}
+
+// Pixels whose colours differ by more than \p level in some channel.
+int pixelsApart(const QImage& a, const QImage& b, int level) {
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      count += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                         std::abs(p.blue() - q.blue())}) > level
+                   ? 1
+                   : 0;
+    }
+  return count;
+}
+
 } // namespace
 
 TEST_F(CanvasTest, TheSessionLogFollowsNewLinesWheneverItIsAtItsEndFilterOrNot) {
@@ -770,4 +827,100 @@ TEST_F(CanvasTest, ASessionLogLineCutAtThePanesEdgeShowsWholeInATooltip) {
     EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", c.tip);
     QToolTip::hideText();
   }
+}
+
+// A drag repaints where the dragged drawing was and where it is, and nothing else; what the
+// window then shows is the picture as a whole repaint would draw it.
+TEST_F(CanvasTest, ADragRepaintsOnlyWhereTheDraggedDrawingWasAndIs) {
+  std::string request = "root link";
+  for (int i = 0; i < 400; ++i) request += " c" + std::to_string(i);
+  request += " knob;";
+  for (int i = 0; i < 400; ++i)
+    request += "c" + std::to_string(i) + " circle 4, colour blue, pos " +
+               std::to_string(10 * (i % 20) - 95) + "j" + std::to_string(10 * (i / 20) - 95) + ";";
+  request += "knob link tag mark, drag on, pos 2j3;"
+             "tag circle 6, colour red, render solid, state \"held by the mouse\";"
+             "mark figure -5j-9 5j-9, style cross;";
+  engine->Query(String(request.c_str()));
+  CanvasWindow window(*engine->impl);
+  window.resize(640, 700);
+  window.show();
+  settle();
+  CanvasView& view = window.view();
+  const auto at = view.pixelOn("tag");
+  ASSERT_TRUE(at.has_value());
+  RepaintLog repaints(view);
+  mouse(view, QEvent::MouseButtonPress, *at, Qt::LeftButton);
+  for (const QPointF step : {QPointF(30, 0), QPointF(60, -20), QPointF(90, 40)}) {
+    SCOPED_TRACE(step.x());
+    repaints.regions.clear();
+    mouse(view, QEvent::MouseMove, *at + step, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(repaints.regions.size(), 1u);
+    const QRect painted = repaints.regions.front().boundingRect();
+    // The red disc, 36 pixels across at 3 a unit, its label and its marks below it, where
+    // they were and where they are.
+    EXPECT_LT(painted.width() * painted.height(), view.width() * view.height() / 8);
+    EXPECT_EQ(pixelsApart(onScreen(view), drawnAfresh(view), 0), 0);
+  }
+  mouse(view, QEvent::MouseButtonRelease, *at + QPointF(90, 40), Qt::NoButton);
+  settle();
+  EXPECT_EQ(pixelsApart(onScreen(view), drawnAfresh(view), 0), 0);
+  const double unit = view.mapping().scale;
+  EXPECT_EQ(seen, (Lines{"knob", PointReader::text(2 + 90 / unit, 3 - 40 / unit)}));
+}
+
+// Far more drawings than the scene once held are all drawn and answer clicks, the front-most
+// ones among them.
+TEST_F(CanvasTest, TheFrontMostOfTwentyFiveThousandDrawingsIsDrawnAndClicked) {
+  constexpr int count = 25000;
+  std::string links = "root link", parts;
+  for (int i = 0; i < count; ++i) {
+    links += " c" + std::to_string(i);
+    parts += "c" + std::to_string(i) + " box 1, colour blue, pos " +
+             std::to_string(4 * (i % 50) - 98) + "j" + std::to_string(4 * ((i / 50) % 50) - 98) +
+             ";";
+  }
+  parts += "c" + std::to_string(count - 1) + " colour red, render solid, det on;";
+  engine->Query(String((links + ";" + parts).c_str()));
+  CanvasWindow window(*engine->impl);
+  window.resize(640, 700);
+  window.show();
+  settle();
+  CanvasView& view = window.view();
+  // The last box lies over two others at its place, and only it is red.
+  const auto last = view.pixelOn("c" + std::to_string(count - 1), Vec2{0, 0});
+  ASSERT_TRUE(last.has_value());
+  const QColor shown = onScreen(view).pixelColor(last->toPoint());
+  EXPECT_GT(shown.red(), shown.blue() + 60) << shown.name().toStdString();
+  mouse(view, QEvent::MouseButtonPress, *last, Qt::LeftButton);
+  mouse(view, QEvent::MouseButtonRelease, *last, Qt::NoButton);
+  settle();
+  EXPECT_EQ(seen, (Lines{"c" + std::to_string(count - 1), "0j0"}));
+  EXPECT_EQ(readFile("engine_log.txt"), "");
+}
+
+// A picture whose links fan out without end is drawn up to the scene's budget, and the
+// canvas and the engine log say that the rest is left out.
+TEST_F(CanvasTest, APictureBeyondTheBudgetSaysSoOnTheCanvasAndInTheLog) {
+  std::string fan = "root link f0;";
+  for (int i = 0; i < 12; ++i) {
+    const std::string level = std::to_string(i), next = "f" + std::to_string(i + 1);
+    fan += "f" + level + " link a" + level + " b" + level + " c" + level + " d" + level + ";";
+    for (const char* branch : {"a", "b", "c", "d"}) fan += branch + level + " link " + next + ";";
+  }
+  engine->Query(String(fan.c_str()));
+  CanvasWindow window(*engine->impl);
+  window.resize(640, 700);
+  window.show();
+  settle();
+  const std::string notice =
+      "Only the first 500000 drawings of the picture are shown: its links reach more.";
+  EXPECT_EQ(readFile("engine_log.txt"), notice + "\n");
+  // Nothing of the picture itself is drawn, so the ink at the top is the notice's.
+  const QImage shown = onScreen(window.view());
+  QImage blank(shown.width(), 40, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  EXPECT_GT(pixelsApart(shown.copy(0, 0, shown.width(), 40), blank, 100), 50);
+  EXPECT_EQ(pixelsApart(shown.copy(0, 100, shown.width(), 40), blank, 0), 0);
 }

@@ -6,7 +6,11 @@
 #include "tests/engine/PaintCounter.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -217,6 +221,27 @@ QPoint pixelOf(double x, double y) {
   return {static_cast<int>(side / 2 + 3 * x), static_cast<int>(side / 2 - 3 * y)};
 }
 
+// How far two pictures of the same size differ: the pixels whose colours differ by more
+// than \p level in some channel.
+int pixelsApart(const QImage& a, const QImage& b, int level) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+      count += most > level ? 1 : 0;
+    }
+  return count;
+}
+
+int inked(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += qGray(image.pixel(x, y)) < 250 ? 1 : 0;
+  return count;
+}
+
 } // namespace
 
 // Hatching is a grid at the tile spacing from the area's left (or top) edge: every line of
@@ -352,5 +377,71 @@ TEST_F(PictureRendererTest, ASecondFileUnderAnImagesNameReplacesEveryReducedCopy
     SCOPED_TRACE(spot.x);
     const QPoint p = pixelOf(spot.x, spot.y);
     EXPECT_EQ(replaced.pixelColor(p.x(), p.y()), QColor(0, 160, 0));
+  }
+}
+
+// Circles and ellipses look as the curves they are: each is set against a reference drawn
+// straight with QPainter as a fine polygon through points worked out here from the statement
+// (pixels: 3 a unit, y down, the origin at the centre of the 600 x 600 canvas), with the
+// canvas's pen. Antialiasing may differ at a few pixels; a wrong radius, centre, turn, pen or
+// fill differs along the whole curve.
+TEST_F(PictureRendererTest, CirclesAndEllipsesLookLikeTheirCurves) {
+  struct Case {
+    const char* name;
+    std::string request;
+    double x, y;       ///< the centre, in units
+    double rx, ry;     ///< the radii, in units
+    double cosT, sinT; ///< the turn of the x radius
+    double skew;       ///< x moves by skew * y before the turn
+    bool filled;
+  };
+  const Case cases[] = {
+      {"a circle", "root link c; c circle 30, pos 10j20", 10, 20, 30, 30, 1, 0, 0, false},
+      {"an ellipse", "root link c; c circle 40j15, pos -20j0", -20, 0, 40, 15, 1, 0, 0, false},
+      {"a turned ellipse", "root link c; c circle 40j15, orient 3j4", 0, 0, 40, 15, 0.6, 0.8, 0,
+       false},
+      {"an ellipse turned upright", "root link c; c circle 40j15, orient 0j1", 0, 0, 40, 15, 0, 1,
+       0, false},
+      {"a skewed circle", "root link c; c circle 30, skew 0.5 0", 0, 0, 30, 30, 1, 0, 0.5, false},
+      {"a circle in a scaled parent", "root link p; p link c, scale 2j1; c circle 20", 0, 0, 40, 20,
+       1, 0, 0, false},
+      {"a filled circle", "root link c; c circle 30, render solid, colour blue", 0, 0, 30, 30, 1, 0,
+       0, true},
+      {"a circle larger than the canvas", "root link c; c circle 130", 0, 0, 130, 130, 1, 0, 0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine->Clear();
+    request(c.request);
+    const QImage shown = painted();
+    QPolygonF curve;
+    constexpr int steps = 4000;
+    for (int i = 0; i < steps; ++i) {
+      const double angle = 2 * 3.14159265358979323846 * i / steps;
+      const double u = c.rx * std::cos(angle) + c.skew * c.ry * std::sin(angle);
+      const double v = c.ry * std::sin(angle);
+      const double x = c.x + c.cosT * u - c.sinT * v, y = c.y + c.sinT * u + c.cosT * v;
+      curve << QPointF(side / 2.0 + 3 * x, side / 2.0 - 3 * y);
+    }
+    QImage reference(side, side, QImage::Format_ARGB32_Premultiplied);
+    reference.fill(Qt::white);
+    QPainter painter(&reference);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor colour = c.filled ? QColor(0, 0, 230) : QColor(0, 0, 0);
+    if (c.filled) {
+      QColor fill = colour;
+      fill.setAlpha(110);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(fill);
+      painter.drawPolygon(curve);
+    }
+    painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(curve);
+    painter.end();
+    const int ink = inked(reference);
+    ASSERT_GT(ink, 300);
+    EXPECT_LE(pixelsApart(shown, reference, 96), ink / 50) << "of " << ink << " inked";
   }
 }

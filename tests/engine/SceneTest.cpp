@@ -108,3 +108,104 @@ TEST_F(SceneTest, PerspectiveDropsPointsBehindTheEyeAndTheSplineEndsAtItsHalfWid
   EXPECT_DOUBLE_EQ(samples.back()[0], 20);
   EXPECT_DOUBLE_EQ(samples.back()[1], 0);
 }
+
+TEST_F(SceneTest, ClicksFindCirclesAndEllipsesByTheirCurve) {
+  // An upright circle of radius 20 at (-50, 0), and an ellipse 30 by 10 turned by 90 degrees
+  // (its long axis upright) at (50, 0); the tolerance is 0.5.
+  const Scene scene = build("root link ring oval;"
+                            "ring circle 20, pos -50j0, det on;"
+                            "oval circle 30j10, orient 0j1, pos 50j0, det on");
+  struct Case {
+    const char* where;
+    double x, y;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"inside the circle", -50, 0, "ring"},
+      {"on the circle's right edge", -30, 0, "ring"},
+      {"just within the tolerance outside the circle", -29.6, 0, "ring"},
+      {"beyond the tolerance outside the circle", -29.3, 0, ""},
+      {"on the circle's diagonal", -50 + 14.1, 14.1, "ring"},
+      {"beyond the diagonal", -50 + 14.6, 14.6, ""},
+      {"up the ellipse's long axis", 50, 29, "oval"},
+      {"beyond its top", 50, 30.8, ""},
+      {"across its short axis", 59, 0, "oval"},
+      {"beyond its side", 61, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(nameAt(scene, c.x, c.y), c.name);
+  }
+}
+
+TEST_F(SceneTest, AllNodesOfAPictureBeyondTwentyThousandAreDrawnAndTheLastIsHit) {
+  // 25 000 small detectable circles on a grid of 100 x 100 places, two units apart, all
+  // linked to root in turn: the places fill two and a half times, later circles in front.
+  constexpr int count = 25000;
+  std::string links = "root link", parts;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "c" + std::to_string(i);
+    links += " " + name;
+    parts += name + " circle 0.5, det on, pos " + std::to_string(2 * (i % 100) - 100) + "j" +
+             std::to_string(2 * ((i / 100) % 100) - 100) + ";";
+  }
+  const Scene scene = build(links + ";" + parts);
+  EXPECT_FALSE(scene.truncated());
+  EXPECT_EQ(scene.notice(), "");
+  ASSERT_EQ(scene.nodes().size(), static_cast<size_t>(count) + 1);
+  struct Case {
+    double x, y;
+    const char* name;
+  };
+  const Case cases[] = {
+      {-100, -100, "c20000"}, // the third at the first place
+      {98, -2, "c24999"},     // the last circle of all
+      {98, 98, "c19999"},     // the last place is filled twice: the second is in front
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(nameAt(scene, c.x, c.y), c.name);
+  }
+}
+
+TEST_F(SceneTest, ACutSceneSaysWhatItLeavesOut) {
+  std::string chain;
+  for (int i = 0; i < 40; ++i)
+    chain += "s" + std::to_string(i) + " link s" + std::to_string(i + 1) + ";";
+  const Scene deep = build("root link s0 last;" + chain + "last circle 3");
+  EXPECT_NE(deep.notice().find("deeper than 32"), std::string::npos) << deep.notice();
+  // A link too deep leaves out that link alone: what comes after it is still drawn.
+  EXPECT_GE(deep.nodeOf("last"), 0);
+  EXPECT_EQ(build("root link a; a circle 2").notice(), "");
+}
+
+TEST_F(SceneTest, PlacingAgainMovesEveryPathToThePartAndWhatIsInsideIt) {
+  Scene scene = build("root link a b; a link knob, pos 10j0; b link knob, scale 2;"
+                      "knob link dot, pos 1j0; dot circle 1, pos 0j1; b +link far; far circle 1");
+  SubPicture* knob = picture.find("knob");
+  ASSERT_NE(knob, nullptr);
+  knob->posX = 3;
+  knob->posY = 4;
+  const std::vector<int> moved = scene.placeAgain(*knob);
+  ASSERT_EQ(moved.size(), 2u);
+  // Placed again, the scene is the one built anew from the moved picture.
+  const Scene fresh = Scene::build(picture);
+  ASSERT_EQ(scene.nodes().size(), fresh.nodes().size());
+  for (size_t i = 0; i < fresh.nodes().size(); ++i) {
+    SCOPED_TRACE(fresh.nodes()[i].part->name);
+    const Vec2 a = scene.nodes()[i].toRoot.apply({1, 1}), b = fresh.nodes()[i].toRoot.apply({1, 1});
+    EXPECT_DOUBLE_EQ(a.x, b.x);
+    EXPECT_DOUBLE_EQ(a.y, b.y);
+    ASSERT_EQ(scene.nodes()[i].reach.has_value(), fresh.nodes()[i].reach.has_value());
+    if (fresh.nodes()[i].reach) {
+      EXPECT_DOUBLE_EQ(scene.nodes()[i].reach->left, fresh.nodes()[i].reach->left);
+      EXPECT_DOUBLE_EQ(scene.nodes()[i].reach->top, fresh.nodes()[i].reach->top);
+    }
+  }
+  // The dot drawn through a: a's position, the knob's new one and the dot's own.
+  const int dotOfA = scene.nodeOf("dot");
+  ASSERT_GE(dotOfA, 0);
+  const Vec2 dot = scene.nodes()[static_cast<size_t>(dotOfA)].toRoot.apply({0, 0});
+  EXPECT_NEAR(dot.x, 13, 1e-9);
+  EXPECT_NEAR(dot.y, 5, 1e-9);
+}

@@ -5,10 +5,13 @@
 #include "platform/engine/model/ClickPoint.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/model/SceneBounds.h"
+#include "platform/framework/ToolkitText.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -22,11 +25,7 @@ CanvasView::CanvasView(KVIfc::Impl& engine, QWidget* parent) : QWidget(parent), 
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Scene CanvasView::scene() const {
-  const ImageStore& images = engine.images();
-  return Scene::build(engine.picture(),
-                      [&images](const std::string& name) { return images.size(name); });
-}
+const Scene& CanvasView::scene() const { return engine.scene(); }
 
 ViewMapping CanvasView::mapping() const {
   return view.mapping(width(), height(), engine.viewOffsetX(), engine.viewOffsetY());
@@ -74,11 +73,29 @@ QImage CanvasView::render(double devicePixelRatio) const {
 
 void CanvasView::paintPicture(QPainter& painter) const {
   painter.fillRect(rect(), Qt::white);
-  PictureRenderer::paint(painter, scene(), engine.images(), mapping());
+  const Scene& s = scene();
+  PictureRenderer::paint(painter, s, engine.images(), mapping());
+  const std::string notice = s.notice();
+  if (!notice.empty()) paintNotice(painter, ToolkitText::shown(notice));
 }
 
-void CanvasView::paintEvent(QPaintEvent*) {
+void CanvasView::paintNotice(QPainter& painter, const QString& text) const {
+  const QRect area = rect().adjusted(8, 8, -8, -8);
+  const QRect needed = painter.fontMetrics().boundingRect(area, Qt::TextWordWrap, text);
+  const QRect box = needed.adjusted(-4, -3, 4, 3);
+  painter.save();
+  painter.setPen(QColor(128, 0, 0));
+  painter.setBrush(QColor(255, 250, 180));
+  painter.drawRect(box);
+  painter.drawText(needed, Qt::TextWordWrap, text);
+  painter.restore();
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // The renderer draws only what lies in the clip: after a drag, where the dragged drawing was
+  // and where it is.
+  painter.setClipRegion(event->region());
   paintPicture(painter);
 }
 
@@ -103,7 +120,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   dragging = moved = false;
   pressedName.clear();
   pressedNode = -1;
-  const Scene s = scene();
+  const Scene& s = scene();
   const Vec2 root = rootAt(pressPixel);
   const int target = s.hitTarget(root, ClickPoint::pickPixels / mapping().scale);
   if (target < 0) return;
@@ -152,11 +169,28 @@ void CanvasView::dragTo(QPointF pixel, bool done) {
   const Vec2 inParent = parentInverse.apply(rootAt(pixel));
   if (done)
     report(CanvasInput::Kind::Drag, pressedName, {inParent.x - grab.x, inParent.y - grab.y});
-  engine.dragged(pressedName, inParent.x - grab.x, inParent.y - grab.y, done);
+  const QRegion before = drawnArea(pressedName);
+  if (engine.dragged(pressedName, inParent.x - grab.x, inParent.y - grab.y, done))
+    update(before + drawnArea(pressedName));
+}
+
+QRegion CanvasView::drawnArea(const std::string& name) const {
+  const Scene& s = scene();
+  const ViewMapping view = mapping();
+  QRegion area;
+  for (size_t i = 0; i < s.nodes().size(); ++i) {
+    if (s.nodes()[i].part->name != name) continue;
+    QRectF box;
+    for (int k = static_cast<int>(i); k < s.nodes()[i].end; ++k)
+      box |= PictureRenderer::reach(s, k, engine.images(), view);
+    // Whole pixels, and one more for the antialiasing at the edge.
+    area += box.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+  }
+  return area;
 }
 
 void CanvasView::clickAt(QPointF pixel) {
-  const Scene s = scene();
+  const Scene& s = scene();
   const Vec2 root = rootAt(pixel);
   if (!pressedName.empty()) {
     // The picture may have changed while the button was down: find the node again by name.

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QPainter;
+class QRegion;
 
 #include <functional>
 #include <optional>
@@ -22,12 +23,13 @@ namespace kanvo {
 // the mouse and the keyboard into engine input: a click on a detectable sub-picture, the drag
 // of a draggable one, a click on empty canvas for the locator, a typed key. It holds nothing of
 // the picture itself; every paint and every hit test asks the engine for the current state.
+// A drag repaints only where the dragged drawing was and where it is now.
 class CanvasView : public QWidget {
 public:
   explicit CanvasView(KVIfc::Impl& engine, QWidget* parent = nullptr);
 
-  /// The scene of the picture as it is now.
-  [[nodiscard]] Scene scene() const;
+  /// The scene of the picture as it is now (the engine's, good until the picture changes).
+  [[nodiscard]] const Scene& scene() const;
   /// Root coordinates to this widget's pixels.
   [[nodiscard]] ViewMapping mapping() const;
   /// The picture at \p devicePixelRatio pixels per widget pixel.
@@ -68,6 +70,10 @@ protected:
 
 private:
   [[nodiscard]] Vec2 rootAt(QPointF pixel) const;
+  /// Where the nodes drawing sub-picture \p name, and all drawn inside them, paint.
+  [[nodiscard]] QRegion drawnArea(const std::string& name) const;
+  /// A line over the picture that says what it does not show.
+  void paintNotice(QPainter& painter, const QString& text) const;
   void dragTo(QPointF pixel, bool done);
   void clickAt(QPointF pixel);
   void report(CanvasInput::Kind kind, const std::string& name, Vec2 at = {}) const;

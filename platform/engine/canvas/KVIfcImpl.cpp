@@ -123,7 +123,7 @@ void KVIfc::Impl::clear() {
   ++stepGeneration;
   stepScheduled = false;
   offsetX = offsetY = 0;
-  refreshCanvas();
+  pictureChanged();
 }
 
 void KVIfc::Impl::setTitle(const std::string& text) {
@@ -167,7 +167,7 @@ void KVIfc::Impl::query(const std::string& request) {
   interpreter.run(request, lines);
   for (const std::string& line : lines) pushResult(line, true);
   hookIfLines();
-  refreshCanvas();
+  pictureChanged();
 }
 
 void KVIfc::Impl::respond() {
@@ -222,7 +222,7 @@ void KVIfc::Impl::loadImage(const std::string& path) {
   if (const Failure failed = imageStore.load(path))
     pushResult("Error: " + oneLine(failed.what()), false);
   hookIfLines();
-  refreshCanvas();
+  pictureChanged();
 }
 
 void KVIfc::Impl::post(int x, int y, float seconds) {
@@ -265,13 +265,46 @@ void KVIfc::Impl::keyTyped(const QString& character) {
   input(lines);
 }
 
-void KVIfc::Impl::dragged(const std::string& name, double x, double y, bool done) {
+bool KVIfc::Impl::dragged(const std::string& name, double x, double y, bool done) {
   const std::string point = PointReader::text(x, y);
-  std::vector<std::string> ignored;
+  std::vector<std::string> failed;
+  const bool wasCurrent = sceneCurrent;
   // Only the final position enters the record, so a saved picture keeps where it was dropped.
-  interpreter.run(name + " pos " + point, ignored, done);
-  refreshCanvas();
+  interpreter.run(name + " pos " + point, failed, done);
+  const SubPicture* part = model.find(name);
+  // The position alone changed: the scene moves what is drawn of it and the canvas repaints
+  // only there, which is the caller's to ask for; the rest of the canvas window stays as it is.
+  const bool inPlace = wasCurrent && part != nullptr && failed.empty();
+  if (inPlace) {
+    (void)builtScene.placeAgain(*part);
+    sceneCurrent = true;
+  } else {
+    pictureChanged();
+  }
   if (done) input({name, point});
+  return inPlace;
+}
+
+const Scene& KVIfc::Impl::scene() {
+  if (sceneCurrent) return builtScene;
+  const ImageStore& images = imageStore;
+  builtScene =
+      Scene::build(model, [&images](const std::string& name) { return images.size(name); });
+  sceneCurrent = true;
+  // A picture too large to draw whole says so once in the log, not at every paint; the log
+  // line is written after the paint that asked for the scene.
+  if (builtScene.notice() != loggedNotice) {
+    loggedNotice = builtScene.notice();
+    if (!loggedNotice.empty())
+      QMetaObject::invokeMethod(
+          &context, [this, notice = loggedNotice] { log(notice); }, Qt::QueuedConnection);
+  }
+  return builtScene;
+}
+
+void KVIfc::Impl::pictureChanged() {
+  sceneCurrent = false;
+  refreshCanvas();
 }
 
 const SubPicture* KVIfc::Impl::locator() const {
@@ -341,7 +374,7 @@ void KVIfc::Impl::runQueued(const std::function<void(const std::string&)>& take)
   }
   // A request run is kept only while the session log may still ask for it.
   requests.forgetBefore(passFirstRequest);
-  refreshCanvas();
+  pictureChanged();
 }
 
 std::string_view KVIfc::Impl::passRequest(size_t index) const {

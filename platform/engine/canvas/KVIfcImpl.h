@@ -8,6 +8,7 @@
 #include "platform/engine/model/Picture.h"
 #include "platform/engine/model/RequestHistory.h"
 #include "platform/engine/model/RequestQueue.h"
+#include "platform/engine/model/Scene.h"
 #include "platform/engine/model/SessionTrace.h"
 
 #include <QObject>
@@ -74,6 +75,9 @@ public:
 
   /// The picture, for drawing.
   [[nodiscard]] const kanvo::Picture& picture() const { return model; }
+  /// The scene of the picture as it is now; built again only after the picture changed, so a
+  /// reference stays good until the next request, clearing, image or drag.
+  [[nodiscard]] const kanvo::Scene& scene();
   /// The loaded images, for drawing.
   [[nodiscard]] const kanvo::ImageStore& images() const { return imageStore; }
   /// How far animation steps have moved the view, in pixels (y up).
@@ -98,8 +102,10 @@ public:
   void input(const std::vector<std::string>& lines);
   /// A key typed on the canvas: every sub-picture bound to it responds.
   void keyTyped(const QString& character);
-  /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds.
-  void dragged(const std::string& name, double x, double y, bool done);
+  /// A drag moved \p name to (x, y) of its parent; \p done on release, which responds. True
+  /// when only what is drawn of \p name moved, so that repainting where it was and where it
+  /// is now is enough; otherwise the whole canvas repaints.
+  bool dragged(const std::string& name, double x, double y, bool done);
   /// The sub-picture whose locator answers clicks on empty canvas, or null.
   [[nodiscard]] const kanvo::SubPicture* locator() const;
   /// The manager hook with true (postponed while a hook call runs).
@@ -132,6 +138,7 @@ private:
   void scheduleStep();
   void applySteps();
   void refreshCanvas();
+  void pictureChanged();
   void pushResult(const std::string& line, bool answer);
 
   struct Step {
@@ -143,6 +150,9 @@ private:
   kanvo::Picture model;
   kanvo::Interpreter interpreter{model};
   kanvo::ImageStore imageStore;
+  kanvo::Scene builtScene;
+  bool sceneCurrent = false;
+  std::string loggedNotice;
   // Responses and results are kept as the client's own text type: a line crosses the
   // interface as one String. A request is lent to the engine, which keeps its bytes in blocks
   // until it has run and its pass is written.

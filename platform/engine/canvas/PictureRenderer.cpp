@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace kanvo {
 
@@ -64,6 +66,7 @@ QPolygonF qpolygon(const std::vector<Vec2>& points) {
 struct Visible {
   QRectF area;                ///< what can be seen
   ClipRect guard;             ///< a little larger: what is cut away beyond it is never seen
+  ClipRect curveGuard;        ///< twice the device's size around it, whatever the clip
   double pixelSize = 1;       ///< the length of one pixel of the painter's device
   double devicePixelSize = 1; ///< the length of one pixel the engine really paints
   bool empty() const { return area.isEmpty(); }
@@ -88,11 +91,15 @@ Visible visibleArea(const QPainter& painter) {
   if (!invertible || !finite(fromDevice) || !(logical > 0) || !(physical > 0)) return v;
   v.pixelSize = 1 / logical;
   v.devicePixelSize = 1 / physical;
-  v.area = fromDevice.mapRect(QRectF(0, 0, device->width(), device->height()));
+  const QRectF whole = fromDevice.mapRect(QRectF(0, 0, device->width(), device->height()));
+  v.area = whole;
   if (painter.hasClipping()) v.area &= painter.clipBoundingRect();
   const double margin = guardMargin * v.pixelSize;
   v.guard = {v.area.left() - margin, v.area.top() - margin, v.area.right() + margin,
              v.area.bottom() + margin};
+  const double reachOut = 2 * std::max(whole.width(), whole.height());
+  v.curveGuard = {whole.left() - reachOut, whole.top() - reachOut, whole.right() + reachOut,
+                  whole.bottom() + reachOut};
   return v;
 }
 
@@ -200,11 +207,56 @@ void hatch(QPainter& painter, const QPolygonF& area, const Attributes& attribute
   painter.restore();
 }
 
+// The pixel transform of the unit circle an outline follows, when the curve itself can be
+// drawn: a solid line (a dashed one keeps the polygon's dash phase) no farther out than twice
+// the device's size; larger ones are cut down as polygons like any area. Whether it is near
+// enough is not a matter of the clip, so a paint of part of the canvas draws the curve as a
+// paint of all of it does.
+std::optional<QTransform> ellipseInPixels(const Outline& outline, const Attributes& attributes,
+                                          const ViewMapping& view, const Visible& visible) {
+  if (!outline.ellipse || penStyle(attributes.style) != Qt::SolidLine) return std::nullopt;
+  const Affine& e = *outline.ellipse;
+  // Root's y points up, the pixels' y down.
+  const QTransform t(view.scale * e.a, -view.scale * e.b, view.scale * e.c, -view.scale * e.d,
+                     view.originX + view.scale * e.tx, view.originY - view.scale * e.ty);
+  if (!finite(t)) return std::nullopt;
+  const double halfX = std::hypot(t.m11(), t.m21()), halfY = std::hypot(t.m12(), t.m22());
+  const ClipRect box{t.dx() - halfX, t.dy() - halfY, t.dx() + halfX, t.dy() + halfY};
+  if (!within(box, visible.curveGuard)) return std::nullopt;
+  return t;
+}
+
+// The curve of a circle, drawn as what it is: an upright ellipse when the transform keeps its
+// axes upright, else the unit circle's path taken to the pixels.
+void drawEllipse(QPainter& painter, const QTransform& t) {
+  const double upright = std::fabs(t.m11()) + std::fabs(t.m22());
+  const double turned = std::fabs(t.m12()) + std::fabs(t.m21());
+  const QPointF centre(t.dx(), t.dy());
+  if (turned <= 1e-9 * upright)
+    return painter.drawEllipse(centre, std::fabs(t.m11()), std::fabs(t.m22()));
+  if (upright <= 1e-9 * turned)
+    return painter.drawEllipse(centre, std::fabs(t.m21()), std::fabs(t.m12()));
+  QPainterPath unit;
+  unit.addEllipse(QPointF(0, 0), 1, 1);
+  painter.drawPath(t.map(unit));
+}
+
+QPen linePen(const QColor& colour, const std::string& style) {
+  return QPen(colour, 1.4, penStyle(style), Qt::RoundCap, Qt::RoundJoin);
+}
+
 void drawOutline(QPainter& painter, const Outline& outline, const SceneNode& node,
                  const ViewMapping& view, const QColor& colour, const Visible& visible) {
   const Attributes& attributes = node.attributes;
   const std::vector<Vec2> pixels = toPixels(view, outline.points);
   if (!finite(pixels)) return;
+  if (const auto curve = ellipseInPixels(outline, attributes, view, visible)) {
+    if (attributes.render != "none")
+      hatch(painter, qpolygon(pixels), attributes, view, colour, visible);
+    painter.setPen(linePen(colour, attributes.style));
+    painter.setBrush(Qt::NoBrush);
+    return drawEllipse(painter, *curve);
+  }
   for (const std::vector<Vec2>& run : visibleRuns(pixels, outline.closed, visible)) {
     const QPolygonF points = qpolygon(run);
     if (outline.closed && attributes.render != "none")
@@ -216,7 +268,7 @@ void drawOutline(QPainter& painter, const Outline& outline, const SceneNode& nod
           drawMarker(painter, qpoint(p), attributes.style, colour);
       break;
     }
-    painter.setPen(QPen(colour, 1.4, penStyle(attributes.style), Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(linePen(colour, attributes.style));
     painter.setBrush(Qt::NoBrush);
     if (outline.closed)
       painter.drawPolygon(points);
@@ -245,22 +297,73 @@ QFont fontOf(const std::string& name, int pixels) {
   return font;
 }
 
-void drawText(QPainter& painter, const std::string& text, QPointF at, double pixels,
-              const std::string& font, const QColor& colour, const Visible& visible) {
-  if (!std::isfinite(pixels) || !std::isfinite(at.x()) || !std::isfinite(at.y())) return;
-  // The text is laid out in a box 4000 pixels wide around its point, and cut to it.
-  const QRectF box(at.x() - 2000, at.y() - pixels, 4000, 2 * pixels);
-  if (!box.intersects(visible.area)) return;
-  const int size = pixels < largestFont ? std::max(1, static_cast<int>(pixels + 0.5)) : largestFont;
-  const double enlarged = pixels < largestFont ? 1 : pixels / largestFont;
+// One text of a node: its own text, its larger text or its label.
+struct NodeText {
+  const std::string& text;
+  QPointF at;    ///< the middle of the text, in pixels
+  double pixels; ///< its height
+  const std::string& font;
+  QColor colour;
+};
+
+// Hands each text node \p node shows to \p use, in drawing order.
+template <class Use>
+void eachText(const SceneNode& node, const ViewMapping& view, const QColor& colour, Use use) {
+  static const std::string labelFont;
+  const SubPicture& part = *node.part;
+  const QPointF origin = qpoint(view.toPixel(node.toRoot.apply({0, 0})));
+  const double unit = node.toRoot.size() * view.scale;
+  const std::string& font = node.attributes.font;
+  if (part.text) use(NodeText{*part.text, origin, Scene::textHeight * unit, font, colour});
+  if (part.text2) use(NodeText{*part.text2, origin, Scene::textHeight * 1.5 * unit, font, colour});
+  const std::string& label = part.state.empty() ? part.label : part.state;
+  if (!label.empty())
+    use(NodeText{label, origin + QPointF(0, 10 + 0.5 * unit), 11, labelFont, QColor(90, 90, 90)});
+}
+
+// Where a text is laid out: a box 4000 pixels wide around its point, which cuts it, at a
+// whole font size that the painter enlarges beyond the largest.
+struct TextBox {
+  QRectF box;
+  int size = 1;
+  double enlarged = 1;
+};
+
+std::optional<TextBox> textBox(const NodeText& t) {
+  if (!std::isfinite(t.pixels) || !std::isfinite(t.at.x()) || !std::isfinite(t.at.y()))
+    return std::nullopt;
+  TextBox out;
+  out.box = QRectF(t.at.x() - 2000, t.at.y() - t.pixels, 4000, 2 * t.pixels);
+  out.size = t.pixels < largestFont ? std::max(1, static_cast<int>(t.pixels + 0.5)) : largestFont;
+  out.enlarged = t.pixels < largestFont ? 1 : t.pixels / largestFont;
+  return out;
+}
+
+void drawText(QPainter& painter, const NodeText& t, const Visible& visible) {
+  const auto laid = textBox(t);
+  if (!laid || !laid->box.intersects(visible.area)) return;
+  const double enlarged = laid->enlarged;
+  const int size = laid->size;
   painter.save();
-  painter.translate(at);
+  painter.translate(t.at);
   painter.scale(enlarged, enlarged);
-  painter.setFont(fontOf(font, size));
-  painter.setPen(colour);
+  painter.setFont(fontOf(t.font, size));
+  painter.setPen(t.colour);
   painter.drawText(QRectF(-2000 / enlarged, -size, 4000 / enlarged, 2.0 * size), Qt::AlignCenter,
-                   ToolkitText::shown(text));
+                   ToolkitText::shown(t.text));
   painter.restore();
+}
+
+// The pixels a text can change: as wide as it is set, with room for slanted or overhanging
+// glyphs, within its box.
+QRectF textReach(const NodeText& t) {
+  const auto laid = textBox(t);
+  if (!laid) return {};
+  const QFontMetricsF metrics(fontOf(t.font, laid->size));
+  const double width = std::min(
+      laid->box.width(), metrics.horizontalAdvance(ToolkitText::shown(t.text)) * laid->enlarged);
+  const double pad = laid->size * laid->enlarged / 2;
+  return QRectF(t.at.x() - width / 2 - pad, laid->box.top(), width + 2 * pad, laid->box.height());
 }
 
 // The crossed frame that shows where an image not loaded yet will appear.
@@ -369,17 +472,35 @@ void drawImage(QPainter& painter, const ImageStore& images, const std::string& n
   painter.restore();
 }
 
-void paintNode(QPainter& painter, const Scene& scene, int index, const ImageStore& images,
-               const ViewMapping& view) {
-  const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
+// A transform that overflowed places nothing anywhere: such a node is not drawn.
+bool placed(const SceneNode& node, const ViewMapping& view) {
+  const Vec2 origin = view.toPixel(node.toRoot.apply({0, 0}));
+  return finite(origin) && std::isfinite(node.toRoot.size() * view.scale);
+}
+
+// The box around node \p node's lines and areas in pixels, if they lie anywhere.
+std::optional<ClipRect> outlineReach(const SceneNode& node, const ViewMapping& view) {
+  if (!node.reach) return std::nullopt;
+  const Vec2 a = view.toPixel({node.reach->left, node.reach->top});
+  const Vec2 b = view.toPixel({node.reach->right, node.reach->bottom});
+  if (!finite(a) || !finite(b)) return std::nullopt;
+  return ClipRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// True when nothing of node \p node but its lines and areas is drawn, and those lie beyond
+// what can be seen: the node can be passed over without looking further.
+bool outOfSight(const SceneNode& node, const ViewMapping& view, const Visible& visible) {
   const SubPicture& part = *node.part;
-  const Attributes& attributes = node.attributes;
-  const QColor colour = colourOf(attributes.colour);
-  // A transform that overflowed places nothing anywhere: the node is not drawn.
-  const QPointF origin = qpoint(view.toPixel(node.toRoot.apply({0, 0})));
-  const double unit = node.toRoot.size() * view.scale;
-  if (!std::isfinite(origin.x()) || !std::isfinite(origin.y()) || !std::isfinite(unit)) return;
-  painter.save();
+  if (part.text || part.text2 || part.image || part.image2 || !part.state.empty() ||
+      !part.label.empty())
+    return false;
+  if (!node.reach) return true;
+  const auto box = outlineReach(node, view);
+  return box && !overlaps(*box, visible.guard);
+}
+
+// The windows around the node cut down what the painter may change; the area left to see.
+Visible clipToWindows(QPainter& painter, const SceneNode& node, const ViewMapping& view) {
   for (const auto& clip : node.clips) {
     const std::vector<Vec2> pixels = toPixels(view, {clip.begin(), clip.end()});
     const auto runs = finite(pixels) ? visibleRuns(pixels, true, visibleArea(painter))
@@ -388,27 +509,59 @@ void paintNode(QPainter& painter, const Scene& scene, int index, const ImageStor
     if (!runs.empty()) path.addPolygon(qpolygon(runs.front()));
     painter.setClipPath(path, Qt::IntersectClip);
   }
-  const Visible visible = visibleArea(painter);
-  if (!visible.empty()) {
-    for (const Outline& outline : scene.outlines(index))
-      if (outline.drawn) drawOutline(painter, outline, node, view, colour, visible);
-    if (part.image) drawImage(painter, images, *part.image, node, view, 1, visible);
-    if (part.image2) drawImage(painter, images, *part.image2, node, view, 2, visible);
-    if (part.text)
-      drawText(painter, *part.text, origin, Scene::textHeight * unit, attributes.font, colour,
-               visible);
-    if (part.text2)
-      drawText(painter, *part.text2, origin, Scene::textHeight * 1.5 * unit, attributes.font,
-               colour, visible);
-    const std::string label = part.state.empty() ? part.label : part.state;
-    if (!label.empty())
-      drawText(painter, label, origin + QPointF(0, 10 + 0.5 * unit), 11, "", QColor(90, 90, 90),
-               visible);
-  }
+  return visibleArea(painter);
+}
+
+void drawNode(QPainter& painter, const Scene& scene, int index, const ImageStore& images,
+              const ViewMapping& view, const Visible& visible) {
+  const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
+  const SubPicture& part = *node.part;
+  const QColor colour = colourOf(node.attributes.colour);
+  if (!placed(node, view)) return;
+  for (const Outline& outline : scene.outlines(index))
+    if (outline.drawn) drawOutline(painter, outline, node, view, colour, visible);
+  if (part.image) drawImage(painter, images, *part.image, node, view, 1, visible);
+  if (part.image2) drawImage(painter, images, *part.image2, node, view, 2, visible);
+  eachText(node, view, colour, [&](const NodeText& text) { drawText(painter, text, visible); });
+}
+
+void paintNode(QPainter& painter, const Scene& scene, int index, const ImageStore& images,
+               const ViewMapping& view, const Visible& visible) {
+  const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
+  if (outOfSight(node, view, visible)) return;
+  if (node.clips.empty()) return drawNode(painter, scene, index, images, view, visible);
+  painter.save();
+  const Visible windowed = clipToWindows(painter, node, view);
+  if (!windowed.empty()) drawNode(painter, scene, index, images, view, windowed);
   painter.restore();
 }
 
 } // namespace
+
+QRectF PictureRenderer::reach(const Scene& scene, int index, const ImageStore& images,
+                              const ViewMapping& view) {
+  const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
+  const SubPicture& part = *node.part;
+  if (!placed(node, view)) return {};
+  QRectF area;
+  if (const auto box = outlineReach(node, view)) {
+    // Wide enough for the pen, its antialiasing and the markers of points.
+    constexpr double margin = 6;
+    area = QRectF(QPointF(box->left, box->top), QPointF(box->right, box->bottom))
+               .adjusted(-margin, -margin, margin, margin);
+  }
+  auto addImage = [&](const std::string& name, double factor) {
+    const QImage* image = images.find(name);
+    const double w = image != nullptr ? image->width() : 10;
+    const double h = image != nullptr ? image->height() : 10;
+    const QTransform map = imageMap(node, view, w, h, factor);
+    if (finite(map)) area |= map.mapRect(QRectF(0, 0, w, h)).adjusted(-1, -1, 1, 1);
+  };
+  if (part.image) addImage(*part.image, 1);
+  if (part.image2) addImage(*part.image2, 2);
+  eachText(node, view, QColor(), [&](const NodeText& text) { area |= textReach(text); });
+  return area;
+}
 
 void PictureRenderer::paint(QPainter& painter, const Scene& scene, const ImageStore& images,
                             const ViewMapping& view) {
@@ -419,7 +572,7 @@ void PictureRenderer::paint(QPainter& painter, const Scene& scene, const ImageSt
   if (visible.empty()) return;
   for (int i = firstSeen(scene, images, view, visible); i < static_cast<int>(scene.nodes().size());
        ++i)
-    paintNode(painter, scene, i, images, view);
+    paintNode(painter, scene, i, images, view, visible);
 }
 
 } // namespace kanvo

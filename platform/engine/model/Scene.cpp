@@ -79,6 +79,25 @@ void addRun(std::vector<Outline>& out, const SubPicture& part, const Affine& toR
   out.push_back(std::move(current));
 }
 
+// The points of the polygon a circle is hit-tested as, on the unit circle: worked out once.
+const std::array<Vec2, 72>& unitCircle() {
+  static const std::array<Vec2, 72> points = [] {
+    std::array<Vec2, 72> out{};
+    for (size_t i = 0; i < out.size(); ++i) {
+      const double angle = 2 * pi * static_cast<double>(i) / static_cast<double>(out.size());
+      out[i] = {std::cos(angle), std::sin(angle)};
+    }
+    return out;
+  }();
+  return points;
+}
+
+// True when \p point lies within \p tolerance of \p box.
+bool nearBox(const ClipRect& box, Vec2 point, double tolerance) {
+  return point.x >= box.left - tolerance && point.x <= box.right + tolerance &&
+         point.y >= box.top - tolerance && point.y <= box.bottom + tolerance;
+}
+
 size_t characters(const std::string& text) {
   // UTF-8 continuation bytes do not start a character.
   return static_cast<size_t>(
@@ -139,34 +158,80 @@ void Scene::walk(const Picture& picture, const SubPicture& part, int parent, int
                  std::vector<const SubPicture*>& path) {
   if (!part.visible) return;
   if (sceneNodes.size() >= maxNodes || depth > maxDepth) {
-    cut = true;
+    // Too deep leaves out this link alone; a spent budget ends the walk.
+    (depth > maxDepth ? cutAtDepth : cutAtBudget) = true;
     return;
   }
   SceneNode node;
   node.part = &part;
   node.parent = parent;
-  const Affine local = placement(part);
-  node.toRoot = parent < 0 ? local : sceneNodes[static_cast<size_t>(parent)].toRoot.after(local);
-  if (parent >= 0) {
-    node.attributes = sceneNodes[static_cast<size_t>(parent)].attributes;
-    node.clips = sceneNodes[static_cast<size_t>(parent)].clips;
-  }
+  if (parent >= 0) node.attributes = sceneNodes[static_cast<size_t>(parent)].attributes;
   inherit(node.attributes, part);
+  const size_t index = sceneNodes.size();
+  sceneNodes.push_back(std::move(node));
+  place(index);
+  path.push_back(&part);
+  for (const std::string& name : part.links) {
+    if (cutAtBudget) break;
+    const SubPicture* child = picture.find(name);
+    // A link back to a sub-picture on the current path would draw it inside itself forever.
+    if (child == nullptr || std::find(path.begin(), path.end(), child) != path.end()) continue;
+    walk(picture, *child, static_cast<int>(index), depth + 1, path);
+  }
+  path.pop_back();
+  sceneNodes[index].end = static_cast<int>(sceneNodes.size());
+}
+
+// The node's transform and windows from its parent's and its own placement, and the box its
+// drawing reaches.
+void Scene::place(size_t index) {
+  SceneNode& node = sceneNodes[index];
+  const SubPicture& part = *node.part;
+  const Affine local = placement(part);
+  node.clips.clear();
+  if (node.parent >= 0) {
+    const SceneNode& parent = sceneNodes[static_cast<size_t>(node.parent)];
+    node.toRoot = parent.toRoot.after(local);
+    node.clips = parent.clips;
+  } else {
+    node.toRoot = local;
+  }
   if (part.windowed) {
     const auto r = rectangle(node.toRoot, part.windowX, part.windowY);
     node.clips.push_back({r[0], r[1], r[2], r[3]});
   }
-  const int index = static_cast<int>(sceneNodes.size());
-  sceneNodes.push_back(std::move(node));
-  path.push_back(&part);
-  for (const std::string& name : part.links) {
-    if (cut) break;
-    const SubPicture* child = picture.find(name);
-    // A link back to a sub-picture on the current path would draw it inside itself forever.
-    if (child == nullptr || std::find(path.begin(), path.end(), child) != path.end()) continue;
-    walk(picture, *child, index, depth + 1, path);
+  node.reach.reset();
+  for (const Outline& outline : outlines(static_cast<int>(index))) {
+    if (outline.points.empty() || !allFinite(outline.points)) continue;
+    const ClipRect box = RectClip::bounds(outline.points);
+    node.reach = node.reach ? ClipRect{std::min(node.reach->left, box.left),
+                                       std::min(node.reach->top, box.top),
+                                       std::max(node.reach->right, box.right),
+                                       std::max(node.reach->bottom, box.bottom)}
+                            : box;
   }
-  path.pop_back();
+}
+
+std::vector<int> Scene::placeAgain(const SubPicture& part) {
+  std::vector<int> moved;
+  for (size_t i = 0; i < sceneNodes.size(); ++i) {
+    if (sceneNodes[i].part != &part) continue;
+    moved.push_back(static_cast<int>(i));
+    // A parent comes before the nodes inside it, so each is placed after its parent.
+    for (size_t k = i; k < static_cast<size_t>(sceneNodes[i].end); ++k) place(k);
+  }
+  return moved;
+}
+
+std::string Scene::notice() const {
+  std::string text;
+  if (cutAtBudget)
+    text = "Only the first " + std::to_string(maxNodes) +
+           " drawings of the picture are shown: its links reach more.";
+  if (cutAtDepth)
+    text += std::string(text.empty() ? "" : " ") + "Links nested deeper than " +
+            std::to_string(maxDepth) + " are not shown.";
+  return text;
 }
 
 std::vector<Outline> Scene::outlines(int index) const {
@@ -180,13 +245,11 @@ std::vector<Outline> Scene::outlines(int index) const {
     addRun(out, part, toRoot, local);
   }
   if (part.circle) {
+    const double rx = part.circle->x, ry = part.circle->y;
     Outline circle{{}, true};
-    constexpr int segments = 72;
-    for (int i = 0; i < segments; ++i) {
-      const double angle = 2 * pi * i / segments;
-      circle.points.push_back(
-          toRoot.apply({part.circle->x * std::cos(angle), part.circle->y * std::sin(angle)}));
-    }
+    circle.points.reserve(unitCircle().size());
+    for (const Vec2& u : unitCircle()) circle.points.push_back(toRoot.apply({rx * u.x, ry * u.y}));
+    circle.ellipse = toRoot.after(Affine{rx, 0, 0, ry, 0, 0});
     out.push_back(std::move(circle));
   }
   if (part.box) out.push_back({rectangle(toRoot, part.box->x, part.box->y), true});
@@ -220,6 +283,7 @@ int Scene::search(Vec2 point, double tolerance, bool targetsOnly) const {
   for (int i = static_cast<int>(sceneNodes.size()) - 1; i >= 0; --i) {
     if (targetsOnly && target(i) < 0) continue;
     const SceneNode& node = sceneNodes[static_cast<size_t>(i)];
+    if (!node.reach || !nearBox(*node.reach, point, tolerance)) continue;
     const bool clipped = std::any_of(node.clips.begin(), node.clips.end(), [&](const auto& clip) {
       return !allFinite(clip) || !inside({clip.begin(), clip.end()}, point);
     });

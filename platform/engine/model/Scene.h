@@ -2,6 +2,7 @@
 
 #include "platform/engine/model/Affine.h"
 #include "platform/engine/model/Picture.h"
+#include "platform/engine/model/RectClip.h"
 
 #include <array>
 #include <functional>
@@ -25,9 +26,13 @@ struct Attributes {
 struct SceneNode {
   const SubPicture* part = nullptr;
   int parent = -1; ///< the node it is drawn inside, -1 for root
+  int end = 0;     ///< one past its last descendant: those drawn inside it lie in between
   Affine toRoot;   ///< its own coordinates to root's
   Attributes attributes;
   std::vector<std::array<Vec2, 4>> clips; ///< the windows around it, in root coordinates
+  /// The box around its lines and areas in root coordinates (top is the smallest y), empty
+  /// when it has none that lie anywhere.
+  std::optional<ClipRect> reach;
 };
 
 /// A line or an area of a drawn primitive, in root coordinates.
@@ -35,21 +40,26 @@ struct Outline {
   std::vector<Vec2> points;
   bool closed = false; ///< an area: its inside counts and may be filled
   bool drawn = true;   ///< false for the area of a text or image, which is drawn otherwise
+  /// For a circle: the unit circle under this transform is the exact curve, which the points
+  /// follow as a polygon.
+  std::optional<Affine> ellipse = std::nullopt;
 };
 
 // Scene is the picture flattened for drawing and for finding what lies under the mouse: every
 // visible sub-picture reached from root, once per path, in drawing order, with its transform,
 // inherited attributes and clipping windows. Links may form cycles or huge fan-outs, so the
 // walk skips a link back to a sub-picture on its own path and stops at a depth and a node
-// budget. The scene is toolkit-free; the renderer paints it, the canvas hit-tests it.
+// budget; a scene cut short says so in its notice. Each node keeps the box its lines and
+// areas reach, so a paint or a hit test passes over what lies elsewhere at a glance. The scene
+// is toolkit-free; the renderer paints it, the canvas hit-tests it.
 class Scene {
 public:
   /// Gives the pixel size of a loaded image, if there is one by that name.
   using ImageSize = std::function<std::optional<std::pair<int, int>>(const std::string&)>;
   /// Links deeper than this are not followed.
   static constexpr int maxDepth = 32;
-  /// No scene holds more nodes than this.
-  static constexpr size_t maxNodes = 20000;
+  /// No scene holds more nodes than this: only links that fan out without end reach it.
+  static constexpr size_t maxNodes = 500000;
   /// The height of a text in its sub-picture's units (text2 is larger).
   static constexpr double textHeight = 7;
 
@@ -57,8 +67,13 @@ public:
   [[nodiscard]] static Scene build(const Picture& picture, const ImageSize& imageSize = {});
 
   [[nodiscard]] const std::vector<SceneNode>& nodes() const { return sceneNodes; }
-  /// True when the budget cut the walk short.
-  [[nodiscard]] bool truncated() const { return cut; }
+  /// True when the budget or the depth cut the walk short.
+  [[nodiscard]] bool truncated() const { return cutAtBudget || cutAtDepth; }
+  /// What a cut left out, in a line for the person looking at the canvas; "" when none.
+  [[nodiscard]] std::string notice() const;
+  /// Places again every node of \p part and everything drawn inside them, after its position
+  /// changed and nothing else did. Gives the first node of each subtree it placed.
+  std::vector<int> placeAgain(const SubPicture& part);
   /// Lines and areas of node \p index's primitives, in root coordinates.
   [[nodiscard]] std::vector<Outline> outlines(int index) const;
   /// The topmost node whose drawing lies within \p tolerance of \p point, or -1.
@@ -85,9 +100,11 @@ private:
   [[nodiscard]] int search(Vec2 point, double tolerance, bool targetsOnly) const;
   void walk(const Picture& picture, const SubPicture& part, int parent, int depth,
             std::vector<const SubPicture*>& path);
+  void place(size_t index);
   std::vector<SceneNode> sceneNodes;
   ImageSize imageSize;
-  bool cut = false;
+  bool cutAtBudget = false;
+  bool cutAtDepth = false;
 };
 
 } // namespace kanvo
