@@ -245,11 +245,27 @@ QPen linePen(const QColor& colour, const std::string& style) {
   return QPen(colour, 1.4, penStyle(style), Qt::RoundCap, Qt::RoundJoin);
 }
 
+// One run of a line or an area, in pixels near what is seen.
+void drawRun(QPainter& painter, const QPolygonF& points, const Outline& outline,
+             const Attributes& attributes, const ViewMapping& view, const QColor& colour,
+             const Visible& visible) {
+  if (outline.closed && attributes.render != "none")
+    hatch(painter, points, attributes, view, colour, visible);
+  painter.setPen(linePen(colour, attributes.style));
+  painter.setBrush(Qt::NoBrush);
+  if (outline.closed)
+    painter.drawPolygon(points);
+  else if (points.size() == 1)
+    painter.drawPoint(points.front());
+  else
+    painter.drawPolyline(points);
+}
+
 void drawOutline(QPainter& painter, const Outline& outline, const SceneNode& node,
                  const ViewMapping& view, const QColor& colour, const Visible& visible) {
   const Attributes& attributes = node.attributes;
   const std::vector<Vec2> pixels = toPixels(view, outline.points);
-  if (!finite(pixels)) return;
+  if (pixels.empty() || !finite(pixels)) return;
   if (const auto curve = ellipseInPixels(outline, attributes, view, visible)) {
     if (attributes.render != "none")
       hatch(painter, qpolygon(pixels), attributes, view, colour, visible);
@@ -257,26 +273,24 @@ void drawOutline(QPainter& painter, const Outline& outline, const SceneNode& nod
     painter.setBrush(Qt::NoBrush);
     return drawEllipse(painter, *curve);
   }
-  for (const std::vector<Vec2>& run : visibleRuns(pixels, outline.closed, visible)) {
-    const QPolygonF points = qpolygon(run);
+  const ClipRect box = RectClip::bounds(pixels);
+  if (!overlaps(box, visible.guard)) return;
+  if (pinPoint(attributes.style)) {
+    // Only the points themselves are marked: those cut in are not among them. An area is
+    // still hatched where it can be seen.
     if (outline.closed && attributes.render != "none")
-      hatch(painter, points, attributes, view, colour, visible);
-    if (pinPoint(attributes.style)) {
-      // Only the points themselves are marked: those cut in are not among them.
-      for (const Vec2& p : pixels)
-        if (visible.area.adjusted(-8, -8, 8, 8).contains(qpoint(p)))
-          drawMarker(painter, qpoint(p), attributes.style, colour);
-      break;
-    }
-    painter.setPen(linePen(colour, attributes.style));
-    painter.setBrush(Qt::NoBrush);
-    if (outline.closed)
-      painter.drawPolygon(points);
-    else if (points.size() == 1)
-      painter.drawPoint(points.front());
-    else
-      painter.drawPolyline(points);
+      for (const std::vector<Vec2>& run : visibleRuns(pixels, true, visible))
+        hatch(painter, qpolygon(run), attributes, view, colour, visible);
+    for (const Vec2& p : pixels)
+      if (visible.area.adjusted(-8, -8, 8, 8).contains(qpoint(p)))
+        drawMarker(painter, qpoint(p), attributes.style, colour);
+    return;
   }
+  // Wholly near what is seen, the pixels are drawn as they are; otherwise they are cut down.
+  if (within(box, visible.guard))
+    return drawRun(painter, qpolygon(pixels), outline, attributes, view, colour, visible);
+  for (const std::vector<Vec2>& run : visibleRuns(pixels, outline.closed, visible))
+    drawRun(painter, qpolygon(run), outline, attributes, view, colour, visible);
 }
 
 // Above this pixel size a font is drawn at this size and enlarged by the painter: font sizes
@@ -296,6 +310,26 @@ QFont fontOf(const std::string& name, int pixels) {
   font.setPixelSize(pixels);
   return font;
 }
+
+// The font of the text drawn last in one paint, made again only when another is asked for:
+// texts in a row mostly share one, and a font made afresh costs the painter a search for its
+// glyphs.
+class LastFont {
+public:
+  const QFont& of(const std::string& name, int pixels) {
+    if (pixels != lastPixels || name != lastName) {
+      last = fontOf(name, pixels);
+      lastName = name;
+      lastPixels = pixels;
+    }
+    return last;
+  }
+
+private:
+  std::string lastName;
+  int lastPixels = 0;
+  QFont last;
+};
 
 // One text of a node: its own text, its larger text or its label.
 struct NodeText {
@@ -339,27 +373,28 @@ std::optional<TextBox> textBox(const NodeText& t) {
   return out;
 }
 
-void drawText(QPainter& painter, const NodeText& t, const Visible& visible) {
+void drawText(QPainter& painter, const NodeText& t, const Visible& visible, LastFont& fonts) {
   const auto laid = textBox(t);
   if (!laid || !laid->box.intersects(visible.area)) return;
   const double enlarged = laid->enlarged;
   const int size = laid->size;
-  painter.save();
+  // Only the transform is given back: every drawing sets its own pen and font.
+  const QTransform before = painter.transform();
   painter.translate(t.at);
-  painter.scale(enlarged, enlarged);
-  painter.setFont(fontOf(t.font, size));
+  if (enlarged != 1) painter.scale(enlarged, enlarged);
+  painter.setFont(fonts.of(t.font, size));
   painter.setPen(t.colour);
   painter.drawText(QRectF(-2000 / enlarged, -size, 4000 / enlarged, 2.0 * size), Qt::AlignCenter,
                    ToolkitText::shown(t.text));
-  painter.restore();
+  painter.setTransform(before);
 }
 
 // The pixels a text can change: as wide as it is set, with room for slanted or overhanging
 // glyphs, within its box.
-QRectF textReach(const NodeText& t) {
+QRectF textReach(const NodeText& t, LastFont& fonts) {
   const auto laid = textBox(t);
   if (!laid) return {};
-  const QFontMetricsF metrics(fontOf(t.font, laid->size));
+  const QFontMetricsF metrics(fonts.of(t.font, laid->size));
   const double width = std::min(
       laid->box.width(), metrics.horizontalAdvance(ToolkitText::shown(t.text)) * laid->enlarged);
   const double pad = laid->size * laid->enlarged / 2;
@@ -513,7 +548,7 @@ Visible clipToWindows(QPainter& painter, const SceneNode& node, const ViewMappin
 }
 
 void drawNode(QPainter& painter, const Scene& scene, int index, const ImageStore& images,
-              const ViewMapping& view, const Visible& visible) {
+              const ViewMapping& view, const Visible& visible, LastFont& fonts) {
   const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
   const SubPicture& part = *node.part;
   const QColor colour = colourOf(node.attributes.colour);
@@ -522,17 +557,18 @@ void drawNode(QPainter& painter, const Scene& scene, int index, const ImageStore
     if (outline.drawn) drawOutline(painter, outline, node, view, colour, visible);
   if (part.image) drawImage(painter, images, *part.image, node, view, 1, visible);
   if (part.image2) drawImage(painter, images, *part.image2, node, view, 2, visible);
-  eachText(node, view, colour, [&](const NodeText& text) { drawText(painter, text, visible); });
+  eachText(node, view, colour,
+           [&](const NodeText& text) { drawText(painter, text, visible, fonts); });
 }
 
 void paintNode(QPainter& painter, const Scene& scene, int index, const ImageStore& images,
-               const ViewMapping& view, const Visible& visible) {
+               const ViewMapping& view, const Visible& visible, LastFont& fonts) {
   const SceneNode& node = scene.nodes()[static_cast<size_t>(index)];
   if (outOfSight(node, view, visible)) return;
-  if (node.clips.empty()) return drawNode(painter, scene, index, images, view, visible);
+  if (node.clips.empty()) return drawNode(painter, scene, index, images, view, visible, fonts);
   painter.save();
   const Visible windowed = clipToWindows(painter, node, view);
-  if (!windowed.empty()) drawNode(painter, scene, index, images, view, windowed);
+  if (!windowed.empty()) drawNode(painter, scene, index, images, view, windowed, fonts);
   painter.restore();
 }
 
@@ -559,7 +595,8 @@ QRectF PictureRenderer::reach(const Scene& scene, int index, const ImageStore& i
   };
   if (part.image) addImage(*part.image, 1);
   if (part.image2) addImage(*part.image2, 2);
-  eachText(node, view, QColor(), [&](const NodeText& text) { area |= textReach(text); });
+  LastFont fonts;
+  eachText(node, view, QColor(), [&](const NodeText& text) { area |= textReach(text, fonts); });
   return area;
 }
 
@@ -570,9 +607,10 @@ void PictureRenderer::paint(QPainter& painter, const Scene& scene, const ImageSt
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const Visible visible = visibleArea(painter);
   if (visible.empty()) return;
+  LastFont fonts;
   for (int i = firstSeen(scene, images, view, visible); i < static_cast<int>(scene.nodes().size());
        ++i)
-    paintNode(painter, scene, i, images, view, visible);
+    paintNode(painter, scene, i, images, view, visible, fonts);
 }
 
 } // namespace kanvo

@@ -59,12 +59,21 @@ void inherit(Attributes& attributes, const SubPicture& part) {
   if (part.tileSpacing > 0) attributes.tile = part.tileSpacing;
 }
 
+double x(const PointArg& p) { return p.x; }
+double y(const PointArg& p) { return p.y; }
+double z(const PointArg& p) { return p.z; }
+double x(const std::array<double, 3>& p) { return p[0]; }
+double y(const std::array<double, 3>& p) { return p[1]; }
+double z(const std::array<double, 3>& p) { return p[2]; }
+
 // Points of one run, projected and taken to root; a point behind the eye breaks the run.
+template <class Points>
 void addRun(std::vector<Outline>& out, const SubPicture& part, const Affine& toRoot,
-            const std::vector<std::array<double, 3>>& local) {
+            const Points& local) {
   Outline current;
+  current.points.reserve(local.size());
   for (const auto& p : local) {
-    const auto seen = Scene::project(part, p[0], p[1], p[2]);
+    const auto seen = Scene::project(part, x(p), y(p), z(p));
     if (!seen) {
       if (!current.points.empty()) out.push_back(std::move(current));
       current = Outline{};
@@ -239,11 +248,7 @@ std::vector<Outline> Scene::outlines(int index) const {
   const SceneNode& node = sceneNodes[static_cast<size_t>(index)];
   const SubPicture& part = *node.part;
   const Affine& toRoot = node.toRoot;
-  for (const auto& run : part.figure) {
-    std::vector<std::array<double, 3>> local;
-    for (const PointArg& p : run) local.push_back({p.x, p.y, p.z});
-    addRun(out, part, toRoot, local);
-  }
+  for (const auto& run : part.figure) addRun(out, part, toRoot, run);
   if (part.circle) {
     const double rx = part.circle->x, ry = part.circle->y;
     Outline circle{{}, true};
