@@ -144,15 +144,14 @@ struct Canvas {
   std::unique_ptr<CanvasWindow> window;
 };
 
-void repaint(benchmark::State& state) {
-  Canvas canvas(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1)));
+void repaint(benchmark::State& state, Kind kind, int count) {
+  Canvas canvas(kind, count);
   for (auto _ : state) benchmark::DoNotOptimize(canvas.view().render(1).constBits());
 }
 
-void qpainter(benchmark::State& state) {
+void qpainter(benchmark::State& state, Kind kind, int count) {
   application();
-  const std::vector<Element> shapes =
-      elements(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::vector<Element> shapes = elements(kind, count);
   QFont font;
   font.setPixelSize(static_cast<int>(textHeight * pixelsPerUnit + 0.5));
   std::vector<QString> texts;
@@ -230,18 +229,25 @@ void fullFrame(benchmark::State& state) {
   if (paints.count < frames) state.SkipWithError("a full frame painted nothing");
 }
 
-void shapes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"kind", "n"});
-  for (const int n : {10000, 100000})
-    for (const Kind kind : {Kind::circles, Kind::lines, Kind::texts, Kind::mix})
-      b->Args({static_cast<int>(kind), n});
-}
-
 } // namespace
 
-BENCHMARK(repaint)->Apply(shapes)->Unit(benchmark::kMillisecond);
-BENCHMARK(qpainter)->Apply(shapes)->Unit(benchmark::kMillisecond);
-BENCHMARK(dragFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(fullFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const std::pair<const char*, Kind> kinds[] = {{"circles", Kind::circles},
+                                                {"lines", Kind::lines},
+                                                {"texts", Kind::texts},
+                                                {"mix", Kind::mix}};
+  for (auto* measure : {&repaint, &qpainter})
+    for (const int n : {10000, 100000})
+      for (const auto& [name, kind] : kinds) {
+        const std::string title = std::string(measure == &repaint ? "repaint" : "qpainter") + "/" +
+                                  name + "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(title.c_str(), *measure, kind, n)
+            ->Unit(benchmark::kMillisecond);
+      }
+  benchmark::RegisterBenchmark("dragFrame", dragFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("fullFrame", fullFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
