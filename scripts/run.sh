@@ -26,8 +26,9 @@ mkdir -p snapshots
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 status=0
+# The tour starts from an empty request history of its own, so that every run shows the same.
 KANVO_CANVAS_EVENTS=tour.events QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
-  "$program" || status=$?
+  XDG_STATE_HOME="$runtime" "$program" || status=$?
 shots=$(find snapshots -name '*.png' | wc -l)
 if [ "$status" -ne 0 ]; then
   echo "No display: the tour in $demo/tour.events stopped early (exit status $status);" \

@@ -56,6 +56,8 @@ wait_for xdotool getmouselocation || fail "display $DISPLAY does not answer"
 # The toolkit wants a runtime folder of the user's own; without one it warns on every run.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The request history the run keeps stays in the scratch folder.
+export XDG_STATE_HOME="$work/state"
 cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
 cd "$work" || fail "no working folder"
 env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb "$program" > out.txt 2> errors.txt &

@@ -431,8 +431,10 @@ TEST_F(CanvasTest, TheSessionLogPutsEachRequestInThePassThatQueuedIt) {
     const std::string text = log.textAt(row).toStdString();
     rows.push_back(text.rfind("Pass ", 0) == 0 ? "Pass" : text);
   }
+  // The second request ran before its pass was written: a caret marks its wrong word.
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "Pass", "  request:  first wibble;", "Pass", "  request:  second wibble;",
+                      "                   ^^^^^^",
                       "  result:   Error: unknown operation 'wibble' in 'first wibble'",
                       "  result:   Error: unknown operation 'wibble' in 'second wibble'"}));
 }
@@ -450,18 +452,21 @@ TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   SessionLogModel& log = engine->impl->sessionLog();
   std::vector<std::string> rows;
   for (int row = 0; row < log.rowCount(); ++row) rows.push_back(log.textAt(row).toStdString());
-  ASSERT_EQ(rows.size(), 7u);
+  ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[0], "Log: Client application begins: test");
   EXPECT_EQ(rows[1].rfind("Pass ", 0), 0u);
   EXPECT_EQ(rows[2], "  request:  a vis on; b wibble;");
-  EXPECT_EQ(rows[3], "  result:   Error: unknown operation 'wibble' in 'b wibble'");
+  // Under the request, carets at its wrong word, in the error's colour.
+  EXPECT_EQ(rows[3], "                        ^^^^^^");
   EXPECT_TRUE(log.isError(3));
-  EXPECT_EQ(log.data(log.index(3), Qt::ForegroundRole).value<QColor>(),
+  EXPECT_EQ(rows[4], "  result:   Error: unknown operation 'wibble' in 'b wibble'");
+  EXPECT_TRUE(log.isError(4));
+  EXPECT_EQ(log.data(log.index(4), Qt::ForegroundRole).value<QColor>(),
             SessionLogModel::errorColour());
   EXPECT_FALSE(log.isError(2));
-  EXPECT_EQ(rows[4].rfind("Pass ", 0), 0u);
-  EXPECT_EQ(rows[5], "  response: pivot");
-  EXPECT_EQ(rows[6], "  response: 3j4");
+  EXPECT_EQ(rows[5].rfind("Pass ", 0), 0u);
+  EXPECT_EQ(rows[6], "  response: pivot");
+  EXPECT_EQ(rows[7], "  response: 3j4");
 
   CanvasWindow window(*engine->impl);
   SessionLogDock& dock = window.sessionLog();
@@ -475,7 +480,7 @@ TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   EXPECT_TRUE(unwritten);
   EXPECT_EQ(unwritten.what(), "Cannot write missing/folder/session.txt");
   dock.setFilter("");
-  EXPECT_EQ(dock.list().model()->rowCount(), 7);
+  EXPECT_EQ(dock.list().model()->rowCount(), 8);
   log.clear();
   EXPECT_EQ(dock.list().model()->rowCount(), 0);
 }

@@ -28,6 +28,8 @@ class CanvasView : public QWidget {
 public:
   explicit CanvasView(KVIfc::Impl& engine, QWidget* parent = nullptr);
 
+  /// The engine whose picture the view shows.
+  [[nodiscard]] const KVIfc::Impl& source() const { return engine; }
   /// The scene of the picture as it is now (the engine's, good until the picture changes).
   [[nodiscard]] const Scene& scene() const;
   /// Root coordinates to this widget's pixels.

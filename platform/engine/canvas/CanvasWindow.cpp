@@ -120,18 +120,20 @@ QPushButton* CanvasWindow::menuButton(const std::string& item) const {
 }
 
 Failure CanvasWindow::exportPicture(const QString& path) const {
+  seen({CanvasInput::Kind::Export, path.toStdString()});
   return PictureExport::write(*canvas, path);
 }
 
 void CanvasWindow::askExport() {
   QString chosenType;
-  const QString path =
-      QFileDialog::getSaveFileName(this, "Export picture", "picture.png",
-                                   "PNG images (*.png);;SVG drawings (*.svg)", &chosenType);
+  const QString path = QFileDialog::getSaveFileName(
+      this, "Export picture", "picture.png",
+      "PNG images (*.png);;SVG drawings (*.svg);;Kanvo scripts (*.kvs)", &chosenType);
   if (path.isEmpty()) return;
   // A name without an extension takes the type chosen in the dialog.
   QString file = path;
-  if (QFileInfo(file).suffix().isEmpty()) file += chosenType.contains("svg") ? ".svg" : ".png";
+  if (QFileInfo(file).suffix().isEmpty())
+    file += chosenType.contains("svg") ? ".svg" : chosenType.contains("kvs") ? ".kvs" : ".png";
   if (const Failure failed = exportPicture(file))
     engine.log("Export failed: " + file.toStdString());
 }

@@ -49,14 +49,14 @@ public:
   CanvasMenus& menus() { return *menuBarEntries; }
   /// The menu button with the text \p item, scrolled into view, or null.
   [[nodiscard]] QPushButton* menuButton(const std::string& item) const;
-  /// Writes the picture as the view shows it: SVG for a ".svg" file, else PNG at device-pixel
-  /// resolution. Fails when the file cannot be written.
+  /// Writes the picture as the view shows it: SVG for a ".svg" file, the picture's script for a
+  /// ".kvs" file, else PNG at device-pixel resolution. Fails when the file cannot be written.
   [[nodiscard]] Failure exportPicture(const QString& path) const;
   /// The session log's pane.
   SessionLogDock& sessionLog() { return *logDock; }
   /// Hands the window's seams to the tools that drive it from outside: \p input sees every
-  /// click, drag, key and menu button before the engine gets it, and \p tools gives the Canvas
-  /// menu's "Client Manager", "Request history" and "Record events" entries what they do
+  /// click, drag, key, menu button and export before the engine gets it, and \p tools gives the
+  /// Canvas menu's "Client Manager", "Request history" and "Record events" entries what they do
   /// (without a tool of its own, "Client Manager" just opens it). Empty ones stop.
   void drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools);
 

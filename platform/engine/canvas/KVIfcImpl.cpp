@@ -2,6 +2,7 @@
 
 #include "platform/engine/canvas/CanvasDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/RequestHistoryFile.h"
 #include "platform/engine/model/LinkHint.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/framework/CWinApp.h"
@@ -67,7 +68,8 @@ KVIfc::Impl::Impl(KVIfc& owner)
       trace(
           [this](SessionLine::Kind kind, std::string_view text) { sessionLines.store(kind, text); },
           [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); },
-          [this](size_t index) { return passRequest(index); }, [this] { passWritten(); }),
+          [this](size_t index) { return passRequest(index); }, [this] { passWritten(); },
+          [this](size_t index) { return passRequestErrors(index); }),
       logFile("engine_log.txt", std::ios::out | std::ios::trunc) {
   std::error_code failed;
   firstFolder = std::filesystem::current_path(failed).string();
@@ -87,6 +89,9 @@ void KVIfc::Impl::doCanvas() {
   const std::optional<std::string> events = eventsFile();
   const bool playing = events.has_value();
   ensureApplication(playing);
+  // The requests of the runs before this one come back with Ctrl+Up.
+  historyPath = RequestHistoryFile::location();
+  if (!historyPath.empty()) historyTrouble(RequestHistoryFile::read(historyPath, history));
   running = true;
   canvas = std::make_unique<CanvasWindow>(*this);
   std::unique_ptr<CanvasDriver> driver = CanvasDriver::attach(*this, *canvas);
@@ -174,7 +179,11 @@ void KVIfc::Impl::respond() {
   // Respond follows the request the Client Manager applies: that request enters the history.
   if (lastQueued && requests.kept(*lastQueued))
     history.add(RequestHistory::typedText(std::string(requests.text(*lastQueued))));
+  // The applied request's first error is shown in the request box once its pass is over.
+  appliedRequest = lastQueued;
+  appliedError.reset();
   lastQueued.reset();
+  if (!historyPath.empty()) historyTrouble(RequestHistoryFile::write(historyPath, history));
   // Inside a hook call the requests wait for the next batch, after the hook has returned; that
   // batch then owes the hook call.
   if (inHook) {
@@ -185,6 +194,13 @@ void KVIfc::Impl::respond() {
   runRequests();
   hintUnlinked();
   callResponseHook();
+}
+
+void KVIfc::Impl::historyTrouble(const Failure& failed) {
+  // Said once, to whoever started the program: the run goes on with the history it has.
+  if (!failed || historyTroubleTold) return;
+  historyTroubleTold = true;
+  std::cerr << "runkanvo: " << failed.what() << std::endl;
 }
 
 void KVIfc::Impl::listSubpictures() {
@@ -317,8 +333,8 @@ const SubPicture* KVIfc::Impl::locator() const {
 void KVIfc::Impl::openManager() { callManagerHook(true); }
 
 bool KVIfc::Impl::busy() const {
-  return batchPosted || hookPosted || managerPosted || releasePosted || requests.waiting() ||
-         respondOwed || !heldLines.empty();
+  return batchPosted || hookPosted || managerPosted || releasePosted || markPosted ||
+         requests.waiting() || respondOwed || !heldLines.empty();
 }
 
 void KVIfc::Impl::applyStepsAtOnce(bool atOnce) {
@@ -366,15 +382,40 @@ void KVIfc::Impl::runRequests() {
 void KVIfc::Impl::runQueued(const std::function<void(const std::string&)>& take) {
   std::vector<std::string> lines;
   while (requests.waiting()) {
-    interpreter.run(requests.take(), lines);
+    const uint64_t number = requests.nextNumber();
+    const std::string_view request = requests.take();
+    std::vector<Failure::Place> places;
+    interpreter.run(request, lines, true, &places);
     // Each request's lines are handed on as it runs: a script of a million failing requests
     // would otherwise hold every message twice.
     for (const std::string& line : lines) take(line);
     lines.clear();
+    if (places.empty()) continue;
+    if (appliedRequest == number) {
+      erredRequest = std::string(request);
+      appliedError = places.front();
+      later(&Impl::markAppliedError, markPosted);
+    }
+    // Kept for the caret line under the request, until its pass is written.
+    requestErrors.emplace_back(number, std::move(places));
   }
   // A request run is kept only while the session log may still ask for it.
   requests.forgetBefore(passFirstRequest);
   pictureChanged();
+}
+
+std::vector<Failure::Place> KVIfc::Impl::passRequestErrors(size_t index) const {
+  const uint64_t number = passFirstRequest + index;
+  for (const auto& [erred, places] : requestErrors)
+    if (erred == number) return places;
+  return {};
+}
+
+void KVIfc::Impl::markAppliedError() {
+  markPosted = false;
+  if (!appliedError) return;
+  if (appliedErrorWatcher) appliedErrorWatcher(erredRequest, *appliedError);
+  appliedError.reset();
 }
 
 std::string_view KVIfc::Impl::passRequest(size_t index) const {
@@ -386,6 +427,9 @@ void KVIfc::Impl::passWritten() {
   sessionLines.announce();
   passFirstRequest = requests.queued();
   requests.forgetBefore(passFirstRequest);
+  // The errors of written passes' requests are shown; those of requests still to come stay.
+  while (!requestErrors.empty() && requestErrors.front().first < passFirstRequest)
+    requestErrors.pop_front();
 }
 
 bool KVIfc::Impl::linesWaiting() const { return !responses.empty() || !results.empty(); }

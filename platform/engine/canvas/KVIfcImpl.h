@@ -112,6 +112,11 @@ public:
   void openManager();
   /// True while queued requests, held lines, postponed hook calls or posted batches wait.
   [[nodiscard]] bool busy() const;
+  /// Called, once the pass of a request the Client Manager applied is over, with that request
+  /// and where its first error stands; empty stops it.
+  void watchAppliedErrors(std::function<void(const std::string&, kanvo::Failure::Place)> watcher) {
+    appliedErrorWatcher = std::move(watcher);
+  }
   /// Applies animation steps when they are posted instead of on a timer.
   void applyStepsAtOnce(bool atOnce);
 
@@ -126,6 +131,9 @@ private:
   void releaseHeldLines();
   void hintUnlinked();
   [[nodiscard]] std::string_view passRequest(size_t index) const;
+  [[nodiscard]] std::vector<kanvo::Failure::Place> passRequestErrors(size_t index) const;
+  void markAppliedError();
+  std::function<void(const std::string&, kanvo::Failure::Place)> appliedErrorWatcher;
   void passWritten();
   [[nodiscard]] bool linesWaiting() const;
   void hookIfLines();
@@ -140,6 +148,7 @@ private:
   void refreshCanvas();
   void pictureChanged();
   void pushResult(const std::string& line, bool answer);
+  void historyTrouble(const kanvo::Failure& failed);
 
   struct Step {
     int x, y;
@@ -166,6 +175,17 @@ private:
   /// The number of the request queued last, which a Respond call applies.
   std::optional<uint64_t> lastQueued;
   uint64_t passFirstRequest = 0; ///< the number of the open pass's first request
+  /// Where the history is kept between runs; "" while it is not (before the canvas runs).
+  std::string historyPath;
+  bool historyTroubleTold = false;
+  /// The numbers of the requests that went wrong and are still to be written to the session
+  /// log, oldest first, with where in each its errors stand.
+  std::deque<std::pair<uint64_t, std::vector<kanvo::Failure::Place>>> requestErrors;
+  /// The number of the request a Respond call applies; the text of the one that went wrong
+  /// last, and where its first error stands.
+  std::optional<uint64_t> appliedRequest;
+  std::string erredRequest;
+  std::optional<kanvo::Failure::Place> appliedError;
   LogFile logFile;
   std::string lastLog;
   std::string title = "untitled";
@@ -179,6 +199,7 @@ private:
   bool batchPosted = false;
   bool hookPosted = false;
   bool managerPosted = false;
+  bool markPosted = false;
   bool hookWanted = false;
   bool respondOwed = false;
   bool releasePosted = false;

@@ -1,6 +1,8 @@
 #include "platform/engine/canvas/PictureExport.h"
 
+#include "client/AtomicFile.h"
 #include "platform/engine/canvas/CanvasView.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +15,15 @@ bool PictureExport::isSvg(const QString& path) {
   return QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
 }
 
+bool PictureExport::isScript(const QString& path) {
+  return QFileInfo(path).suffix().compare("kvs", Qt::CaseInsensitive) == 0;
+}
+
 Failure PictureExport::write(const CanvasView& view, const QString& path) {
-  if (isSvg(path) ? writeSvg(view, path) : writePng(view, path)) return {};
+  const bool written = isScript(path) ? writeScript(view, path)
+                       : isSvg(path)  ? writeSvg(view, path)
+                                      : writePng(view, path);
+  if (written) return {};
   return Failure("cannot export the picture to '" + path.toStdString() + "'");
 }
 
@@ -41,6 +50,15 @@ bool PictureExport::writeSvg(const CanvasView& view, const QString& path) {
   painter.end();
   file.close();
   return file.error() == QFileDevice::NoError;
+}
+
+bool PictureExport::writeScript(const CanvasView& view, const QString& path) {
+  // The statements as Save writes them, put in place in one step: a script that failed half
+  // way never replaces one that opened.
+  AtomicFile file(path.toStdString());
+  if (!file.isOpen()) return false;
+  view.source().save(file.stream());
+  return file.commit();
 }
 
 } // namespace kanvo

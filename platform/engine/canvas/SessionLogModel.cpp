@@ -45,6 +45,8 @@ std::string_view SessionLogModel::prefixOf(SessionLine::Kind kind) {
   case SessionLine::Kind::Request: return "  request:  ";
   case SessionLine::Kind::Result: return "  result:   ";
   case SessionLine::Kind::Log: return "Log: ";
+  // As wide as a request's prefix, so that the carets stand under the request's characters.
+  case SessionLine::Kind::Caret: return "            ";
   }
   return {};
 }
@@ -135,7 +137,8 @@ bool SessionLogModel::isError(int row) const {
   const int64_t number = lineAtRow(row);
   if (number < 0) return false;
   const Line shown = line(static_cast<uint64_t>(number));
-  return shown.kind != SessionLine::Kind::Pass && shown.text.substr(0, 7) == "Error: ";
+  return shown.kind == SessionLine::Kind::Caret ||
+         (shown.kind != SessionLine::Kind::Pass && shown.text.substr(0, 7) == "Error: ");
 }
 
 SessionLogModel::Line SessionLogModel::line(uint64_t number) const {

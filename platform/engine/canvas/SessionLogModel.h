@@ -20,7 +20,8 @@ namespace kanvo {
 // made when the row is read and never kept. Lines may be stored without telling the views and
 // announced later, all at once (a pass of 10 000 lines is one insertion). Each stored line
 // keeps its number in the run, so that whoever remembers lines (the filter) can tell which are
-// gone. It colours the lines that report an error; it neither filters nor writes files.
+// gone. It colours the lines that report an error and the caret lines that point at one; it neither
+// filters nor writes files.
 class SessionLogModel : public QAbstractListModel {
 public:
   /// What the log keeps at most by default: lines, and bytes of their texts. The pane's list

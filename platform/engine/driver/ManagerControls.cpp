@@ -1,5 +1,6 @@
 #include "platform/engine/driver/ManagerControls.h"
 
+#include "platform/engine/model/RequestHistory.h"
 #include "platform/framework/ToolkitText.h"
 
 #include <QApplication>
@@ -36,6 +37,25 @@ Failure ManagerControls::setRequestText(const std::string& text) {
   QTextCursor cursor = edit->textCursor();
   cursor.select(QTextCursor::Document);
   cursor.insertText(ToolkitText::shown(text));
+  edit->setTextCursor(cursor);
+  return {};
+}
+
+Failure ManagerControls::selectInRequest(const std::string& sent, Failure::Place place) {
+  QPlainTextEdit* edit = nullptr;
+  if (Failure failed = find(IDC_REQUEST, edit, "the Client Manager has no request text"))
+    return failed;
+  const std::string typed = RequestHistory::typedText(sent);
+  if (edit->toPlainText() != ToolkitText::shown(typed))
+    return Failure("the request box shows another request");
+  // Positions in the box count the characters shown before them.
+  auto position = [&](size_t at) {
+    const size_t bytes = std::min(RequestHistory::typedOffset(sent, at), typed.size());
+    return static_cast<int>(ToolkitText::shown(std::string_view(typed).substr(0, bytes)).size());
+  };
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(position(place.at));
+  cursor.setPosition(position(place.at + place.length), QTextCursor::KeepAnchor);
   edit->setTextCursor(cursor);
   return {};
 }

@@ -41,6 +41,9 @@ public:
   /// Puts \p text into the request box, typed over what was there as a person types it (Ctrl+Z
   /// brings that back). Fails when the Client Manager is not open or has no request box.
   [[nodiscard]] static Failure setRequestText(const std::string& text);
+  /// Selects the part \p place of the \p sent request in the request box, when the box still
+  /// shows that request as it was typed; fails when it does not (or the box is not open).
+  [[nodiscard]] static Failure selectInRequest(const std::string& sent, Failure::Place place);
 };
 
 } // namespace kanvo

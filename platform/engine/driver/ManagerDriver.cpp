@@ -32,10 +32,16 @@ ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
   tools.record = [this] { askRecord(); };
   canvas.drive([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); },
                std::move(tools));
+  // The request box, which keeps the applied text, selects the token that is wrong. When the
+  // box shows something else by now (a later pass rewrote it), there is nothing to point at.
+  engine.watchAppliedErrors([](const std::string& sent, Failure::Place place) {
+    (void)ManagerControls::selectInRequest(sent, place);
+  });
 }
 
 ManagerDriver::~ManagerDriver() {
   canvas.drive({}, {});
+  engine.watchAppliedErrors({});
   // The recording ends with the canvas, and its file is written while the controls it
   // watches still stand.
   // Nobody is left to tell of a file that could not be written.

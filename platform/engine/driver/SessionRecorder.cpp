@@ -96,10 +96,18 @@ void SessionRecorder::canvasInput(const CanvasInput& input) {
     if (input.name != "\"") action({"key " + word(input.name)});
     return;
   case CanvasInput::Kind::Menu: action({"menu " + word(input.name)}); return;
+  case CanvasInput::Kind::Export: action({"export " + word(shownPath(input.name))}); return;
   }
 }
 
 void SessionRecorder::managerOpened() { action({"manager"}); }
+
+void SessionRecorder::completed() {
+  // The player's line completes at the end of the text: the text typed so far goes first.
+  auto* edit = ManagerControls::control<QPlainTextEdit>(IDC_REQUEST);
+  if (edit == nullptr) return;
+  action({typedLine(edit->toPlainText()), "complete"});
+}
 
 void SessionRecorder::fileAnswered(bool confirmed, const std::vector<std::string>& paths) {
   if (!active) return;

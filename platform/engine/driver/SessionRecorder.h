@@ -41,6 +41,8 @@ public:
   void canvasInput(const CanvasInput& input);
   /// The window menu's "Client Manager…".
   void managerOpened();
+  /// A completion of the request box that took its first offer.
+  void completed();
   /// The lines recorded so far.
   [[nodiscard]] const std::vector<std::string>& lines() const { return script; }
 

@@ -114,8 +114,8 @@ Failure pictureFile(const Args& args) {
     const std::string_view e(ending);
     return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
   };
-  if (endsWith(".png") || endsWith(".svg")) return {};
-  return Failure("an exported picture is a .png or .svg file");
+  if (endsWith(".png") || endsWith(".svg") || endsWith(".kvs")) return {};
+  return Failure("an exported picture is a .png, .svg or .kvs file");
 }
 
 /// \c most: the largest number of arguments; \c anyNumber for no bound, \c restOfLine for a

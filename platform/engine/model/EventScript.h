@@ -48,7 +48,7 @@ public:
   virtual Failure answer(const CanvasEvent& event) = 0;
   virtual Failure snapshot(const CanvasEvent& event) = 0;
   virtual Failure close(const CanvasEvent& event) = 0;
-  /// "export FILE": the picture into FILE, PNG or SVG by its extension.
+  /// "export FILE": the picture into FILE, PNG, SVG or a script (".kvs") by its extension.
   virtual Failure exportPicture(const CanvasEvent& event) = 0;
   /// "zoom in", "zoom out", "zoom reset".
   virtual Failure zoom(const CanvasEvent& event) = 0;

@@ -10,13 +10,24 @@ namespace kanvo {
 // Failure is what a step of the engine that can go wrong returns: nothing when it went right,
 // or the text that says what is wrong. The type is [[nodiscard]], so the compiler refuses a
 // caller that drops a failure without looking at it. It carries no result of the step: a step
-// that produces something hands it out through a parameter and returns its Failure.
+// that produces something hands it out through a parameter and returns its Failure. A step
+// that reads a text may say where in it the wrong part stands (its place), so that a person is
+// shown the spot and not only the reason.
 class [[nodiscard]] Failure {
 public:
+  /// Where the wrong part of a text stands: its first byte and its length in bytes.
+  struct Place {
+    size_t at = 0;
+    size_t length = 0;
+    bool operator==(const Place&) const = default;
+  };
+
   /// No failure: the step went right.
   Failure() = default;
   /// The step went wrong for the reason \p what.
   explicit Failure(std::string what) : reason(std::move(what)) {}
+  /// The step went wrong for the reason \p what, at \p where of the text it read (if known).
+  Failure(std::string what, std::optional<Place> where) : reason(std::move(what)), where(where) {}
 
   /// True when the step went wrong.
   [[nodiscard]] explicit operator bool() const { return reason.has_value(); }
@@ -32,6 +43,18 @@ public:
     }
     return out + "'";
   }
+  /// Where the wrong part stands in the text the step read, when it says.
+  [[nodiscard]] const std::optional<Place>& place() const { return where; }
+  /// The same failure, at \p fallback when it has no place of its own.
+  [[nodiscard]] Failure placedAt(Place fallback) const {
+    return Failure(what(), where ? *where : fallback);
+  }
+  /// The same failure with its place moved by \p offset: the text the step read begins there
+  /// in a larger one.
+  [[nodiscard]] Failure shiftedBy(size_t offset) const {
+    if (!where) return *this;
+    return Failure(what(), Place{where->at + offset, where->length});
+  }
   /// What is wrong; "" when nothing is.
   [[nodiscard]] const std::string& what() const {
     static const std::string nothing;
@@ -40,6 +63,7 @@ public:
 
 private:
   std::optional<std::string> reason;
+  std::optional<Place> where;
 };
 
 } // namespace kanvo

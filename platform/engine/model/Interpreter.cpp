@@ -13,18 +13,30 @@ namespace {
 std::vector<Token> combined(const SubPicture& target, const StatementItem& item) {
   std::vector<Token> args;
   if (const std::vector<Token>* held = target.holding(item.word)) args = *held;
+  // What the operation held was written in an earlier statement: in this one it stands where
+  // the operation's word does.
+  for (Token& token : args) {
+    token.at = item.place.at;
+    token.length = item.place.length;
+  }
   if (!args.empty() && OperationTable::joinsWithRunBreak(item.word))
-    args.push_back({Token::Kind::Word, "/"});
+    args.push_back({Token::Kind::Word, "/", item.place.at, item.place.length});
   args.insert(args.end(), item.args.begin(), item.args.end());
   return args;
 }
 
 } // namespace
 
-void Interpreter::run(std::string_view request, std::vector<std::string>& results, bool record) {
-  for (const std::string& text : Tokenizer::statements(request)) {
-    if (Failure failed = runStatement(text, results, record))
-      results.push_back("Error: " + failed.what() + " in " + Failure::quoted(text));
+void Interpreter::run(std::string_view request, std::vector<std::string>& results, bool record,
+                      std::vector<Failure::Place>* places) {
+  for (const Tokenizer::Piece& statement : Tokenizer::pieces(request)) {
+    const Failure failed = runStatement(statement.text, results, record);
+    if (!failed) continue;
+    results.push_back("Error: " + failed.what() + " in " + Failure::quoted(statement.text));
+    if (places == nullptr) continue;
+    // A failure that does not say where is the whole statement's.
+    const Failure placed = failed.placedAt({0, statement.text.size()});
+    places->push_back(placed.shiftedBy(statement.at).place().value());
   }
 }
 
@@ -34,7 +46,8 @@ Failure Interpreter::runStatement(const std::string& text, std::vector<std::stri
   if (Failure failed = StatementParser::parse(text, statement)) return failed;
   if (statement.isQuery()) {
     const std::string& word = statement.items[0].word;
-    if (!OperationTable::known(word)) return Failure("unknown operation " + Failure::quoted(word));
+    if (!OperationTable::known(word))
+      return Failure("unknown operation " + Failure::quoted(word), statement.items[0].place);
     // A query makes nothing: asking about a new name answers the defaults.
     const SubPicture* target = picture.find(statement.name);
     const std::vector<std::string> answer =
@@ -57,11 +70,16 @@ Failure Interpreter::applyItems(const Statement& statement) {
   bool linksReplaced = false;
   for (const StatementItem& item : statement.items) {
     if (!OperationTable::known(item.word))
-      return Failure("unknown operation " + Failure::quoted(item.word));
+      return Failure("unknown operation " + Failure::quoted(item.word), item.place);
+    // An argument that does not fit is the spot when the operation names it, else the word.
+    auto misfit = [&item](const Failure& failed) {
+      return Failure(failed.what() + " (" + Failure::quoted(item.word) + ")",
+                     failed.placedAt(item.place).place());
+    };
     if (item.word == "link") {
       SubPicture named(statement.name);
       if (Failure failed = OperationTable::apply(item.word, item.args, named))
-        return Failure(failed.what() + " (" + Failure::quoted(item.word) + ")");
+        return misfit(failed);
       if (!item.add) {
         changed.links.clear();
         linksReplaced = true;
@@ -70,8 +88,7 @@ Failure Interpreter::applyItems(const Statement& statement) {
       continue;
     }
     std::vector<Token> args = item.add ? combined(changed, item) : item.args;
-    if (Failure failed = OperationTable::apply(item.word, args, changed))
-      return Failure(failed.what() + " (" + Failure::quoted(item.word) + ")");
+    if (Failure failed = OperationTable::apply(item.word, args, changed)) return misfit(failed);
     changed.hold(item.word, std::move(args));
   }
   // The names given join the sub-picture's own links, unless a plain "link" replaced them.
@@ -97,7 +114,7 @@ SubPicture Interpreter::copyWithoutLinks(const std::string& name) {
 
 Failure Interpreter::applyWord(const Statement& statement) {
   SubPicture* target = picture.find(statement.name);
-  const Failure missing("no sub-picture " + Failure::quoted(statement.name));
+  const Failure missing("no sub-picture " + Failure::quoted(statement.name), statement.namePlace);
   switch (statement.kind) {
   case Statement::Kind::Print:
     if (target == nullptr) return missing;
@@ -108,13 +125,14 @@ Failure Interpreter::applyWord(const Statement& statement) {
     picture.raise(statement.name);
     return {};
   case Statement::Kind::Erase:
-    if (statement.name == "root") return Failure("root cannot be erased");
+    if (statement.name == "root") return Failure("root cannot be erased", statement.namePlace);
     if (!picture.erase(statement.name)) return missing;
     return {};
   case Statement::Kind::Clear: picture.make(statement.name).clearContent(); return {};
   case Statement::Kind::Copy: {
     const SubPicture* other = picture.find(statement.other);
-    if (other == nullptr) return Failure("no sub-picture " + Failure::quoted(statement.other));
+    if (other == nullptr)
+      return Failure("no sub-picture " + Failure::quoted(statement.other), statement.otherPlace);
     SubPicture copy = *other;
     copy.name = statement.name;
     picture.make(statement.name) = copy;

@@ -12,7 +12,8 @@ namespace kanvo {
 
 // Interpreter runs request texts on a picture: it cuts them into statements, parses each,
 // answers queries ("NAME WORD" alone) and applies the rest. A statement that cannot be parsed
-// or applied changes nothing and adds one "Error: " line naming it; the other statements of
+// or applied changes nothing and adds one "Error: " line naming it (and says where the
+// offending token stands in the request); the other statements of
 // the request still run. Every statement that changed the picture goes to the picture's
 // record. It owns no picture and knows no queue, canvas or client.
 class Interpreter {
@@ -20,8 +21,11 @@ public:
   explicit Interpreter(Picture& picture) : picture(picture) {}
 
   /// Runs every statement of \p request; result lines are appended to \p results. With
-  /// \p record false the statements change the picture without entering its record.
-  void run(std::string_view request, std::vector<std::string>& results, bool record = true);
+  /// \p record false the statements change the picture without entering its record. For each
+  /// "Error: " line, \p places (when given) gets where in \p request the offending token
+  /// stands (the whole statement when no one token is to blame).
+  void run(std::string_view request, std::vector<std::string>& results, bool record = true,
+           std::vector<Failure::Place>* places = nullptr);
 
 private:
   Failure runStatement(const std::string& text, std::vector<std::string>& results, bool record);

@@ -16,6 +16,8 @@ const std::vector<std::string> styleNames = {"none",    "solid", "dot",   "dash"
                                              "dotdash", "point", "cross", "diamond"};
 const std::vector<std::string> renderNames = {"none", "solid", "cross", "vert", "horiz"};
 
+Failure::Place placeOf(const Token& token) { return {token.at, token.length}; }
+
 bool contains(const std::vector<std::string>& names, const std::string& word) {
   return std::find(names.begin(), names.end(), word) != names.end();
 }
@@ -29,23 +31,23 @@ Failure one(const Args& args, std::string& out) {
 Failure onOff(const Args& args, bool& out) {
   std::string word;
   if (Failure e = one(args, word)) return e;
-  if (word != "on" && word != "off") return Failure("expects on or off");
+  if (word != "on" && word != "off") return Failure("expects on or off", placeOf(args[0]));
   out = word == "on";
   return {};
 }
 
 Failure readPoint(const Token& token, PointArg& out, int maxDimensions) {
   const auto p = token.kind == Token::Kind::Word ? PointReader::point(token.text) : std::nullopt;
-  if (!p) return Failure(Failure::quoted(token.text) + " is not a point");
+  if (!p) return Failure(Failure::quoted(token.text) + " is not a point", placeOf(token));
   if (p->dimensions > maxDimensions)
-    return Failure(Failure::quoted(token.text) + " has too many coordinates");
+    return Failure(Failure::quoted(token.text) + " has too many coordinates", placeOf(token));
   out = *p;
   return {};
 }
 
 Failure readNumber(const Token& token, double& out) {
   const auto n = token.kind == Token::Kind::Word ? PointReader::number(token.text) : std::nullopt;
-  if (!n) return Failure(Failure::quoted(token.text) + " is not a number");
+  if (!n) return Failure(Failure::quoted(token.text) + " is not a number", placeOf(token));
   out = *n;
   return {};
 }
@@ -71,14 +73,15 @@ Failure words(const Args& args, std::string& out) {
 Failure named(const Args& args, const std::vector<std::string>& names, std::string& out) {
   std::string word;
   if (Failure e = one(args, word)) return e;
-  if (!contains(names, word)) return Failure("unknown name " + Failure::quoted(word));
+  if (!contains(names, word))
+    return Failure("unknown name " + Failure::quoted(word), placeOf(args[0]));
   out = word;
   return {};
 }
 
 Failure opLink(const Args& args, SubPicture& s) {
   for (const Token& t : args)
-    if (t.kind != Token::Kind::Word) return Failure("links are sub-picture names");
+    if (t.kind != Token::Kind::Word) return Failure("links are sub-picture names", placeOf(t));
   // One link to a sub-picture is enough: a name given twice is linked once.
   s.links.clear();
   for (const Token& t : args) s.links.add(t.text);
@@ -188,7 +191,8 @@ Failure opFigure(const Args& a, SubPicture& s) {
   if (a.empty()) return Failure("expects points");
   std::vector<std::vector<PointArg>> runs(1);
   for (const Token& t : a) {
-    if (t.kind != Token::Kind::Word) return Failure(Failure::quoted(t.text) + " is not a point");
+    if (t.kind != Token::Kind::Word)
+      return Failure(Failure::quoted(t.text) + " is not a point", placeOf(t));
     size_t start = 0;
     while (start <= t.text.size()) {
       const size_t slash = t.text.find('/', start);
@@ -196,7 +200,9 @@ Failure opFigure(const Args& a, SubPicture& s) {
           t.text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       if (!piece.empty()) {
         const auto p = PointReader::point(piece);
-        if (!p) return Failure(Failure::quoted(piece) + " is not a point");
+        if (!p)
+          return Failure(Failure::quoted(piece) + " is not a point",
+                         Failure::Place{t.at + start, piece.size()});
         runs.back().push_back(*p);
       }
       if (slash == std::string::npos) break;

@@ -16,11 +16,54 @@ std::string lowered(std::string text) {
 } // namespace
 
 void RequestHistory::add(const std::string& request) {
+  if (keep(request) && added) added();
+}
+
+bool RequestHistory::keep(const std::string& request) {
   cursor = kept.size();
-  if (request.empty() || (!kept.empty() && kept.back() == request)) return;
+  if (request.empty() || (!kept.empty() && kept.back() == request)) return false;
   kept.push_back(request);
+  if (kept.size() > capacity)
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - capacity));
   cursor = kept.size();
-  if (added) added();
+  return true;
+}
+
+std::string RequestHistory::fileText() const {
+  std::string text;
+  for (const std::string& request : kept) {
+    for (char c : request) {
+      if (c == '\\')
+        text += "\\\\";
+      else if (c == '\n')
+        text += "\\n";
+      else
+        text += c;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void RequestHistory::readFileText(std::string_view text) {
+  // Read back, not applied: the watcher hears of none of these, whether or not each was kept.
+  kept.clear();
+  std::string request;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      const char escaped = text[++i];
+      request += escaped == 'n' ? '\n' : escaped;
+    } else if (c == '\n') {
+      (void)keep(request);
+      request.clear();
+    } else if (!(c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+      request += c;
+    }
+  }
+  // A last line without its line end (a file cut short) still counts.
+  (void)keep(request);
+  cursor = kept.size();
 }
 
 std::string RequestHistory::previous() {
@@ -40,6 +83,14 @@ std::vector<std::string> RequestHistory::matching(const std::string& part) const
   for (const std::string& request : kept)
     if (lowered(request).find(wanted) != std::string::npos) found.push_back(request);
   return found;
+}
+
+size_t RequestHistory::typedOffset(const std::string& sent, size_t at) {
+  at = std::min(at, sent.size());
+  size_t typed = at;
+  for (size_t i = 0; i < at; ++i)
+    if (sent[i] == '\r' && i + 1 < sent.size() && sent[i + 1] == '\n') --typed;
+  return typed;
 }
 
 std::string RequestHistory::typedText(const std::string& sent) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kanvo {
@@ -11,9 +12,14 @@ namespace kanvo {
 // console's history does: stepping back from the newest walks towards the oldest, stepping past
 // the newest gives the empty text (a fresh line). Adding a request puts the cursor after the
 // newest again. One watcher may be told of every request added. It stores texts as the person
-// typed them; it applies nothing.
+// typed them; it applies nothing. It keeps at most \c capacity requests, forgetting the oldest,
+// and writes them as the text of a history file (one request a line) and reads them back from
+// one, so that a later run starts with them.
 class RequestHistory {
 public:
+  /// The most requests kept; the oldest go first.
+  static constexpr size_t capacity = 500;
+
   /// Adds \p request unless it is empty or the same as the newest one.
   void add(const std::string& request);
   /// Calls \p call after each request added; an empty one ends the watching.
@@ -26,11 +32,22 @@ public:
   [[nodiscard]] const std::vector<std::string>& entries() const { return kept; }
   /// The requests containing \p part (case-insensitive), oldest first; all for an empty part.
   [[nodiscard]] std::vector<std::string> matching(const std::string& part) const;
+  /// The requests as a history file holds them: one a line, oldest first, a line break inside
+  /// a request written "\\n" and a backslash "\\\\".
+  [[nodiscard]] std::string fileText() const;
+  /// Takes the requests of a history file's \p text in place of those kept (the newest
+  /// \c capacity of them); the cursor is after the newest. Empty lines are skipped.
+  void readFileText(std::string_view text);
   /// The request a person typed for a request text the dialog sent: its one closing ";" gone
   /// and its line breaks as typed.
   [[nodiscard]] static std::string typedText(const std::string& sent);
+  /// Where byte \p at of the \p sent text stands in its typedText().
+  [[nodiscard]] static size_t typedOffset(const std::string& sent, size_t at);
 
 private:
+  /// Adds \p request as add() does, telling no one; true when it was added.
+  [[nodiscard]] bool keep(const std::string& request);
+
   std::vector<std::string> kept;
   size_t cursor = 0; ///< kept.size() is the fresh line after the newest
   std::function<void()> added;

@@ -23,6 +23,8 @@ public:
   /// The next request that has not run, now counted as run. Its text stays valid until
   /// forgetBefore lets it go.
   [[nodiscard]] std::string_view take();
+  /// The number of the request take() gives next.
+  [[nodiscard]] uint64_t nextNumber() const { return nextToRun; }
   /// True when request number \p number is queued and not let go.
   [[nodiscard]] bool kept(uint64_t number) const {
     return number >= firstKept && number < queued();

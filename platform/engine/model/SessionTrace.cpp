@@ -1,10 +1,38 @@
 #include "platform/engine/model/SessionTrace.h"
 
+#include <algorithm>
+
 namespace kanvo {
 
-SessionTrace::SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten)
+SessionTrace::SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten,
+                           RequestErrors requestErrors)
     : sink(std::move(sink)), clock(std::move(clock)), requestText(std::move(requestText)),
-      passWritten(std::move(passWritten)) {}
+      passWritten(std::move(passWritten)), requestErrors(std::move(requestErrors)) {}
+
+std::string SessionTrace::caretLine(std::string_view request,
+                                    const std::vector<Failure::Place>& places) {
+  // The columns of each byte of the request as its row shows it.
+  std::vector<size_t> column(request.size() + 1, 0);
+  size_t at = 0;
+  for (size_t i = 0; i < request.size(); ++i) {
+    column[i] = at;
+    const char c = request[i];
+    if (c == '\r' && i + 1 < request.size() && request[i + 1] == '\n') continue;
+    if (c == '\n')
+      at += 3;
+    else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+      ++at;
+  }
+  column[request.size()] = at;
+  std::string line;
+  for (const Failure::Place& place : places) {
+    const size_t from = column[std::min(place.at, request.size())];
+    const size_t to = std::max(column[std::min(place.at + place.length, request.size())], from + 1);
+    if (line.size() < from) line.append(from - line.size(), ' ');
+    if (line.size() < to) line.append(to - line.size(), '^');
+  }
+  return line;
+}
 
 void SessionTrace::responseTaken(std::string_view line) {
   if (line.empty()) {
@@ -62,8 +90,13 @@ void SessionTrace::endPass() {
         sink(line.kind, text.substr(line.offset, line.length));
         continue;
       }
-      for (size_t i = 0; i < line.length; ++i, ++request)
-        sink(line.kind, requestText ? requestText(request) : std::string_view());
+      for (size_t i = 0; i < line.length; ++i, ++request) {
+        const std::string_view asked = requestText ? requestText(request) : std::string_view();
+        sink(line.kind, asked);
+        if (!requestErrors) continue;
+        const std::vector<Failure::Place> places = requestErrors(request);
+        if (!places.empty()) sink(SessionLine::Kind::Caret, caretLine(asked, places));
+      }
     }
   }
   if (passWritten) passWritten();

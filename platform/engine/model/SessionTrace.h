@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,7 +11,8 @@ namespace kanvo {
 
 /// One line of the session log.
 struct SessionLine {
-  enum class Kind { Pass, Response, Request, Result, Log };
+  /// A Caret line stands under the request before it and marks where its errors are.
+  enum class Kind { Pass, Response, Request, Result, Log, Caret };
   Kind kind = Kind::Log;
   std::string text; ///< for a pass: its time
 };
@@ -27,7 +30,8 @@ struct SessionLine {
 // finished line goes to the sink, whose text is valid only during the call. It copies no
 // request while the pass runs: it counts them, and when the pass ends it asks the engine for
 // the texts of the pass's requests (the engine still holds them, run or waiting) and then tells
-// it that they are written.
+// it that they are written. Under a request whose statements failed it writes a caret line
+// that marks the offending tokens, when the engine gives their places.
 class SessionTrace {
 public:
   using Sink = std::function<void(SessionLine::Kind, std::string_view)>;
@@ -36,8 +40,18 @@ public:
   using RequestText = std::function<std::string_view(size_t index)>;
   /// The open pass has been written: its requests' texts are no longer asked for.
   using PassWritten = std::function<void()>;
+  /// Where the errors of the \p index th request of the open pass stand in its text; none
+  /// when it had none or has not run.
+  using RequestErrors = std::function<std::vector<Failure::Place>(size_t index)>;
 
-  SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten);
+  SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten,
+               RequestErrors requestErrors = {});
+
+  /// The caret line under \p request as the log shows it on one row (a line break as " ⏎ ",
+  /// three columns; a character one column): blanks up to each place and a "^" under each of
+  /// its characters.
+  [[nodiscard]] static std::string caretLine(std::string_view request,
+                                             const std::vector<Failure::Place>& places);
 
   /// The client took \p line from the response queue ("" when it found it empty).
   void responseTaken(std::string_view line);
@@ -66,6 +80,7 @@ private:
   Clock clock;
   RequestText requestText;
   PassWritten passWritten;
+  RequestErrors requestErrors;
   std::vector<PassLine> pass;
   size_t requests = 0; ///< queued in the open pass
   std::string passText;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/model/Failure.h"
 #include "platform/engine/model/Token.h"
 
 #include <string>
@@ -12,6 +13,7 @@ struct StatementItem {
   bool add = false;        ///< "+" before the word: add to what the operation holds
   std::string word;        ///< the operation
   std::vector<Token> args; ///< its arguments
+  Failure::Place place;    ///< where its word ("+" included) stands in the statement
 };
 
 // Statement is one parsed statement of the engine's language: a sub-picture name with either
@@ -23,6 +25,8 @@ struct Statement {
   std::string name;
   /// The second sub-picture of copy and unlink.
   std::string other;
+  /// Where the name and the second sub-picture stand in the statement.
+  Failure::Place namePlace, otherPlace;
   std::vector<StatementItem> items;
 
   /// True for "NAME WORD" alone: it asks what the operation holds.

@@ -22,6 +22,8 @@ const StatementWord statementWords[] = {
 
 bool isWord(const Token& token) { return token.kind == Token::Kind::Word; }
 
+Failure::Place placeOf(const Token& token) { return {token.at, token.length}; }
+
 // "NAME print" and the other statement words stand alone after the name; anything else after
 // the name is an item list, so "a print, vis on" is an error rather than a print.
 Failure parseStatementWord(const std::vector<Token>& tokens, Statement& out, bool& matched) {
@@ -32,10 +34,13 @@ Failure parseStatementWord(const std::vector<Token>& tokens, Statement& out, boo
     const size_t wanted = sw.needsOther ? 3 : 2;
     if (tokens.size() != wanted) break;
     if (sw.needsOther && !isWord(tokens[2]))
-      return Failure(std::string("'") + sw.word + "' needs a sub-picture name");
+      return Failure(std::string("'") + sw.word + "' needs a sub-picture name", placeOf(tokens[2]));
     matched = true;
     out.kind = sw.kind;
-    if (sw.needsOther) out.other = tokens[2].text;
+    if (sw.needsOther) {
+      out.other = tokens[2].text;
+      out.otherPlace = placeOf(tokens[2]);
+    }
     return {};
   }
   return {};
@@ -48,9 +53,11 @@ Failure StatementParser::parse(std::string_view text, Statement& out) {
   std::vector<Token> tokens;
   if (Failure failed = Tokenizer::tokens(text, tokens)) return failed;
   if (tokens.empty()) return Failure("empty statement");
-  if (!isWord(tokens[0])) return Failure("a statement begins with a sub-picture name");
+  if (!isWord(tokens[0]))
+    return Failure("a statement begins with a sub-picture name", placeOf(tokens[0]));
   out.name = tokens[0].text;
-  if (tokens.size() == 1) return Failure("no operation");
+  out.namePlace = placeOf(tokens[0]);
+  if (tokens.size() == 1) return Failure("no operation", out.namePlace);
   bool matched = false;
   if (Failure failed = parseStatementWord(tokens, out, matched)) return failed;
   if (matched) return {};
@@ -60,21 +67,23 @@ Failure StatementParser::parse(std::string_view text, Statement& out) {
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (token.kind == Token::Kind::Comma) {
-      if (expectWord) return Failure("empty operation");
+      if (expectWord) return Failure("empty operation", placeOf(token));
       out.items.push_back(std::move(item));
       item = StatementItem{};
       expectWord = true;
     } else if (expectWord) {
-      if (!isWord(token)) return Failure("an operation must be a word");
+      if (!isWord(token)) return Failure("an operation must be a word", placeOf(token));
       item.add = token.text[0] == '+';
       item.word = item.add ? token.text.substr(1) : token.text;
-      if (item.word.empty()) return Failure("'+' without an operation");
+      item.place = placeOf(token);
+      if (item.word.empty()) return Failure("'+' without an operation", item.place);
       expectWord = false;
     } else {
       item.args.push_back(token);
     }
   }
-  if (expectWord) return Failure("empty operation");
+  // A statement that ends in a comma: the comma has nothing after it.
+  if (expectWord) return Failure("empty operation", placeOf(tokens.back()));
   out.items.push_back(std::move(item));
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kanvo {
@@ -10,6 +11,9 @@ struct Token {
   Kind kind = Kind::Word;
   /// The word, or the quoted text without its quotes.
   std::string text;
+  /// Where it is written in its statement: first byte and length (quotes included).
+  size_t at = 0;
+  size_t length = 0;
 
   /// The token as it is written in a request (a quoted text gets its quotes back).
   [[nodiscard]] std::string written() const {

@@ -13,30 +13,40 @@ bool isControl(char c) {
   return (u < 0x20 && !isSeparator(c)) || u == 0x7f;
 }
 
-std::string trimmed(std::string_view text) {
+// \p text trimmed of separators on both sides, and where it begins in \p text.
+Tokenizer::Piece trimmed(std::string_view text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && isSeparator(text[begin])) ++begin;
   while (end > begin && isSeparator(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
+  return {std::string(text.substr(begin, end - begin)), begin};
 }
 
 } // namespace
 
-std::vector<std::string> Tokenizer::statements(std::string_view request) {
-  std::vector<std::string> out;
+std::vector<Tokenizer::Piece> Tokenizer::pieces(std::string_view request) {
+  std::vector<Piece> out;
   bool quoted = false;
   size_t start = 0;
+  auto take = [&](std::string_view part) {
+    Piece statement = trimmed(part);
+    statement.at += start;
+    if (!statement.text.empty()) out.push_back(std::move(statement));
+  };
   for (size_t i = 0; i < request.size(); ++i) {
     if (request[i] == '"') quoted = !quoted;
     if (request[i] != ';' || quoted) continue;
-    std::string statement = trimmed(request.substr(start, i - start));
-    if (!statement.empty()) out.push_back(std::move(statement));
+    take(request.substr(start, i - start));
     start = i + 1;
   }
   // A tail without ";" is a statement too; with an open quote it is the one to report.
-  std::string tail = trimmed(request.substr(start));
-  if (!tail.empty()) out.push_back(std::move(tail));
+  take(request.substr(start));
+  return out;
+}
+
+std::vector<std::string> Tokenizer::statements(std::string_view request) {
+  std::vector<std::string> out;
+  for (Piece& piece : pieces(request)) out.push_back(std::move(piece.text));
   return out;
 }
 
@@ -48,26 +58,28 @@ Failure Tokenizer::tokens(std::string_view statement, std::vector<Token>& out) {
     if (isSeparator(c)) {
       ++i;
     } else if (isControl(c))
-      return Failure("unexpected control character");
+      return Failure("unexpected control character", Failure::Place{i, 1});
     else if (c == ',') {
-      out.push_back({Token::Kind::Comma, ","});
+      out.push_back({Token::Kind::Comma, ",", i, 1});
       ++i;
     } else if (c == '"') {
       const size_t close = statement.find('"', i + 1);
-      if (close == std::string_view::npos) return Failure("unbalanced quote");
+      if (close == std::string_view::npos)
+        return Failure("unbalanced quote", Failure::Place{i, statement.size() - i});
       const std::string_view text = statement.substr(i + 1, close - i - 1);
+      const Failure::Place quoted{i, close + 1 - i};
       for (char t : text) {
-        if (t == '\r' || t == '\n') return Failure("line break inside a quoted text");
-        if (isControl(t)) return Failure("unexpected control character");
+        if (t == '\r' || t == '\n') return Failure("line break inside a quoted text", quoted);
+        if (isControl(t)) return Failure("unexpected control character", quoted);
       }
-      out.push_back({Token::Kind::Quoted, std::string(text)});
+      out.push_back({Token::Kind::Quoted, std::string(text), i, close + 1 - i});
       i = close + 1;
     } else {
       size_t end = i;
       while (end < statement.size() && !isSeparator(statement[end]) && statement[end] != ',' &&
              statement[end] != '"' && !isControl(statement[end]))
         ++end;
-      out.push_back({Token::Kind::Word, std::string(statement.substr(i, end - i))});
+      out.push_back({Token::Kind::Word, std::string(statement.substr(i, end - i)), i, end - i});
       i = end;
     }
   }

@@ -15,9 +15,18 @@ namespace kanvo {
 // quote, a line break inside a quoted text, a control character) is reported, never guessed.
 class Tokenizer {
 public:
+  /// One statement of a request and where it begins in the request.
+  struct Piece {
+    std::string text;
+    size_t at = 0;
+  };
+
+  /// The statements of \p request as statements() cuts them, each with its place.
+  [[nodiscard]] static std::vector<Piece> pieces(std::string_view request);
   /// The statements of \p request, trimmed of blanks, tabs, CR and LF; empty ones skipped.
   [[nodiscard]] static std::vector<std::string> statements(std::string_view request);
-  /// The tokens of one statement into \p out; what is wrong when it cannot be cut.
+  /// The tokens of one statement into \p out, each with its place in the statement; what is
+  /// wrong, and where, when it cannot be cut.
   [[nodiscard]] static Failure tokens(std::string_view statement, std::vector<Token>& out);
 };
 
