@@ -92,6 +92,55 @@ TEST_F(InterpreterTest, MalformedStatementsGiveOneErrorLineAndChangeNothing) {
   }
 }
 
+TEST_F(InterpreterTest, ErrorsSayWhereTheOffendingTokenStandsInTheRequest) {
+  struct Case {
+    const char* request;
+    size_t at;         // where the spot begins in the request
+    const char* token; // what stands there
+  };
+  const Case cases[] = {
+      {"a foo 1", 2, "foo"},
+      {"a vis maybe", 6, "maybe"},
+      {"a pos 1j2k3", 6, "1j2k3"},
+      {"  a colour mauve;", 11, "mauve"},
+      {"b pos 2j2;\r\nc pos 1j1, vis maybe", 27, "maybe"},
+      // A run of a figure: the piece that is not a point, inside its word.
+      {"a figure 0/1j1 x/2", 15, "x"},
+      {"a \"vis\" on", 2, "\"vis\""},
+      {"a text \"open", 7, "\"open"},
+      {"a vis on,", 8, ","},
+      {"a", 0, "a"},
+      {"root erase", 0, "root"},
+      {"a copy ghost", 7, "ghost"},
+      {"a +", 2, "+"},
+      // No one argument is to blame: the operation's word.
+      {"a spline 20 1j1k1", 2, "spline"},
+      {"a orient 0j0", 2, "orient"},
+      {"a query;b vis", 2, "query"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    picture.clear();
+    std::vector<std::string> results;
+    std::vector<Failure::Place> places;
+    interpreter.run(c.request, results, true, &places);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].at, c.at);
+    EXPECT_EQ(std::string(c.request).substr(places[0].at, places[0].length), c.token);
+  }
+}
+
+TEST_F(InterpreterTest, EveryErrorLineHasItsPlace) {
+  std::vector<std::string> results;
+  std::vector<Failure::Place> places;
+  interpreter.run("a foo; b pos 2j2; c vis maybe;", results, true, &places);
+  EXPECT_EQ(places, (std::vector<Failure::Place>{{2, 3}, {24, 5}}));
+  // Adding to what an operation held: the held part stands where the word does.
+  places.clear();
+  interpreter.run("d orient 1j0 x; d +orient y", results, true, &places);
+  EXPECT_EQ(places, (std::vector<Failure::Place>{{18, 7}}));
+}
+
 TEST_F(InterpreterTest, TheRestOfARequestRunsAfterAnError) {
   const Lines results = run("a foo; b pos 2j2; c vis maybe;");
   ASSERT_EQ(results.size(), 2u);

@@ -61,3 +61,46 @@ TEST(RequestHistory, TheTypedTextOfASentRequest) {
     EXPECT_EQ(RequestHistory::typedText(c.sent), c.typed);
   }
 }
+
+TEST(RequestHistory, AHistoryFileHoldsOneRequestALine) {
+  RequestHistory history;
+  for (const char* request : {"a vis on", "a text \"x\";\nb vis off", "path\\n"})
+    history.add(request);
+  EXPECT_EQ(history.fileText(), "a vis on\na text \"x\";\\nb vis off\npath\\\\n\n");
+  RequestHistory next;
+  next.add("forgotten");
+  next.readFileText(history.fileText());
+  EXPECT_EQ(next.entries(), history.entries());
+  // Line ends of another system, empty lines and a cut last line.
+  next.readFileText("one\r\n\ntwo\r\nthree");
+  EXPECT_EQ(next.entries(), (Texts{"one", "two", "three"}));
+  EXPECT_EQ(next.previous(), "three");
+}
+
+TEST(RequestHistory, KeepsOnlyTheNewestRequests) {
+  RequestHistory history;
+  std::string file;
+  for (size_t i = 0; i < RequestHistory::capacity + 10; ++i) {
+    history.add("r" + std::to_string(i));
+    file += "r" + std::to_string(i) + "\n";
+  }
+  ASSERT_EQ(history.entries().size(), RequestHistory::capacity);
+  EXPECT_EQ(history.entries().front(), "r10");
+  RequestHistory read;
+  read.readFileText(file);
+  EXPECT_EQ(read.entries(), history.entries());
+}
+
+TEST(RequestHistory, WhereASentByteStandsInTheTypedText) {
+  struct Case {
+    const char* sent;
+    size_t at;
+    size_t typed;
+  };
+  const Case cases[] = {
+      {"a vis on;", 2, 2}, {"a;\r\nb foo;", 6, 5}, {"a;\r\nb;\r\nc x;", 10, 8}, {"short", 99, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    EXPECT_EQ(RequestHistory::typedOffset(c.sent, c.at), c.typed);
+  }
+}

@@ -31,6 +31,7 @@ protected:
     case SessionLine::Kind::Request: return "request " + line.text;
     case SessionLine::Kind::Result: return "result " + line.text;
     case SessionLine::Kind::Log: return "log " + line.text;
+    case SessionLine::Kind::Caret: return "caret " + line.text;
     }
     return "";
   }
@@ -97,4 +98,45 @@ TEST_F(SessionTraceTest, NestedPassesInsideAHookStayInItsPass) {
   EXPECT_EQ(lines, (Lines{"pass t1", "response Close", "response x"}));
   trace.hookEnded(); // an unmatched end changes nothing
   EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST(SessionTraceCarets, StandUnderTheOffendingTokensOfTheRowTheLogShows) {
+  struct Case {
+    const char* request;
+    std::vector<Failure::Place> places;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a foo 1;", {{2, 3}}, "  ^^^"},
+      {"a foo; b vis maybe;", {{2, 3}, {13, 5}}, "  ^^^        ^^^^^"},
+      // A line break is shown as three columns, and a character of several bytes as one.
+      {"a;\nb foo", {{5, 3}}, "       ^^^"},
+      {"a;\r\nb foo", {{6, 3}}, "       ^^^"},
+      {"t text \"\xc3\xa9\"; t foo", {{15, 3}}, "              ^^^"},
+      // A place of no length still shows one caret.
+      {"a", {{1, 0}}, " ^"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    EXPECT_EQ(SessionTrace::caretLine(c.request, c.places), c.line);
+  }
+}
+
+TEST(SessionTraceCarets, FollowTheRequestThatErred) {
+  std::vector<std::string> lines;
+  std::vector<std::string> queued{"fine", "a foo"};
+  SessionTrace trace(
+      [&lines](SessionLine::Kind kind, std::string_view text) {
+        lines.push_back((kind == SessionLine::Kind::Caret ? "caret " : "") + std::string(text));
+      },
+      [] { return std::string("t"); }, [&queued](size_t i) { return std::string_view(queued[i]); },
+      [] {},
+      [](size_t i) {
+        return i == 1 ? std::vector<Failure::Place>{{2, 3}} : std::vector<Failure::Place>{};
+      });
+  trace.hookStarted();
+  trace.requestQueued();
+  trace.requestQueued();
+  trace.hookEnded();
+  EXPECT_EQ(lines, (std::vector<std::string>{"t", "fine", "a foo", "caret   ^^^"}));
 }

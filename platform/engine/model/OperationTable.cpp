@@ -324,6 +324,23 @@ Failure OperationTable::apply(const std::string& word, const std::vector<Token>&
   return op->handler(args, target);
 }
 
+std::vector<std::string> OperationTable::words() {
+  std::vector<std::string> all;
+  for (const Operation& op : operations) all.emplace_back(op.word);
+  return all;
+}
+
+std::vector<std::string> OperationTable::fixedWords(const std::string& word) {
+  // The words the handlers above accept, from the same tables.
+  if (word == "colour") return colours();
+  if (word == "style") return styleNames;
+  if (word == "render") return renderNames;
+  if (word == "vis" || word == "det" || word == "drag") return {"on", "off"};
+  if (word == "persp") return {"nil"};
+  if (word == "window") return {"off"};
+  return {};
+}
+
 const std::vector<std::string>& OperationTable::colours() {
   static const std::vector<std::string> names = {
       "black",    "red",        "green",    "blue",       "pink",     "cyan",

@@ -24,6 +24,11 @@ public:
   [[nodiscard]] static bool joinsWithRunBreak(const std::string& word) { return word == "figure"; }
   /// The colour names the renderer knows, in catalogue order.
   [[nodiscard]] static const std::vector<std::string>& colours();
+  /// Every operation word, in the table's order.
+  [[nodiscard]] static std::vector<std::string> words();
+  /// The fixed words that \p word takes as its first argument (colour names, "on" and "off",
+  /// ...); empty for an operation whose arguments are free.
+  [[nodiscard]] static std::vector<std::string> fixedWords(const std::string& word);
 };
 
 } // namespace kanvo

@@ -14,7 +14,7 @@ struct StatementWord {
   bool needsOther;
 };
 
-const StatementWord statementWords[] = {
+const StatementWord statementWordTable[] = {
     {"print", Statement::Kind::Print, false},  {"erase", Statement::Kind::Erase, false},
     {"clear", Statement::Kind::Clear, false},  {"copy", Statement::Kind::Copy, true},
     {"unlink", Statement::Kind::Unlink, true},
@@ -29,7 +29,7 @@ Failure::Place placeOf(const Token& token) { return {token.at, token.length}; }
 Failure parseStatementWord(const std::vector<Token>& tokens, Statement& out, bool& matched) {
   matched = false;
   if (!isWord(tokens[1])) return {};
-  for (const StatementWord& sw : statementWords) {
+  for (const StatementWord& sw : statementWordTable) {
     if (tokens[1].text != sw.word) continue;
     const size_t wanted = sw.needsOther ? 3 : 2;
     if (tokens.size() != wanted) break;
@@ -47,6 +47,18 @@ Failure parseStatementWord(const std::vector<Token>& tokens, Statement& out, boo
 }
 
 } // namespace
+
+std::vector<std::string> StatementParser::statementWords() {
+  std::vector<std::string> words;
+  for (const StatementWord& sw : statementWordTable) words.emplace_back(sw.word);
+  return words;
+}
+
+bool StatementParser::takesOther(const std::string& word) {
+  for (const StatementWord& sw : statementWordTable)
+    if (word == sw.word) return sw.needsOther;
+  return false;
+}
 
 Failure StatementParser::parse(std::string_view text, Statement& out) {
   out = Statement{};

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanvo {
 
@@ -16,6 +17,10 @@ class StatementParser {
 public:
   /// Parses \p text (no ";") into \p out; what is wrong when it is malformed.
   [[nodiscard]] static Failure parse(std::string_view text, Statement& out);
+  /// The statement words that may follow a name instead of operations, in the table's order.
+  [[nodiscard]] static std::vector<std::string> statementWords();
+  /// True when statement word \p word takes a second sub-picture name (copy, unlink).
+  [[nodiscard]] static bool takesOther(const std::string& word);
 };
 
 } // namespace kanvo
