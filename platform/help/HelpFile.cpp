@@ -143,6 +143,47 @@ const HelpPage* HelpFile::find(const std::string& topic) const {
   return nullptr;
 }
 
+namespace {
+
+std::string trimmedLine(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+const char* const dash = " \u2014 ";
+
+} // namespace
+
+std::string HelpFile::synopsis(const std::string& word) const {
+  if (word.empty()) return "";
+  const std::string lower = lowered(word);
+  for (const HelpPage& page : pageList) {
+    if (lowered(wordOf(page)) != lower) continue;
+    const std::size_t colon = page.title.find(':');
+    const std::string about =
+        colon == std::string::npos ? "" : trimmedLine(page.title.substr(colon + 1));
+    for (const std::string& line : page.lines)
+      if (!line.empty() && (line[0] == ' ' || line[0] == '\t'))
+        return about.empty() ? trimmedLine(line) : trimmedLine(line) + dash + about;
+    return page.title;
+  }
+  // An example "NAME WORD ...;" with its description after a wide gap.
+  const std::string example = "NAME " + word;
+  for (const HelpPage& page : pageList)
+    for (const std::string& line : page.lines) {
+      if (line.empty() || (line[0] != ' ' && line[0] != '\t')) continue;
+      const std::string text = trimmedLine(line);
+      if (text.compare(0, example.size(), example) != 0) continue;
+      const std::size_t next = example.size();
+      if (next < text.size() && text[next] != ' ' && text[next] != ';') continue;
+      const std::size_t gap = text.find("  ");
+      if (gap == std::string::npos) return text;
+      return text.substr(0, gap) + dash + trimmedLine(text.substr(gap));
+    }
+  return "";
+}
+
 std::string HelpFile::wordOf(const HelpPage& page) {
   const std::size_t colon = page.title.find(':');
   return colon == std::string::npos ? page.title : page.title.substr(0, colon);

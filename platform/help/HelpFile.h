@@ -42,6 +42,11 @@ public:
   [[nodiscard]] const HelpPage* lookUp(const std::string& word) const;
   /// Every page's word with a link to its page, in alphabetical order, as a page "index".
   [[nodiscard]] HelpPage index() const;
+  /// One line about \p word for a hint while it is typed: the first example of the page whose
+  /// word it is and the rest of that page's title ("NAME vis on; — visible or hidden"), or
+  /// else an example line of any page that gives the word after NAME with its description
+  /// beside it ("NAME print; — show it: ..."); "" when the file says nothing of it.
+  [[nodiscard]] std::string synopsis(const std::string& word) const;
   /// The word of \p page: its title up to a ":".
   [[nodiscard]] static std::string wordOf(const HelpPage& page);
   /// The name of the generated index page.

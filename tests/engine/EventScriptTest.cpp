@@ -65,6 +65,7 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
       {"history back", 0, "line 1: 'back' is not previous or next"},
       {"record", 0, "line 1: wrong number of arguments for 'record'"},
       {"record a.events now", 0, "line 1: wrong number of arguments for 'record'"},
+      {"complete now", 0, "line 1: wrong number of arguments for 'complete'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -139,6 +140,7 @@ public:
   Failure snapshot(const CanvasEvent&) override { return note("snapshot"); }
   Failure close(const CanvasEvent&) override { return note("close"); }
   Failure exportPicture(const CanvasEvent&) override { return note("exportPicture"); }
+  Failure complete(const CanvasEvent&) override { return note("complete"); }
   Failure zoom(const CanvasEvent&) override { return note("zoom"); }
   Failure history(const CanvasEvent&) override { return note("history"); }
   Failure record(const CanvasEvent&) override { return note("record"); }
@@ -183,6 +185,7 @@ TEST(EventScript, EveryVerbReachesItsOwnOperation) {
       {"zoom reset", "zoom"},
       {"history previous", "history"},
       {"record out/session.events", "record"},
+      {"complete", "complete"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

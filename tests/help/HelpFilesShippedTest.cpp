@@ -50,3 +50,31 @@ TEST(ShippedHelpFiles, LinksPointToPagesOfTheSameFile) {
     }
   }
 }
+
+TEST(ShippedHelpFiles, EveryWordTheRequestBoxCompletesHasASynopsis) {
+  const std::optional<HelpFile> file = shipped("Kanvo.hlp");
+  ASSERT_TRUE(file.has_value());
+  const struct {
+    const char* word;
+    const char* synopsis;
+  } cases[] = {
+      {"vis", "NAME vis on; \u2014 visible or hidden"},
+      {"colour", "NAME colour NAME-OF-COLOUR; \u2014 pen colour"},
+      {"print", "NAME print; \u2014 show it: make it visible and bring it to the front"},
+      {"copy", "NAME copy OTHER; \u2014 become a copy of OTHER"},
+      {"unlink", "NAME unlink OTHER; \u2014 stop drawing OTHER inside it"},
+      {"wibble", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(file->synopsis(c.word), c.synopsis);
+  }
+  // Every operation and statement word the completion offers.
+  for (const char* word : {"link",   "det",    "drag",   "pos",  "orient", "scale", "skew",
+                           "persp",  "style",  "render", "font", "window", "state", "tile",
+                           "name",   "figure", "circle", "box",  "text",   "text2", "image",
+                           "image2", "spline", "key",    "menu", "locate", "erase", "clear"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NE(file->synopsis(word), "");
+  }
+}

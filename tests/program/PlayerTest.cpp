@@ -4,13 +4,19 @@
 #include "manager/ResourceIds.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/engine/driver/EventPlayer.h"
 #include "platform/engine/driver/ManagerDriver.h"
+#include "platform/engine/driver/RequestBoxCompletion.h"
 #include "platform/engine/model/EventScript.h"
 #include "platform/help/HelpMgr.h"
 #include "tests/support/DialogControls.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -163,4 +169,134 @@ TEST_F(PlayerTest, AResultLinePastTheLastStopsThePlayer) {
     EXPECT_EQ(failureOf("result " + std::to_string(past) + "\n"),
               "line 1: the Result list has no line " + std::to_string(past));
   }
+}
+
+namespace {
+
+// The request box as a person meets it: keys pressed in it, and what it and the windows of
+// the dialog show.
+class RequestBoxTest : public PlayerTest {
+protected:
+  void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(requestEdit(dialog), &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(requestEdit(dialog), &up);
+    settle();
+  }
+  /// The offers the list shows, none when it is not shown.
+  Lines offers() const {
+    const QListWidget* list = driver->completion().offerList();
+    Lines shown;
+    if (list == nullptr) return shown;
+    for (int row = 0; row < list->count(); ++row)
+      shown.push_back(list->item(row)->text().toStdString());
+    return shown;
+  }
+  std::string hint() const {
+    const QLabel* label = driver->completion().hintLabel();
+    return label == nullptr ? "" : label->text().toStdString();
+  }
+  std::string selected() const {
+    return requestEdit(dialog)->textCursor().selectedText().toStdString();
+  }
+  /// The rows of the session log as its pane shows them.
+  Lines sessionLog() const {
+    Lines rows;
+    SessionLogModel& log = engine->impl->sessionLog();
+    for (int row = 0; row < log.rowCount(); ++row) rows.push_back(log.textAt(row).toStdString());
+    return rows;
+  }
+};
+
+} // namespace
+
+TEST_F(RequestBoxTest, CtrlSpaceListsTheOffersAndTakesTheChosenOne) {
+  ASSERT_TRUE(play("type hand vis on; oscar vis on\napply\ntype oscar co\n"));
+  press(Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(offers(), (Lines{"colour", "copy"}));
+  EXPECT_EQ(editText(), "oscar co") << "several offers change nothing by themselves";
+  // Typing on narrows the list; the arrow keys choose and Enter takes.
+  requestEdit(dialog)->insertPlainText("p");
+  settle();
+  EXPECT_EQ(offers(), (Lines{"copy"}));
+  press(Qt::Key_Escape);
+  EXPECT_EQ(offers(), Lines{});
+  ASSERT_TRUE(play("type oscar co\n"));
+  press(Qt::Key_Space, Qt::ControlModifier);
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_EQ(editText(), "oscar copy ");
+  EXPECT_EQ(offers(), Lines{});
+  // One offer is taken at once; Tab completes right after a word's first letters.
+  ASSERT_TRUE(play("type oscar copy h\n"));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(editText(), "oscar copy hand ");
+  ASSERT_TRUE(play("type o\n"));
+  press(Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(editText(), "oscar ");
+  // Escape closes the list and leaves the text.
+  ASSERT_TRUE(play("type \n"));
+  press(Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(offers(), (Lines{"hand", "oscar", "root"}));
+  press(Qt::Key_Escape);
+  EXPECT_EQ(offers(), Lines{});
+  EXPECT_EQ(editText(), "");
+}
+
+TEST_F(RequestBoxTest, TabAfterABlankIsNoCompletion) {
+  ASSERT_TRUE(play("type oscar \n"));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(editText(), "oscar ");
+  EXPECT_EQ(offers(), Lines{});
+}
+
+TEST_F(RequestBoxTest, TheHintGivesTheSynopsisOfTheWordBeingTyped) {
+  std::filesystem::copy_file(std::filesystem::path(KANVO_SOURCE_DIR) / "demo" / "Kanvo.hlp",
+                             "Kanvo.hlp");
+  struct Case {
+    const char* typed;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"oscar vi", "NAME vis on; \u2014 visible or hidden"},
+      {"oscar pos 3j4, colour pa", "NAME colour NAME-OF-COLOUR; \u2014 pen colour"},
+      {"oscar prin", "NAME print; \u2014 show it: make it visible and bring it to the front"},
+      {"osc", ""},
+      {"oscar text \"vis", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(play(std::string("type ") + c.typed + "\n"));
+    EXPECT_EQ(hint(), c.hint);
+  }
+}
+
+TEST_F(RequestBoxTest, ThePlayerCompletesAtTheEndAndTakesTheFirstOffer) {
+  ASSERT_TRUE(play("type hand vis on\napply\ntype hand pos 1j1, col\ncomplete\n"));
+  EXPECT_EQ(editText(), "hand pos 1j1, colour ");
+  ASSERT_TRUE(play("complete\n"));
+  EXPECT_EQ(editText(), "hand pos 1j1, colour black ");
+  EXPECT_EQ(failureOf("type hand text \"op\ncomplete\n"),
+            "line 2: nothing to complete at the end of the request");
+}
+
+TEST_F(RequestBoxTest, AnErrorSelectsItsTokenAndPutsACaretUnderItInTheLog) {
+  ASSERT_TRUE(play("type oscar pos 1j1;\\n  hand colour rd, vis on\napply\n"));
+  EXPECT_EQ(editText(), "oscar pos 1j1;\n  hand colour rd, vis on") << "Apply keeps the text";
+  EXPECT_EQ(selected(), "rd");
+  const Lines log = sessionLog();
+  const auto at = std::find_if(log.begin(), log.end(), [](const std::string& row) {
+    return row.rfind("  request:  oscar pos 1j1;", 0) == 0;
+  });
+  ASSERT_NE(at, log.end());
+  ASSERT_NE(at + 1, log.end());
+  // The caret stands under "rd" of the row above it.
+  const QString row = QString::fromStdString(*at);
+  const QString caret = QString::fromStdString(*(at + 1));
+  EXPECT_EQ(caret.trimmed(), "^^");
+  EXPECT_EQ(row.mid(caret.indexOf('^'), 2), "rd") << *at << "\n" << *(at + 1);
+  // A request without an error selects nothing of its own.
+  ASSERT_TRUE(play("type oscar pos 2j2\napply\n"));
+  EXPECT_EQ(selected(), "oscar pos 2j2");
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/canvas/PictureExport.h"
 
 #include "client/AtomicFile.h"
+#include "client/Script.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 
@@ -53,10 +54,12 @@ bool PictureExport::writeSvg(const CanvasView& view, const QString& path) {
 }
 
 bool PictureExport::writeScript(const CanvasView& view, const QString& path) {
-  // The statements as Save writes them, put in place in one step: a script that failed half
-  // way never replaces one that opened.
+  // A script file as the client's scripts are: its header line, then the statements as Save
+  // writes them, put in place in one step, so that one that failed half way never replaces
+  // one that opened.
   AtomicFile file(path.toStdString());
   if (!file.isOpen()) return false;
+  file.stream() << scriptHeader << '\n';
   view.source().save(file.stream());
   return file.commit();
 }

@@ -5,7 +5,9 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/driver/ManagerControls.h"
 #include "platform/engine/driver/ManagerDriver.h"
+#include "platform/engine/driver/RequestBoxCompletion.h"
 #include "platform/engine/driver/SessionRecorder.h"
+
 #include "platform/engine/model/PointReader.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/framework/ToolkitText.h"
@@ -338,5 +340,7 @@ Failure EventPlayer::record(const CanvasEvent& event) {
   if (event.args[0] == "stop") return tools.stopRecording();
   return tools.startRecording(resolved(event.args[0]));
 }
+
+Failure EventPlayer::complete(const CanvasEvent&) { return tools.completion().completeAtEnd(); }
 
 } // namespace kanvo

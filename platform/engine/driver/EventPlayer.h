@@ -62,6 +62,7 @@ private:
   Failure zoom(const CanvasEvent& event) override;
   Failure history(const CanvasEvent& event) override;
   Failure record(const CanvasEvent& event) override;
+  Failure complete(const CanvasEvent& event) override;
 
   Failure press(int id);
   Failure choose(int id, const std::string& entry);

@@ -5,6 +5,7 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/driver/EventPlayer.h"
 #include "platform/engine/driver/ManagerControls.h"
+#include "platform/engine/driver/RequestBoxCompletion.h"
 #include "platform/engine/driver/RequestBoxKeys.h"
 #include "platform/engine/driver/RequestHistoryWindow.h"
 #include "platform/engine/driver/SessionRecorder.h"
@@ -22,7 +23,9 @@ std::unique_ptr<CanvasDriver> CanvasDriver::attach(KVIfc::Impl& engine, CanvasWi
 ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
     : engine(engine), canvas(canvas),
       boxKeys(std::make_unique<RequestBoxKeys>(engine.requestHistory())),
+      boxCompletion(std::make_unique<RequestBoxCompletion>(engine)),
       sessionRecorder(std::make_unique<SessionRecorder>(engine.startFolder())) {
+  boxCompletion->onFirstTakenAtEnd([this] { sessionRecorder->completed(); });
   CanvasCommands tools;
   tools.manager = [this] { openManager(); };
   tools.history = [this] {

@@ -12,17 +12,18 @@
 namespace kanvo {
 
 class CanvasWindow;
+class RequestBoxCompletion;
 class RequestBoxKeys;
 class RequestHistoryWindow;
 class SessionRecorder;
 
 // ManagerDriver holds the tools that drive the Client Manager from outside for one canvas
-// window: the request box's history keys, the request history window, the session recorder
-// and the event player. It takes the window's seams when it is made: the window's input goes to
-// the recorder, and the Canvas menu's "Client Manager", "Request history" and "Record events"
-// entries open the Client Manager (the recorder noting it), show the history and start or stop
-// a recording. A recording still running ends when the driver goes, its file written while
-// the controls it watches still stand. It paints nothing and decides nothing of the engine.
+// window: the request box's history keys and completion, the request history window, the session
+// recorder and the event player. It takes the window's seams when it is made: the window's input
+// goes to the recorder, and the Canvas menu's "Client Manager", "Request history" and "Record
+// events" entries open the Client Manager (the recorder noting it), show the history and start or
+// stop a recording. A recording still running ends when the driver goes, its file written while the
+// controls it watches still stand. It paints nothing and decides nothing of the engine.
 class ManagerDriver : public CanvasDriver {
 public:
   ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas);
@@ -36,6 +37,8 @@ public:
   RequestHistoryWindow& historyWindow();
   /// The Client Manager request box's history keys.
   RequestBoxKeys& historyKeys() { return *boxKeys; }
+  /// The Client Manager request box's completion.
+  RequestBoxCompletion& completion() { return *boxCompletion; }
   /// The session recorder.
   SessionRecorder& recorder() { return *sessionRecorder; }
   /// Starts recording into \p path; fails when it cannot be written, and the session log
@@ -53,6 +56,7 @@ private:
   KVIfc::Impl& engine;
   CanvasWindow& canvas;
   std::unique_ptr<RequestBoxKeys> boxKeys;
+  std::unique_ptr<RequestBoxCompletion> boxCompletion;
   std::unique_ptr<SessionRecorder> sessionRecorder;
   RequestHistoryWindow* history = nullptr;
 };

@@ -157,6 +157,7 @@ const Verb verbs[] = {
     {"zoom", 1, 1, zoomStep, &EventActions::zoom},
     {"history", 1, 1, historyStep, &EventActions::history},
     {"record", 1, 1, nullptr, &EventActions::record},
+    {"complete", 0, 0, nullptr, &EventActions::complete},
 };
 
 const Verb* findVerb(const std::string& name) {

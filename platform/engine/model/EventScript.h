@@ -56,6 +56,8 @@ public:
   virtual Failure history(const CanvasEvent& event) = 0;
   /// "record FILE" starts recording the session, "record stop" ends it.
   virtual Failure record(const CanvasEvent& event) = 0;
+  /// "complete": completion at the end of the request text, taking the first offer.
+  virtual Failure complete(const CanvasEvent& event) = 0;
 };
 
 // EventScript reads a canvas event file: one event a line, "#" starting a comment line or a
