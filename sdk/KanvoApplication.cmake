@@ -29,3 +29,56 @@ function(kanvo_add_application name)
   # module, is the writer's own.
   target_link_options(${name} PRIVATE "LINKER:-Bsymbolic")
 endfunction()
+
+# The script that runs one application test; it lies beside this file wherever that is.
+set(KANVO_APPLICATION_TEST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KanvoApplicationTest.cmake")
+
+# kanvo_add_application_test(NAME name APPLICATION_TARGET target EVENTS file EXPECTED_LOG file
+#                            [DATA files...])
+#
+# A test of the application module made by APPLICATION_TARGET (a kanvo_add_application target)
+# from a recorded session: ctest plays the event script EVENTS in runkanvo on the offscreen
+# platform, in a fresh folder (the test's name under the build folder) that holds the module
+# and the DATA files, and compares the client_log.txt the run leaves with EXPECTED_LOG. On a
+# difference it prints a unified diff (expected first) and fails; so does a run that does not
+# end with status 0. Record a session with "Record events…" on the canvas (or `record FILE` in
+# an event script), keep the client_log.txt of that run as the expectation: that is the test.
+# Relative paths are taken from the current source folder. The project calls enable_testing().
+function(kanvo_add_application_test)
+  cmake_parse_arguments(ARG "" "NAME;APPLICATION_TARGET;EVENTS;EXPECTED_LOG" "DATA" ${ARGN})
+  foreach(required NAME APPLICATION_TARGET EVENTS EXPECTED_LOG)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "kanvo_add_application_test needs ${required}")
+    endif()
+  endforeach()
+  if(NOT TARGET ${ARG_APPLICATION_TARGET})
+    message(FATAL_ERROR
+      "kanvo_add_application_test(${ARG_NAME}): no target ${ARG_APPLICATION_TARGET}")
+  endif()
+  # The installed program, or the one being built beside the application.
+  if(TARGET runkanvo)
+    set(program "$<TARGET_FILE:runkanvo>")
+  elseif(KANVO_RUNKANVO)
+    set(program "${KANVO_RUNKANVO}")
+  else()
+    message(FATAL_ERROR "kanvo_add_application_test(${ARG_NAME}): runkanvo is not known")
+  endif()
+  set(data "")
+  foreach(file IN LISTS ARG_DATA)
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND data "${file}")
+  endforeach()
+  list(JOIN data "|" data)
+  get_filename_component(events "${ARG_EVENTS}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(expected "${ARG_EXPECTED_LOG}" ABSOLUTE
+    BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  add_test(NAME ${ARG_NAME}
+    COMMAND ${CMAKE_COMMAND}
+      "-DPROGRAM=${program}"
+      "-DMODULE=$<TARGET_FILE:${ARG_APPLICATION_TARGET}>"
+      "-DEVENTS=${events}"
+      "-DEXPECTED=${expected}"
+      "-DDATA=${data}"
+      "-DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}"
+      -P "${KANVO_APPLICATION_TEST_SCRIPT}")
+endfunction()

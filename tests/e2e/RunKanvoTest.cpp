@@ -44,9 +44,12 @@ protected:
   }
   /// Plays the event file \p name of the folder.
   void playFile(const std::string& name) {
+    // Each test keeps its request history in its own folder, from run to run.
     const Subprocess::Outcome run =
         Subprocess::run({KANVO_PROGRAM}, folder.string(),
-                        {{"KANVO_CANVAS_EVENTS", name}, {"QT_QPA_PLATFORM", "offscreen"}});
+                        {{"KANVO_CANVAS_EVENTS", name},
+                         {"QT_QPA_PLATFORM", "offscreen"},
+                         {"XDG_STATE_HOME", (folder / "state").string()}});
     // 0 only for a run that ended normally with status 0.
     status = run.exitCode;
     errors = run.errors;
@@ -430,8 +433,7 @@ TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
   // A session across the applications, zoomed and panned while it runs: the recording holds
   // the person's input in picture coordinates, so its replay at the first view must give the
   // very same requests, responses and results.
-  play("select 0\n"
-       "record session.events\n"
+  play("record session.events\n"
        "zoom in\n"
        "zoom in\n"
        "select 1\n"
@@ -471,7 +473,8 @@ TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
   ASSERT_EQ(status, 0) << errors;
   const std::string recorded = client;
   const std::string script = readFile(folder / "session.events");
-  ASSERT_EQ(script.rfind("select 0\n", 0), 0u) << script;
+  // Recorded with no application chosen, as a fresh start has: the person's first input first.
+  ASSERT_EQ(script.rfind("select 1\n", 0), 0u) << script;
   for (const char* line : {"answer myApp.kvs\nselect 2\n", "answer saved.kvs\nkey s\n",
                            "type oscar pos 5j5;\\nhand vis on\napply\n", "subpic hand\nshow\n",
                            "answer Cat3.bmp\nloadimages\n", "menu slider1\n"})
@@ -490,4 +493,64 @@ TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
   size_t first = at("\t'oscar pos 5j5;\r\nhand vis on;'\n");
   ASSERT_NE(first, std::string::npos) << client;
   EXPECT_NE(at("\t'oscar pos 5j5;\r\nhand vis on;'\n", first + 1), std::string::npos);
+}
+
+TEST_F(RunKanvoTest, ANewRunBringsBackTheLastRunsRequests) {
+  play("select 1\n"
+       "type oscar pos 5j5, circle 9\n"
+       "apply\n"
+       "type hand vis on;\\nhand circle 3\n"
+       "apply\n");
+  ASSERT_EQ(status, 0) << errors;
+  ASSERT_TRUE(fs::is_regular_file(folder / "state" / "kanvo" / "history"));
+  // Ctrl+Up in the next run: the newest first, then the one before it.
+  play("select 1\n"
+       "history previous\n"
+       "apply\n"
+       "history previous\n"
+       "history previous\n"
+       "apply\n");
+  ASSERT_EQ(status, 0) << errors;
+  const size_t first = at("\t'hand vis on;\r\nhand circle 3;'\n");
+  ASSERT_NE(first, std::string::npos) << client;
+  EXPECT_NE(at("\t'oscar pos 5j5, circle 9;'\n", first), std::string::npos) << client;
+}
+
+TEST_F(RunKanvoTest, AnExportedScriptOpensInTheScriptApplicationToTheSamePicture) {
+  play("type oscar pos 10j-5, circle 30, colour red, render solid, drag on;\\n"
+       "hand pos -40j20, box 15j8, colour blue;\\nroot link oscar hand\n"
+       "apply\n"
+       "drag oscar 20j0\n"
+       "export drawn.kvs\n"
+       "export drawn.png\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string script = readFile(folder / "drawn.kvs");
+  ASSERT_EQ(script.rfind("Kanvo script file\n", 0), 0u) << script;
+  EXPECT_NE(script.find("\noscar pos 20j0;\n"), std::string::npos) << script;
+  // The next run opens it in the script application and draws it again.
+  play("answer drawn.kvs\n"
+       "select 2\n"
+       "export again.png\n"
+       "export again.kvs\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_NE(at("Kanvo Script file '" + (folder / "drawn.kvs").string() + "' opened"),
+            std::string::npos)
+      << client;
+  const QImage drawn(QString::fromStdString((folder / "drawn.png").string()));
+  const QImage again(QString::fromStdString((folder / "again.png").string()));
+  ASSERT_FALSE(drawn.isNull());
+  ASSERT_EQ(drawn.size(), again.size());
+  EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32),
+            again.convertToFormat(QImage::Format_RGB32));
+  // The script application's own statements follow the opened ones.
+  EXPECT_EQ(readFile(folder / "again.kvs").rfind(script, 0), 0u);
+}
+
+TEST_F(RunKanvoTest, ARecordingBegunInAnApplicationChoosesItFirst) {
+  play("select 3\n"
+       "record session.events\n"
+       "click root 30j-40\n"
+       "record stop\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(readFile(folder / "session.events"), "select 3\nclick frame 30j-40\n");
 }

@@ -81,7 +81,10 @@ TEST_F(InstalledKit, EverythingIsInItsPlace) {
                            "share/icons/hicolor/32x32/apps/kanvo.png",
                            "share/icons/hicolor/128x128/apps/kanvo.png",
                            "share/doc/kanvo/copyright",
-                           "share/doc/kanvo/changelog.gz"}) {
+                           "share/doc/kanvo/changelog.gz",
+                           "lib/cmake/Kanvo/KanvoApplicationTest.cmake",
+                           "share/doc/kanvo/examples/dotApp/session.events",
+                           "share/doc/kanvo/examples/dotApp/session_client_log.txt"}) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(fs::is_regular_file(prefix() / file));
   }
@@ -202,6 +205,39 @@ TEST_F(InstalledKit, EveryCppBlockOfTheWritingGuideBuildsAndTheFirstDrawsWhatCan
       run(installedProgram(), {"--apps", (build / "block1").string(), "--events", events.string()});
   expectExit(outcome, 0);
   EXPECT_THAT(clientLog(), HasSubstr("Queue of type: result\n\t'clicked at "));
+}
+
+TEST_F(InstalledKit, TheExamplesRecordedSessionIsATestThatCatchesAChangedLog) {
+  const fs::path source = top / "dotApp";
+  fs::copy(prefix() / "share" / "doc" / "kanvo" / "examples" / "dotApp", source);
+  const fs::path build = top / "dotApp-build";
+  ASSERT_NO_FATAL_FAILURE(
+      step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
+            "-DCMAKE_PREFIX_PATH=" + prefix().string(), "-DCMAKE_CXX_COMPILER=" KANVO_CXX_COMPILER,
+            "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"},
+           top));
+  ASSERT_NO_FATAL_FAILURE(step({KANVO_CMAKE, "--build", build.string()}, top));
+  const std::vector<std::string> ctest = {KANVO_CTEST, "--output-on-failure"};
+  const Subprocess::Outcome passed = Subprocess::run(ctest, build.string(), {}, 180);
+  ASSERT_EQ(passed.exitCode, 0) << passed.output << passed.errors;
+  EXPECT_THAT(passed.output, HasSubstr("dotApp_session"));
+  // The session was played in a fresh folder of its own, with the module beside it.
+  EXPECT_TRUE(fs::is_regular_file(build / "dotApp_session" / "apps" / "dotApp.so"));
+  EXPECT_EQ(readFile(build / "dotApp_session" / "client_log.txt"),
+            readFile(source / "session_client_log.txt"));
+
+  // An expectation that no longer holds fails, showing the difference as a unified diff.
+  const fs::path expected = source / "session_client_log.txt";
+  std::string log = readFile(expected);
+  const std::size_t closed = log.find("'3 dots, closed'");
+  ASSERT_NE(closed, std::string::npos) << log;
+  log.replace(closed, 16, "'3 dots, shut'");
+  writeFile(expected, log);
+  const Subprocess::Outcome failed = Subprocess::run(ctest, build.string(), {}, 180);
+  EXPECT_NE(failed.exitCode, 0) << failed.output;
+  const std::string shown = failed.output + failed.errors;
+  EXPECT_THAT(shown, HasSubstr("--- " + expected.string()));
+  EXPECT_THAT(shown, HasSubstr("\n-\t'3 dots, shut'\n+\t'3 dots, closed'\n"));
 }
 
 TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {

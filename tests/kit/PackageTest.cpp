@@ -83,6 +83,7 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
                            "./usr/lib/cmake/Kanvo/KanvoConfig.cmake",
                            "./usr/lib/cmake/Kanvo/KanvoTargets.cmake",
                            "./usr/lib/cmake/Kanvo/KanvoApplication.cmake",
+                           "./usr/lib/cmake/Kanvo/KanvoApplicationTest.cmake",
                            "./usr/share/doc/kanvo/copyright",
                            "./usr/share/doc/kanvo/changelog.gz",
                            "./usr/share/man/man1/runkanvo.1.gz",

@@ -59,8 +59,11 @@ Failure SessionRecorder::start(const std::string& path, int application) {
   if (!std::ofstream(path, std::ios::out | std::ios::trunc))
     return Failure("cannot record into '" + path + "'");
   target = path;
-  script = {"select " + std::to_string(application)};
-  actionAt = 1;
+  // A replay starts the program afresh, with no application chosen: choosing "none" again
+  // would run its handler once more, and the replay's client log would not be the session's.
+  script.clear();
+  if (application != 0) script.push_back("select " + std::to_string(application));
+  actionAt = script.size();
   answersBefore = 0;
   active = true;
   WindowLink::observe(

@@ -13,7 +13,8 @@ class WindowLink;
 
 // SessionRecorder writes a session down as an event script in the player's own format, so
 // that playing the file on a fresh start repeats the session: the script starts with the
-// `select N` of the application current when recording began, then one line (or a few) for
+// `select N` of the application current when recording began (none when none was: a fresh
+// start has none), then one line (or a few) for
 // each input the person gives: canvas clicks, drags, keys and menu buttons, every choice and
 // button of the Client Manager (a typed request is written where it is applied), and the
 // answer of each file dialog, placed before the input that opened it so that it is queued in

@@ -14,10 +14,11 @@ namespace {
 
 using SessionRecorderTest = EngineFixture;
 
-// What a recording of \p inputs holds, read back as the player reads it.
+// What a recording of \p inputs holds, read back as the player reads it; it began with the
+// first application current, so its first line selects it.
 std::vector<CanvasEvent> recordedAndRead(const std::vector<CanvasInput>& inputs) {
   SessionRecorder recorder(".");
-  EXPECT_FALSE(recorder.start("session.events", 0));
+  EXPECT_FALSE(recorder.start("session.events", 1));
   for (const CanvasInput& input : inputs) recorder.canvasInput(input);
   EXPECT_FALSE(recorder.stop());
   std::vector<CanvasEvent> events;

@@ -1,0 +1,61 @@
+# One test of kanvo_add_application_test, run by ctest as
+#
+#   cmake -DPROGRAM=runkanvo -DMODULE=app.so -DEVENTS=session.events -DEXPECTED=log.txt
+#         -DDATA="file|file" -DFOLDER=work -P KanvoApplicationTest.cmake
+#
+# FOLDER is made afresh with the module in FOLDER/apps and the DATA files; the program plays
+# EVENTS there offscreen (its request history kept in the folder too), and the client_log.txt it
+# leaves must be EXPECTED byte for byte. A difference is shown as a unified diff.
+foreach(required PROGRAM MODULE EVENTS EXPECTED FOLDER)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "KanvoApplicationTest.cmake needs -D${required}=...")
+  endif()
+endforeach()
+foreach(file EVENTS EXPECTED)
+  if(NOT EXISTS "${${file}}")
+    message(FATAL_ERROR "${${file}} does not exist")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${FOLDER}")
+file(MAKE_DIRECTORY "${FOLDER}/apps" "${FOLDER}/state" "${FOLDER}/runtime")
+file(CHMOD "${FOLDER}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(COPY "${MODULE}" DESTINATION "${FOLDER}/apps")
+string(REPLACE "|" ";" DATA "${DATA}")
+foreach(file IN LISTS DATA)
+  file(COPY "${file}" DESTINATION "${FOLDER}")
+endforeach()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=KANVO_APPS --unset=KANVO_CANVAS_EVENTS
+    QT_QPA_PLATFORM=offscreen "XDG_STATE_HOME=${FOLDER}/state"
+    "XDG_RUNTIME_DIR=${FOLDER}/runtime"
+    "${PROGRAM}" --apps "${FOLDER}/apps" --events "${EVENTS}"
+  WORKING_DIRECTORY "${FOLDER}"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  TIMEOUT 120)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "runkanvo ended with status ${status} playing ${EVENTS}:\n${output}${errors}")
+endif()
+
+set(log "${FOLDER}/client_log.txt")
+if(NOT EXISTS "${log}")
+  message(FATAL_ERROR "the run left no client_log.txt in ${FOLDER}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${EXPECTED}" "${log}"
+  RESULT_VARIABLE different)
+if(different EQUAL 0)
+  message(STATUS "client_log.txt is as expected in ${EXPECTED}")
+  return()
+endif()
+
+# The diff goes to the test's output as it stands, lines unchanged.
+find_program(KANVO_DIFF diff)
+if(KANVO_DIFF)
+  execute_process(COMMAND "${KANVO_DIFF}" -u "${EXPECTED}" "${log}")
+  message(FATAL_ERROR "client_log.txt of ${EVENTS} differs from ${EXPECTED} (diff above)")
+endif()
+message(FATAL_ERROR "client_log.txt of ${EVENTS} differs from ${EXPECTED}; no diff program "
+  "was found to show how: compare it with ${log}")
