@@ -554,3 +554,29 @@ TEST_F(RunKanvoTest, ARecordingBegunInAnApplicationChoosesItFirst) {
   ASSERT_EQ(status, 0) << errors;
   EXPECT_EQ(readFile(folder / "session.events"), "select 3\nclick frame 30j-40\n");
 }
+
+TEST_F(RunKanvoTest, TheRecorderWritesCompletionsAndExports) {
+  play("record session.events\n"
+       "type ring circle 20\n"
+       "apply\n"
+       "type ring col\n"
+       "complete\n"
+       "apply\n"
+       "export shots/ring.kvs\n"
+       "record stop\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string recorded = client;
+  EXPECT_EQ(readFile(folder / "session.events"), "type ring circle 20\n"
+                                                 "apply\n"
+                                                 "type ring col\n"
+                                                 "complete\n"
+                                                 "type ring colour \n"
+                                                 "apply\n"
+                                                 "export shots/ring.kvs\n");
+  const std::string exported = readFile(folder / "shots" / "ring.kvs");
+  fs::remove(folder / "shots" / "ring.kvs");
+  playFile("session.events");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(client, recorded);
+  EXPECT_EQ(readFile(folder / "shots" / "ring.kvs"), exported);
+}

@@ -381,7 +381,13 @@ TEST_F(CanvasTest, ExportWritesPngOrSvgByTheFileType) {
   EXPECT_NE(svg.find("Kanvo"), std::string::npos);
   EXPECT_EQ(svg.find("<image"), std::string::npos);
 
-  for (const std::string bad : {"missing/folder/picture.svg", "missing/folder/picture.png"}) {
+  // The picture as a script: the script file's first line, then the statements that built it.
+  ASSERT_EQ(window.exportPicture("picture.KVS").what(), "");
+  EXPECT_EQ(readFile("picture.KVS"), "Kanvo script file\nroot link ring label;\n"
+                                     "ring circle 40, colour red;\nlabel text \"Kanvo\";\n");
+
+  for (const std::string bad :
+       {"missing/folder/picture.svg", "missing/folder/picture.png", "missing/folder/picture.kvs"}) {
     SCOPED_TRACE(bad);
     const Failure failed = window.exportPicture(QString::fromStdString(bad));
     EXPECT_TRUE(failed);

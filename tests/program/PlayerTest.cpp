@@ -1,6 +1,7 @@
 #include "tests/program/ProgramFixture.h"
 
 #include "client/KVIfc.h"
+#include "manager/Catalogue.h"
 #include "manager/ResourceIds.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/driver/EventPlayer.h"
 #include "platform/engine/driver/ManagerDriver.h"
 #include "platform/engine/driver/RequestBoxCompletion.h"
+#include "platform/engine/model/Completion.h"
 #include "platform/engine/model/EventScript.h"
 #include "platform/help/HelpMgr.h"
 #include "tests/support/DialogControls.h"
@@ -299,4 +301,13 @@ TEST_F(RequestBoxTest, AnErrorSelectsItsTokenAndPutsACaretUnderItInTheLog) {
   // A request without an error selects nothing of its own.
   ASSERT_TRUE(play("type oscar pos 2j2\napply\n"));
   EXPECT_EQ(selected(), "oscar pos 2j2");
+}
+
+// The words completion offers after a name are the catalogue's words and the statement words.
+TEST(RequestBoxWords, AreTheCataloguesWordsAndTheStatementWords) {
+  std::vector<std::string> expected = {"clear", "copy", "erase", "print", "unlink"};
+  for (int entry = 1; entry <= Catalogue::wordCount; ++entry)
+    if (*Catalogue::word(entry) != '\0') expected.emplace_back(Catalogue::word(entry));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Completion::at("oscar ", 6, {}).words, expected);
 }

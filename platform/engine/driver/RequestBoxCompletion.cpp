@@ -190,6 +190,16 @@ void RequestBoxCompletion::follow(QPlainTextEdit& box) {
   if (followed == &box) return;
   followed = &box;
   connect(&box, &QPlainTextEdit::textChanged, this, [this] { textEdited(); });
+  // A selection (the whole text after Apply, an error's token) is no word being typed.
+  connect(&box, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (taking || !followed) return;
+    if (followed->textCursor().hasSelection()) {
+      hideList();
+      if (hint) hint->hide();
+      return;
+    }
+    updateHint(*followed, offerAt(*followed));
+  });
 }
 
 void RequestBoxCompletion::textEdited() {
