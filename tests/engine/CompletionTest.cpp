@@ -10,11 +10,17 @@ namespace {
 
 const Words names = {"root", "oscar", "hand", "orbit"};
 
-// The offer at the place of "|" in \p marked.
-CompletionOffer offerAt(std::string marked) {
+// \p marked without its "|", and where the "|" stood.
+std::pair<std::string, size_t> unmarked(std::string marked) {
   const size_t cursor = marked.find('|');
   marked.erase(cursor, 1);
-  return Completion::at(marked, cursor, names);
+  return {marked, cursor};
+}
+
+// The offer at the place of "|" in \p marked.
+CompletionOffer offerAt(const std::string& marked) {
+  const auto [text, cursor] = unmarked(marked);
+  return Completion::at(text, cursor, names);
 }
 
 } // namespace
@@ -81,10 +87,8 @@ TEST(Completion, ReplacesTheTypedPartOfTheWord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string text = c.text;
-    const size_t at = text.find('|');
-    text.erase(at, 1);
-    const CompletionOffer offer = Completion::at(text, at, names);
+    const std::string text = unmarked(c.text).first;
+    const CompletionOffer offer = offerAt(c.text);
     size_t cursor = 0;
     EXPECT_EQ(Completion::taken(text, offer, c.word, cursor), c.result);
     EXPECT_EQ(cursor, c.cursor);

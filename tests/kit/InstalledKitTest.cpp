@@ -47,6 +47,17 @@ protected:
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output << outcome.errors;
   }
 
+  /// Copies the installed example to \p source and builds it in \p build against the prefix.
+  void buildExample(const fs::path& source, const fs::path& build) const {
+    fs::copy(prefix() / "share" / "doc" / "kanvo" / "examples" / "dotApp", source);
+    ASSERT_NO_FATAL_FAILURE(
+        step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
+              "-DCMAKE_PREFIX_PATH=" + prefix().string(),
+              "-DCMAKE_CXX_COMPILER=" KANVO_CXX_COMPILER, "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"},
+             top));
+    ASSERT_NO_FATAL_FAILURE(step({KANVO_CMAKE, "--build", build.string()}, top));
+  }
+
   static inline std::optional<ScratchDirectory> installation;
   static inline std::string installLog;
   static inline int installStatus = -1;
@@ -105,14 +116,8 @@ TEST_F(InstalledKit, EverythingIsInItsPlace) {
 
 TEST_F(InstalledKit, TheExampleBuildsAgainstThePrefixAndRunsInTheInstalledProgram) {
   const fs::path source = top / "dotApp";
-  fs::copy(prefix() / "share" / "doc" / "kanvo" / "examples" / "dotApp", source);
   const fs::path build = top / "dotApp-build";
-  ASSERT_NO_FATAL_FAILURE(
-      step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
-            "-DCMAKE_PREFIX_PATH=" + prefix().string(), "-DCMAKE_CXX_COMPILER=" KANVO_CXX_COMPILER,
-            "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"},
-           top));
-  ASSERT_NO_FATAL_FAILURE(step({KANVO_CMAKE, "--build", build.string()}, top));
+  ASSERT_NO_FATAL_FAILURE(buildExample(source, build));
   EXPECT_THAT(readFile(build / "CMakeCache.txt"),
               HasSubstr("Kanvo_DIR:PATH=" + (prefix() / "lib" / "cmake" / "Kanvo").string()));
   ASSERT_TRUE(fs::is_regular_file(build / "dotApp.so"));
@@ -209,14 +214,8 @@ TEST_F(InstalledKit, EveryCppBlockOfTheWritingGuideBuildsAndTheFirstDrawsWhatCan
 
 TEST_F(InstalledKit, TheExamplesRecordedSessionIsATestThatCatchesAChangedLog) {
   const fs::path source = top / "dotApp";
-  fs::copy(prefix() / "share" / "doc" / "kanvo" / "examples" / "dotApp", source);
   const fs::path build = top / "dotApp-build";
-  ASSERT_NO_FATAL_FAILURE(
-      step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
-            "-DCMAKE_PREFIX_PATH=" + prefix().string(), "-DCMAKE_CXX_COMPILER=" KANVO_CXX_COMPILER,
-            "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"},
-           top));
-  ASSERT_NO_FATAL_FAILURE(step({KANVO_CMAKE, "--build", build.string()}, top));
+  ASSERT_NO_FATAL_FAILURE(buildExample(source, build));
   const std::vector<std::string> ctest = {KANVO_CTEST, "--output-on-failure"};
   const Subprocess::Outcome passed = Subprocess::run(ctest, build.string(), {}, 180);
   ASSERT_EQ(passed.exitCode, 0) << passed.output << passed.errors;
