@@ -1,8 +1,12 @@
 #include "client/ApplAdmin.h"
 
+#include "client/AdminState.h"
 #include "client/DialogHooks.h"
 #include "client/KVIfc.h"
 
+#include <exception>
+#include <iostream>
+#include <optional>
 #include <ostream>
 
 // The program's own helpers behind the kit's functions.
@@ -57,12 +61,51 @@ void clearLogs() {
   queueLog[0].clear();
 }
 
+/// How many dispatch passes are running, nested ones counted.
+int passesRunning = 0;
+
+// Counts a pass while it runs, whichever way it returns.
+class RunningPass {
+public:
+  RunningPass() { ++passesRunning; }
+  ~RunningPass() { --passesRunning; }
+  RunningPass(const RunningPass&) = delete;
+  RunningPass& operator=(const RunningPass&) = delete;
+};
+
+// What a method that threw is called in every report of it.
+String methodFailure(const Appl& application, const Sub& method, const char* what) {
+  return "method '" + method.name + "' of application '" + application.name + "' failed: " + what;
+}
+
 // Calls the current application's method named by word 0 of the response, if there is one.
-void dispatch(ApplAdmin* admin, const String& response, const String& argument) {
-  if (admin->currentAppl == nullptr) return;
-  Sub* sub = admin->currentAppl->findSub(response.word(0));
-  if (sub == nullptr) return;
-  sub->callback(argument);
+// A method that throws is a fault of its application, not of the program: what it threw comes
+// back as the text that names it, and the caller ends the pass.
+std::optional<String> dispatch(ApplAdmin* admin, const String& response, const String& argument) {
+  Appl* const application = admin->currentAppl;
+  if (application == nullptr) return std::nullopt;
+  Sub* sub = application->findSub(response.word(0));
+  if (sub == nullptr) return std::nullopt;
+  // Both records outlive the call: they are static objects of the application, and the
+  // loader swaps no module while a pass runs.
+  try {
+    sub->callback(argument);
+  } catch (const std::exception& thrown) {
+    return methodFailure(*application, *sub, thrown.what());
+  } catch (...) {
+    return methodFailure(*application, *sub, "an exception of no standard type");
+  }
+  return std::nullopt;
+}
+
+// Names a failed method on the error stream, in the engine's log and, while the administrator
+// that ran it is in force, in the result log, so that the dialog's Result list shows it.
+void tellFailure(ApplAdmin* admin, KVIfc* engine, const String& failure,
+                 const ShutdownWatch& watch) {
+  std::cerr << "runkanvo: " << failure << std::endl;
+  const String line = "Error: " + failure;
+  engine->Log(line);
+  if (!watch.gone()) admin->addToLog(2, line);
 }
 
 } // namespace
@@ -121,6 +164,7 @@ void onResponses() {
   if (admin == nullptr || admin->engine == nullptr) return;
   KVIfc* const engine = admin->engine;
   const ShutdownWatch watch(admin);
+  const RunningPass running;
 
   // A line is taken before the method named by the line before it runs: a method that runs an
   // inner pass drains the queue, and this pass then goes on with the line it already holds.
@@ -128,10 +172,17 @@ void onResponses() {
   while (!(response == "")) {
     const String argument = engine->ResponseQ();
     admin->addToLog(0, response);
-    dispatch(admin, response, argument);
+    const std::optional<String> failed = dispatch(admin, response, argument);
+    if (failed) tellFailure(admin, engine, *failed, watch);
     if (watch.gone()) {
       clearLogs();
       return;
+    }
+    if (failed) {
+      // The failed method ends the pass: the line already taken for it is logged, the lines
+      // still queued wait for the next pass, and this one ends as any pass does.
+      if (!(argument == "")) admin->addToLog(0, argument);
+      break;
     }
     response = argument;
   }
@@ -192,3 +243,14 @@ void postPoint(const VX& point, float t) {
   if (theAdmin == nullptr || theAdmin->engine == nullptr) return;
   theAdmin->engine->Post(point, t);
 }
+
+int currentApplicationPlace() {
+  if (theAdmin == nullptr || theAdmin->currentAppl == nullptr) return -1;
+  int place = 0;
+  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
+       at.cur != nullptr; at.advance(), ++place)
+    if (at.item().get() == theAdmin->currentAppl) return place;
+  return -1;
+}
+
+bool dispatchRunning() { return passesRunning > 0; }
