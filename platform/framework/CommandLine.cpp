@@ -98,6 +98,10 @@ bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& i
     userFolder = true;
     return true;
   }
+  if (argument == "--watch") {
+    watching = true;
+    return true;
+  }
   for (const std::string_view option : {"--apps", "--events"}) {
     const std::string name(option);
     std::string value;
@@ -132,7 +136,8 @@ void CommandLine::fail(const std::string& why) {
 }
 
 std::string CommandLine::usage() {
-  return "Usage: runkanvo [--apps DIR]... [--events FILE] [--user-folder] [TOOLKIT OPTION]...\n"
+  return "Usage: runkanvo [--apps DIR]... [--watch] [--events FILE] [--user-folder] [TOOLKIT "
+         "OPTION]...\n"
          "\n"
          "Starts the client manager: the canvas of the picture engine with the Client Manager\n"
          "beside it. Without options it shows the five demonstration applications, which read\n"
@@ -142,6 +147,9 @@ std::string CommandLine::usage() {
          "  --apps DIR      load the client applications built as modules (*.so) in DIR;\n"
          "                  may be given more than once. Their applications follow the built-in\n"
          "                  ones: folders in the order given, modules by file name in a folder.\n"
+         "  --watch         reload a module of those folders when its file is replaced (as a\n"
+         "                  rebuild does); the canvas menu's \"Reload modules\" (Ctrl+R) does it\n"
+         "                  by hand.\n"
          "  --events FILE   play the canvas events of FILE instead of waiting for a person,\n"
          "                  then end (the same as KANVO_CANVAS_EVENTS); without a display the\n"
          "                  events play on the offscreen platform.\n"

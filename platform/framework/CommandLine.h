@@ -8,10 +8,10 @@ namespace kanvo {
 
 // CommandLine is what the program was asked to do at start: run (the default, with no options),
 // print its usage or its version, or give up on a command line it cannot read. It reads the
-// options --help, --version, --apps DIR (repeatable), --events FILE and --user-folder, each value
-// also written as --apps=DIR, the folder list of the KANVO_APPS environment variable and the events
-// file of KANVO_CANVAS_EVENTS. The toolkit's own options (-style fusion, -platform offscreen,
-// -reverse,
+// options --help, --version, --apps DIR (repeatable), --events FILE, --watch and --user-folder,
+// each value also written as --apps=DIR, the folder list of the KANVO_APPS environment variable and
+// the events file of KANVO_CANVAS_EVENTS. The toolkit's own options (-style fusion, -platform
+// offscreen, -reverse,
 // ...) are set aside in their order for the toolkit, as every program of the toolkit takes them;
 // any other word that is no option of ours is a stray argument, warned about and passed over.
 // It only reads: the entry point prints, exits, starts the toolkit and hands the object to the
@@ -46,6 +46,8 @@ public:
   [[nodiscard]] const std::vector<std::string>& strayArguments() const { return strays; }
   /// True with --user-folder: the program runs in its own per-user folder.
   [[nodiscard]] bool inUserFolder() const { return userFolder; }
+  /// True with --watch: the modules of the folders are reloaded when their files are replaced.
+  [[nodiscard]] bool watchFolders() const { return watching; }
 
   /// The usage text of --help: every option and every environment variable the program reads.
   [[nodiscard]] static std::string usage();
@@ -67,6 +69,7 @@ private:
   bool platformNamed = false;
   std::vector<std::string> strays;
   bool userFolder = false;
+  bool watching = false;
 };
 
 } // namespace kanvo

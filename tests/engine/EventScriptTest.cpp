@@ -66,6 +66,7 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
       {"record", 0, "line 1: wrong number of arguments for 'record'"},
       {"record a.events now", 0, "line 1: wrong number of arguments for 'record'"},
       {"complete now", 0, "line 1: wrong number of arguments for 'complete'"},
+      {"reload now", 0, "line 1: wrong number of arguments for 'reload'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -144,6 +145,7 @@ public:
   Failure zoom(const CanvasEvent&) override { return note("zoom"); }
   Failure history(const CanvasEvent&) override { return note("history"); }
   Failure record(const CanvasEvent&) override { return note("record"); }
+  Failure reload(const CanvasEvent&) override { return note("reload"); }
 
 private:
   Failure note(const char* operation) {
@@ -186,6 +188,7 @@ TEST(EventScript, EveryVerbReachesItsOwnOperation) {
       {"history previous", "history"},
       {"record out/session.events", "record"},
       {"complete", "complete"},
+      {"reload", "reload"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -38,6 +38,7 @@ CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* 
   add(canvas, "Request history" + ellipsis, {ctrl(Qt::Key_H)}, c.history);
   recordAction = add(canvas, "Record events" + ellipsis, {}, c.record);
   add(canvas, "Export picture" + ellipsis, {ctrl(Qt::Key_E)}, c.exportPicture);
+  add(canvas, "Reload modules", {ctrl(Qt::Key_R)}, c.reload);
   canvas.addSeparator();
   add(canvas, "Help", {QKeySequence(Qt::Key_F1)}, c.help);
   add(canvas, "Close", {ctrl(Qt::Key_W), ctrl(Qt::Key_Q)}, c.close);

@@ -15,15 +15,15 @@ namespace kanvo {
 
 /// What the canvas window's menus do; an empty command leaves its entry out.
 struct CanvasCommands {
-  std::function<void()> manager, history, record, exportPicture, help, close;
+  std::function<void()> manager, history, record, exportPicture, reload, help, close;
   std::function<void()> zoomIn, zoomOut, fit, reset;
   std::function<void(int dx, int dy)> pan;
 };
 
 // CanvasMenus builds the canvas window's menu bar and keys: the Canvas menu (Client Manager,
-// request history, recording, export, help, close) and the View menu (zoom, pan, fit, reset,
-// and the session log's pane), each entry showing all of its shortcuts. The entries only call
-// the commands they are given; what a command does is the window's business.
+// request history, recording, export, module reload, help, close) and the View menu (zoom, pan,
+// fit, reset, and the session log's pane), each entry showing all of its shortcuts. The entries
+// only call the commands they are given; what a command does is the window's business.
 class CanvasMenus {
 public:
   /// Pixels one pan key moves the picture.

@@ -8,6 +8,7 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/model/PictureHints.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/ProgramCommands.h"
 #include "platform/framework/ToolkitText.h"
 #include "platform/framework/WorkArea.h"
 
@@ -64,6 +65,14 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
     if (driven.record) driven.record();
   };
   commands.exportPicture = [this] { askExport(); };
+  // Only a program with application modules has something to reload.
+  if (programCommands().reloadModules)
+    commands.reload = [this] {
+      if (driven.reload)
+        driven.reload();
+      else if (programCommands().reloadModules)
+        programCommands().reloadModules();
+    };
   // The program's help, as F1 gives it in the program's dialogs: the application's help
   // command, so the engine needs to know nothing of which file that is.
   commands.help = [] {

@@ -1,5 +1,6 @@
 #include "platform/engine/driver/EventPlayer.h"
 
+#include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
@@ -91,11 +92,13 @@ Failure EventPlayer::run(const std::vector<CanvasEvent>& events) {
 
 void EventPlayer::settle() {
   // Posted batches lead to hook calls that may post more; a bounded number of rounds keeps a
-  // client that answers every pass with new requests from holding the player forever.
+  // client that answers every pass with new requests from holding the player forever. A file
+  // replaced in a watched folder is pending work too: its notice is read, and the reload it
+  // leads to done, before the next line.
   for (int round = 0; round < 200; ++round) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!engine.busy()) break;
+    if (!engine.busy() && !FolderWatch::anyPending()) break;
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -333,6 +336,13 @@ Failure EventPlayer::history(const CanvasEvent& event) {
   QCoreApplication::sendEvent(edit, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
   QCoreApplication::sendEvent(edit, &release);
+  return {};
+}
+
+Failure EventPlayer::reload(const CanvasEvent&) {
+  QAction* entry = canvas.menus().action("Reload modules");
+  if (entry == nullptr) return Failure("the canvas has no \"Reload modules\"");
+  entry->trigger();
   return {};
 }
 

@@ -63,6 +63,7 @@ private:
   Failure history(const CanvasEvent& event) override;
   Failure record(const CanvasEvent& event) override;
   Failure complete(const CanvasEvent& event) override;
+  Failure reload(const CanvasEvent& event) override;
 
   Failure press(int id);
   Failure choose(int id, const std::string& entry);

@@ -9,6 +9,7 @@
 #include "platform/engine/driver/RequestBoxKeys.h"
 #include "platform/engine/driver/RequestHistoryWindow.h"
 #include "platform/engine/driver/SessionRecorder.h"
+#include "platform/framework/ProgramCommands.h"
 #include "platform/framework/ToolkitText.h"
 
 #include <QComboBox>
@@ -33,6 +34,10 @@ ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
     historyWindow().raise();
   };
   tools.record = [this] { askRecord(); };
+  tools.reload = [this] {
+    sessionRecorder->modulesReloaded();
+    if (programCommands().reloadModules) programCommands().reloadModules();
+  };
   canvas.drive([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); },
                std::move(tools));
   // The request box, which keeps the applied text, selects the token that is wrong. When the
@@ -82,6 +87,9 @@ void ManagerDriver::openManager() {
 }
 
 int ManagerDriver::currentApplicationEntry() {
+  // The program knows the current application's place; its title may be shared by several
+  // entries, and an application may even be called "untitled".
+  if (programCommands().currentApplicationEntry) return programCommands().currentApplicationEntry();
   const std::string title = engine.applicationTitle();
   if (title == "untitled") return 0;
   // The application box lists "none" and then the applications: the entry is found by name,

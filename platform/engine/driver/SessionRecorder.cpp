@@ -112,6 +112,8 @@ void SessionRecorder::completed() {
   action({typedLine(edit->toPlainText()), "complete"});
 }
 
+void SessionRecorder::modulesReloaded() { action({"reload"}); }
+
 void SessionRecorder::fileAnswered(bool confirmed, const std::vector<std::string>& paths) {
   if (!active) return;
   std::string line = "answer";

@@ -44,6 +44,8 @@ public:
   void managerOpened();
   /// A completion of the request box that took its first offer.
   void completed();
+  /// The window menu's "Reload modules".
+  void modulesReloaded();
   /// The lines recorded so far.
   [[nodiscard]] const std::vector<std::string>& lines() const { return script; }
 

@@ -158,6 +158,7 @@ const Verb verbs[] = {
     {"history", 1, 1, historyStep, &EventActions::history},
     {"record", 1, 1, nullptr, &EventActions::record},
     {"complete", 0, 0, nullptr, &EventActions::complete},
+    {"reload", 0, 0, nullptr, &EventActions::reload},
 };
 
 const Verb* findVerb(const std::string& name) {

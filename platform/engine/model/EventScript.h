@@ -58,6 +58,8 @@ public:
   virtual Failure record(const CanvasEvent& event) = 0;
   /// "complete": completion at the end of the request text, taking the first offer.
   virtual Failure complete(const CanvasEvent& event) = 0;
+  /// "reload": the canvas menu's "Reload modules".
+  virtual Failure reload(const CanvasEvent& event) = 0;
 };
 
 // EventScript reads a canvas event file: one event a line, "#" starting a comment line or a
