@@ -1,11 +1,23 @@
 #include "manager/ModuleLoader.h"
 
+#include "client/AdminState.h"
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
+#include "client/KVIfc.h"
+#include "manager/ModuleLoadGuard.h"
+#include "manager/RunKanvoDlg.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
+#include <elf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -15,16 +27,74 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int registeredApplications() {
-  if (theAdmin == nullptr) return 0;
-  int count = 0;
+const char* const reservedNames[] = {"none", "untitled"};
+
+// The registered applications in list order.
+std::vector<Appl*> registered() {
+  std::vector<Appl*> applications;
+  if (theAdmin == nullptr) return applications;
   for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
        at.cur != nullptr; at.advance())
-    ++count;
-  return count;
+    applications.push_back(at.item().get());
+  return applications;
+}
+
+// Makes \p applications the administrator's list, in this order.
+void setRegistered(const std::vector<Appl*>& applications) {
+  theAdmin->applications.clear();
+  for (Appl* application : applications) theAdmin->applications.append(Ptr<Appl>(application));
+}
+
+int registeredCount() { return static_cast<int>(registered().size()); }
+
+// The machine an ELF file is built for, when the file begins like one of this program's class.
+std::optional<std::uint16_t> elfMachine(const fs::path& file) {
+  std::array<unsigned char, EI_NIDENT + 4> header{};
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  if (header[EI_MAG0] != ELFMAG0 || header[EI_MAG1] != ELFMAG1 || header[EI_MAG2] != ELFMAG2 ||
+      header[EI_MAG3] != ELFMAG3)
+    return std::nullopt;
+  // e_machine follows the identification and the two bytes of e_type.
+  const unsigned first = header[EI_NIDENT + 2], second = header[EI_NIDENT + 3];
+  return static_cast<std::uint16_t>(header[EI_DATA] == ELFDATA2MSB ? first << 8 | second
+                                                                   : second << 8 | first);
+}
+
+std::string machineName(std::uint16_t machine) {
+  static const struct {
+    std::uint16_t number;
+    const char* name;
+  } names[] = {{EM_386, "x86 (32-bit)"}, {EM_X86_64, "x86-64"},     {EM_ARM, "ARM (32-bit)"},
+               {EM_AARCH64, "AArch64"},  {EM_RISCV, "RISC-V"},      {EM_PPC, "PowerPC"},
+               {EM_PPC64, "PowerPC 64"}, {EM_S390, "IBM Z (s390)"}, {EM_MIPS, "MIPS"},
+               {EM_SPARCV9, "SPARC V9"}, {EM_IA_64, "IA-64"}};
+  for (const auto& known : names)
+    if (known.number == machine) return known.name;
+  return "machine number " + std::to_string(machine);
+}
+
+// "undefined symbol: _Z3fooRK6String" with the symbol as the source names it.
+std::string demangledSymbols(std::string reason) {
+  const std::string marker = "undefined symbol: ";
+  const std::size_t at = reason.find(marker);
+  if (at == std::string::npos) return reason;
+  const std::size_t start = at + marker.size();
+  const std::size_t end = reason.find_first_of(", ", start);
+  const std::string symbol = reason.substr(start, end == std::string::npos ? end : end - start);
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status), &std::free);
+  if (status != 0 || readable == nullptr) return reason;
+  return reason.replace(start, symbol.size(), readable.get());
 }
 
 } // namespace
+
+bool ModuleLoader::FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
 
 ModuleLoader::ModuleLoader(std::ostream& errors) : errors(errors) {}
 
@@ -37,40 +107,166 @@ int ModuleLoader::loadFolders(const std::vector<std::string>& folders) {
 }
 
 std::vector<fs::path> ModuleLoader::modulesIn(const fs::path& folder) {
-  std::vector<fs::path> modules;
+  std::vector<fs::path> found;
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   if (error) {
     errors << "runkanvo: application folder " << folder.string() << " not read: " << error.message()
            << std::endl;
-    return modules;
+    return found;
   }
   for (const fs::directory_entry& entry : entries) {
-    if (entry.path().extension() == ".so") modules.push_back(entry.path());
+    if (entry.path().extension() == ".so") found.push_back(entry.path());
   }
-  std::sort(modules.begin(), modules.end());
-  return modules;
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 int ModuleLoader::loadModule(const fs::path& file) {
-  const int before = registeredApplications();
+  std::error_code error;
+  fs::path realPath = fs::canonical(file, error);
+  if (error) realPath = file;
+  // The same file reached twice (a folder given twice, a link beside its target) is one module,
+  // and is told of once.
+  if (!tried.insert(realPath).second) return 0;
+  const fs::file_status status = fs::status(file, error);
+  // Opening a named pipe or a device would wait for a writer, or read without end.
+  if (!error && !fs::is_regular_file(status)) {
+    errors << "runkanvo: application module " << file.string() << " not loaded: not a regular file"
+           << std::endl;
+    return 0;
+  }
+  Module module{file, realPath, {}, nullptr, {}};
+  const bool opened = open(module);
+  const int added = static_cast<int>(module.applications.size());
+  // A file that is there but does not load yet is kept, so that a reload tries it again.
+  if (opened || identify(module.realPath, module.identity)) modules.push_back(std::move(module));
+  return added;
+}
+
+bool ModuleLoader::open(Module& module) {
+  (void)identify(module.realPath, module.identity);
+  const std::size_t before = registered().size();
   // Method objects of a module join an application of that module only, never the last
   // application registered before it.
   applBeingRegistered = nullptr;
-  // Every symbol is bound now, so a module missing one of the program's is refused here
-  // instead of failing in the middle of a dispatch pass.
-  if (dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr) {
-    const char* reason = dlerror();
-    errors << "runkanvo: application module " << file.string()
-           << " not loaded: " << (reason != nullptr ? reason : "unknown reason") << std::endl;
-    return 0;
+  void* handle = nullptr;
+  {
+    const ModuleLoadGuard guard(module.file.string());
+    // Every symbol is bound now, so a module missing one of the program's is refused here
+    // instead of failing in the middle of a dispatch pass.
+    handle = dlopen(module.realPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   }
   applBeingRegistered = nullptr;
-  const int added = registeredApplications() - before;
-  if (added == 0)
-    errors << "runkanvo: application module " << file.string() << " registers no application"
+  if (handle == nullptr) {
+    errors << "runkanvo: application module " << module.file.string()
+           << " not loaded: " << loadFailure(module, dlerror()) << std::endl;
+    return false;
+  }
+  module.handle = handle;
+  const std::vector<Appl*> now = registered();
+  module.applications.assign(now.begin() + static_cast<std::ptrdiff_t>(before), now.end());
+  if (module.applications.empty())
+    errors << "runkanvo: application module " << module.file.string() << " registers no application"
            << std::endl;
-  return added;
+  reportTakenNames(module);
+  return true;
+}
+
+void ModuleLoader::reportTakenNames(const Module& module) {
+  const std::vector<Appl*> all = registered();
+  for (Appl* application : module.applications) {
+    const auto place = std::find(all.begin(), all.end(), application) - all.begin();
+    std::string takenBy;
+    for (const char* reserved : reservedNames)
+      if (application->name == reserved) takenBy = std::string("the box's word for no application");
+    for (auto other = all.begin(); takenBy.empty() && other != all.begin() + place; ++other)
+      if ((*other)->name == application->name)
+        takenBy = "entry " + std::to_string(other - all.begin() + 1) + " of the application box";
+    if (takenBy.empty()) continue;
+    errors << "runkanvo: application module " << module.file.string() << ": the name '"
+           << application->name << "' is taken already (" << takenBy << "); this one is entry "
+           << place + 1 << std::endl;
+  }
+}
+
+std::string ModuleLoader::loadFailure(const Module& module, const char* reason) const {
+  std::string text = reason != nullptr ? reason : "unknown reason";
+  // The loader begins its reason with the file it was given, which the line names already.
+  const std::string named = module.realPath.string() + ": ";
+  if (text.rfind(named, 0) == 0) text.erase(0, named.size());
+  static const std::optional<std::uint16_t> ownMachine = elfMachine("/proc/self/exe");
+  const std::optional<std::uint16_t> machine = elfMachine(module.realPath);
+  if (machine && ownMachine && *machine != *ownMachine)
+    return "it is built for another architecture (" + machineName(*machine) +
+           ") than this program (" + machineName(*ownMachine) + ")";
+  return demangledSymbols(text);
+}
+
+bool ModuleLoader::identify(const fs::path& file, FileIdentity& identity) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return false;
+  identity = {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+  return true;
+}
+
+int ModuleLoader::reloadChanged() {
+  if (dispatchRunning()) return -1;
+  if (theAdmin == nullptr) return 0;
+  Appl* const current = theAdmin != nullptr ? theAdmin->currentAppl : nullptr;
+  std::optional<std::pair<const Module*, std::size_t>> currentIn;
+  int reloaded = 0;
+  for (Module& module : modules) {
+    FileIdentity now;
+    if (!identify(module.realPath, now) || now == module.identity) continue;
+    const auto at = std::find(module.applications.begin(), module.applications.end(), current);
+    if (current != nullptr && at != module.applications.end())
+      currentIn.emplace(&module, static_cast<std::size_t>(at - module.applications.begin()));
+    reload(module);
+    ++reloaded;
+  }
+  if (theAdmin->dialog != nullptr) theAdmin->dialog->showApplications();
+  if (reloaded == 0 && theAdmin->engine != nullptr)
+    theAdmin->engine->Log("No application module changed");
+  if (!currentIn || theAdmin == nullptr) return reloaded;
+  // The current application's module came back: the application in its place is chosen
+  // again, so that its init runs with the new code.
+  const auto& [module, index] = *currentIn;
+  if (index >= module->applications.size()) {
+    theAdmin->selectAppl(-1);
+    return reloaded;
+  }
+  const std::vector<Appl*> all = registered();
+  theAdmin->selectAppl(static_cast<int>(
+      std::find(all.begin(), all.end(), module->applications[index]) - all.begin()));
+  return reloaded;
+}
+
+void ModuleLoader::reload(Module& module) {
+  std::vector<Appl*> all = registered();
+  const auto first = std::find_first_of(all.begin(), all.end(), module.applications.begin(),
+                                        module.applications.end());
+  const std::size_t place = static_cast<std::size_t>(first - all.begin());
+  std::erase_if(all, [&module](Appl* application) {
+    return std::find(module.applications.begin(), module.applications.end(), application) !=
+           module.applications.end();
+  });
+  // Nothing may point into the module once it is gone.
+  if (std::find(module.applications.begin(), module.applications.end(), theAdmin->currentAppl) !=
+      module.applications.end())
+    theAdmin->currentAppl = nullptr;
+  setRegistered(all);
+  module.applications.clear();
+  if (module.handle != nullptr) dlclose(module.handle);
+  module.handle = nullptr;
+  if (!open(module)) return;
+  // The new applications were appended; they go where the old ones stood.
+  all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(place, all.size())),
+             module.applications.begin(), module.applications.end());
+  setRegistered(all);
+  if (theAdmin->engine != nullptr)
+    theAdmin->engine->Log(
+        ("Application module " + module.file.filename().string() + " reloaded").c_str());
 }
 
 } // namespace kanvo

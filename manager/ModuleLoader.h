@@ -1,21 +1,32 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <ctime>
 #include <filesystem>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
+
+class Appl;
 
 namespace kanvo {
 
 // ModuleLoader brings in the client applications built outside the program. A module is a
-// shared library whose file name ends in ".so"; loading it runs its static constructors, so its
-// Appl and Sub objects register exactly as the built-in applications do and their applications
+// regular file whose name ends in ".so"; loading it runs its static constructors, so its Appl
+// and Sub objects register exactly as the built-in applications do and their applications
 // follow those already in the list: folders in the order given, modules in file-name order
-// within a folder. A folder or module that cannot be read or loaded, and a module that
-// registers no application, is named on the error stream in one line with the reason, and
-// loading goes on with the next. The modules are never unloaded: the application list points
-// into them for the rest of the run. The loader does not look for folders itself; start-up
-// hands it those of the command line.
+// within a folder, each file once however it is reached. A folder or module that cannot be
+// read or loaded, and a module that registers no application, is named on the error stream in
+// one line with the reason, and loading goes on with the next; so is an application name that
+// the box already shows. A module whose loading ends the program is named before it ends.
+//
+// It also reloads: a module whose file changed since it was loaded is unloaded and loaded
+// again, its applications taking the places of the old ones, the current one chosen again. It
+// never does so while a dispatch pass runs (a method of the module could be on the stack).
+// Otherwise modules stay loaded until the program ends. The loader does not look for folders
+// itself; start-up hands it those of the command line.
 class ModuleLoader {
 public:
   /// Reports go to \p errors.
@@ -25,12 +36,46 @@ public:
   int loadFolders(const std::vector<std::string>& folders);
   /// Loads the module \p file; returns how many applications it registered.
   int loadModule(const std::filesystem::path& file);
+  /// Loads again every module whose file changed; returns how many were reloaded, or -1 when
+  /// a dispatch pass is running and nothing was done.
+  int reloadChanged();
 
 private:
+  /// What identifies the contents of a file: a new file renamed over the old one, or the old
+  /// one written again, differs in one of these.
+  struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    [[nodiscard]] bool operator==(const FileIdentity& other) const;
+  };
+  /// A module file once loaded: its applications (none while its new version fails to load).
+  struct Module {
+    std::filesystem::path file;
+    std::filesystem::path realPath;
+    FileIdentity identity;
+    void* handle = nullptr;
+    std::vector<Appl*> applications;
+  };
+
   /// The module files of \p folder in name order; reports and returns none when unreadable.
   std::vector<std::filesystem::path> modulesIn(const std::filesystem::path& folder);
+  /// Opens \p module's file and records the applications it registered; false when it could
+  /// not be loaded (reported).
+  bool open(Module& module);
+  /// Unloads \p module and loads its file again, its applications at the old places.
+  void reload(Module& module);
+  /// Says which of \p module's applications carry a name the box already shows.
+  void reportTakenNames(const Module& module);
+  /// The reason a load failed, as a person can read it.
+  [[nodiscard]] std::string loadFailure(const Module& module, const char* reason) const;
+  [[nodiscard]] static bool identify(const std::filesystem::path& file, FileIdentity& identity);
 
   std::ostream& errors;
+  std::vector<Module> modules;
+  /// The real path of every module file tried, loaded or not.
+  std::set<std::filesystem::path> tried;
 };
 
 } // namespace kanvo

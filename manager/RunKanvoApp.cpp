@@ -2,12 +2,23 @@
 
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
+#include "manager/ApplicationModules.h"
 #include "manager/ManagerHooks.h"
-#include "manager/ModuleLoader.h"
+#include "platform/framework/CommandLine.h"
 
 #include <iostream>
 
 namespace kanvo {
+
+namespace {
+
+// The modules stay loaded until the program ends: the application list points into them.
+ApplicationModules& applicationModules() {
+  static ApplicationModules modules(std::cerr);
+  return modules;
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CRunKanvoApp, CWinApp)
 ON_COMMAND(ID_HELP, CWinApp::OnHelp)
@@ -20,7 +31,8 @@ CRunKanvoApp::~CRunKanvoApp() = default;
 BOOL CRunKanvoApp::InitInstance() {
   // The applications of the modules named on the command line register now, after the
   // built-in ones and before anything below reads the list of applications.
-  ModuleLoader(std::cerr).loadFolders(commandLine().applicationFolders());
+  const CommandLine& line = commandLine();
+  applicationModules().start(line.applicationFolders(), line.watchFolders());
   Enable3dControls();
   SetRegistryKey(settingsRegistryKey);
   // The dialog's template, the icon and the dialog hooks must be in place before the engine
@@ -41,6 +53,7 @@ BOOL CRunKanvoApp::InitInstance() {
 
   // The canvas loop is over: no hook runs any more, so the last dialog can go before the
   // engine it refers to.
+  applicationModules().stop();
   releaseClientManager();
   delete engine;
   return FALSE;

@@ -1,5 +1,6 @@
 #include "manager/RunKanvoDlg.h"
 
+#include "client/AdminState.h"
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
@@ -89,14 +90,8 @@ BOOL CRunKanvoDlg::OnInitDialog() {
   refreshSubpictures();
 
   // The box starts at "none" whatever application is current.
-  auto* applications = static_cast<CComboBox*>(GetDlgItem(IDC_APPLICATION));
-  applications->AddString("none");
-  if (theAdmin != nullptr) {
-    const List<Ptr<Appl>>& registered = theAdmin->applications;
-    for (List<Ptr<Appl>>::Iter at(registered); at.cur != nullptr; at.advance())
-      applications->AddString(at.item()->name);
-  }
-  applications->SetCurSel(0);
+  fillApplicationBox();
+  static_cast<CComboBox*>(GetDlgItem(IDC_APPLICATION))->SetCurSel(0);
 
   focusRequestText();
   return FALSE; // the focus is set
@@ -180,15 +175,27 @@ void CRunKanvoDlg::refreshQueues(const List<String> (&logs)[3]) {
   showCurrentApplication();
 }
 
+void CRunKanvoDlg::fillApplicationBox() {
+  auto* applications = static_cast<CComboBox*>(GetDlgItem(IDC_APPLICATION));
+  applications->ResetContent();
+  applications->AddString("none");
+  if (theAdmin == nullptr) return;
+  const List<Ptr<Appl>>& registered = theAdmin->applications;
+  for (List<Ptr<Appl>>::Iter at(registered); at.cur != nullptr; at.advance())
+    applications->AddString(at.item()->name);
+}
+
+void CRunKanvoDlg::showApplications() {
+  fillApplicationBox();
+  showCurrentApplication();
+}
+
 void CRunKanvoDlg::showCurrentApplication() {
   // A pass may have changed the application (myApp's "Close" selects none); the box says
   // which one is current when the pass ends. The field follows, so that the next exchange
   // from the fields does not bring the old entry back.
   if (theAdmin == nullptr) return;
-  int entry = 0;
-  int index = 1;
-  for (List<Ptr<Appl>>::Iter at(theAdmin->applications); at.cur != nullptr; at.advance(), ++index)
-    if (at.item().get() == theAdmin->currentAppl) entry = index;
+  const int entry = currentApplicationPlace() + 1;
   m_applIndex = entry;
   static_cast<CComboBox*>(GetDlgItem(IDC_APPLICATION))->SetCurSel(entry);
 }

@@ -33,6 +33,9 @@ public:
   void focusRequestText();
   /// Enables or disables Delete and Show together.
   void enableSubpicButtons(bool enable);
+  /// Lists the registered applications in the application box again (after a reload of
+  /// modules) and selects the current one's entry.
+  void showApplications();
 
   /// Where a minimized window draws its icon: centred in \p client, halves truncated.
   [[nodiscard]] static kanvo::POINT minimizedIconOrigin(const kanvo::RECT& client, int iconWidth,
@@ -86,6 +89,8 @@ protected:
   [[nodiscard]] kanvo::CListBox* listBox(int id) const;
   /// Selects the current application's entry in the application box ("none" for none).
   void showCurrentApplication();
+  /// "none" and then every registered application, in the application box.
+  void fillApplicationBox();
   /// Adds every result line the engine holds to \p box, up to the first empty one.
   void addResultLines(kanvo::CListBox* box) const;
 };

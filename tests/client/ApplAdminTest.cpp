@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,6 +61,27 @@ void installFakeDialog() {
     fake.refreshes.push_back({linesOf(logs[0]), linesOf(logs[1]), linesOf(logs[2])});
   };
 }
+
+// For as long as it lives, \p application has one more method, \p name, that runs \p method.
+class AddedMethod {
+public:
+  AddedMethod(Appl& application, const char* name, ResponseMethod method)
+      : application(application), before(application.methods) {
+    // Made without registering, then put in front, where findSub looks first.
+    Appl* const registering = applBeingRegistered;
+    applBeingRegistered = nullptr;
+    const Sub added(name, method);
+    applBeingRegistered = registering;
+    application.methods.prepend(added);
+  }
+  ~AddedMethod() { application.methods = before; }
+  AddedMethod(const AddedMethod&) = delete;
+  AddedMethod& operator=(const AddedMethod&) = delete;
+
+private:
+  Appl& application;
+  List<Sub> before;
+};
 
 bool logsEmpty() {
   for (const List<String>& log : queueLog)
@@ -493,4 +515,57 @@ TEST_F(ApplAdminTest, WithoutALogFileThePassStillDispatches) {
   respond({"init", "x"});
   EXPECT_THAT(testApps::trail, ElementsAre("init(x)"));
   EXPECT_TRUE(logsEmpty());
+}
+
+// A method that throws is the application's fault: its pass ends (the line taken for it is
+// logged, the lines behind it wait for the next pass), the failure is named on the error
+// stream, in the engine's log and in the result log the dialog shows, the logs are emptied,
+// and the next pass runs as ever.
+TEST_F(ApplAdminTest, AMethodThatThrowsEndsItsPassNamedAndTheNextPassRuns) {
+  AddedMethod outOfRange(testApps::abc, "range", [](const String&) {
+    throw std::out_of_range("vector::_M_range_check: __n (which is 5) >= this->size()");
+  });
+  AddedMethod odd(testApps::abc, "odd", [](const String&) { throw 42; });
+  const std::string rangeFailure = "method 'range' of application 'abc' failed: "
+                                   "vector::_M_range_check: __n (which is 5) >= this->size()";
+  const std::string oddFailure =
+      "method 'odd' of application 'abc' failed: an exception of no standard type";
+  struct Case {
+    Lines responses;
+    Lines trail;
+    Lines logged;
+    std::string failure;
+    Lines waiting;
+    Lines nextTrail; ///< what the next pass calls
+  } cases[] = {
+      {{"range", "x", "a", "y"}, {}, {"range", "x"}, rangeFailure, {"a", "y"}, {"a(y)"}},
+      {{"a", "range", "b"}, {"a(range)"}, {"a", "range", "b"}, rangeFailure, {}, {}},
+      {{"odd", "", "a"}, {}, {"odd"}, oddFailure, {"a"}, {"a()"}},
+  };
+  openDialog();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.responses.front() + " " + c.failure);
+    selectFresh("abc");
+    fake.refreshes.clear();
+    Recorder::clearCalls();
+    Recorder::queueResults({"r"});
+
+    ::testing::internal::CaptureStderr();
+    respond(c.responses);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(testApps::trail, c.trail);
+    EXPECT_EQ(errors, "runkanvo: " + c.failure + "\n");
+    EXPECT_THAT(Recorder::calls(), ::testing::Contains("Log Error: " + c.failure));
+    ASSERT_EQ(fake.refreshes.size(), 1u);
+    EXPECT_EQ(fake.refreshes[0][0], c.logged);
+    EXPECT_THAT(fake.refreshes[0][2], ElementsAre("Error: " + c.failure, "r"));
+    EXPECT_TRUE(logsEmpty());
+    EXPECT_EQ(Recorder::pendingResponses(), c.waiting);
+
+    testApps::trail.clear();
+    engine->responseHook();
+    EXPECT_EQ(testApps::trail, c.nextTrail);
+    Recorder::reset();
+  }
 }

@@ -8,7 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <csignal>
 #include <regex>
 #include <sstream>
 
@@ -22,6 +25,17 @@ namespace fs = std::filesystem;
 namespace {
 
 using ModuleLoading = KitFixture;
+
+// A machine other than this one, by its ELF number, and the names the loader gives both.
+#if defined(__aarch64__)
+constexpr unsigned char foreignMachine = 62;
+const char* const foreignName = "x86-64";
+const char* const ownName = "AArch64";
+#else
+constexpr unsigned char foreignMachine = 183;
+const char* const foreignName = "AArch64";
+const char* const ownName = "x86-64";
+#endif
 
 // The "Application begins" lines of a client log, in order, without the leading marker.
 std::vector<std::string> applicationsBegun(const std::string& log) {
@@ -127,15 +141,26 @@ TEST_F(ModuleLoading, ModulesThatCannotBeUsedAreNamedAndTheProgramRunsOn) {
   writeFile(folder / "a-notes.so", "These are notes, not a module: a plain text file whose name\n"
                                    "only looks like one, longer than the header of a library.\n");
   writeFile(folder / "README", "Not a module by its name: passed over in silence.\n");
-  // A library of another architecture: the same module with its ELF class byte saying 32-bit.
+  // A library of another class: the same module with its ELF class byte saying 32-bit.
   std::string otherClass = readFile(builtModule("tallyApp"));
   ASSERT_GT(otherClass.size(), 4u);
   otherClass[4] = 1;
   writeFile(folder / "a-other.so", otherClass);
+  // A library of another architecture: the same module with another machine number.
+  std::string otherMachine = readFile(builtModule("tallyApp"));
+  ASSERT_GT(otherMachine.size(), 20u);
+  otherMachine[18] = static_cast<char>(foreignMachine);
+  otherMachine[19] = 0;
+  writeFile(folder / "a-arm.so", otherMachine);
+  // A named pipe would hold the loader forever, waiting for a writer.
+  ASSERT_EQ(::mkfifo((folder / "a-pipe.so").c_str(), 0600), 0);
   const fs::path missingFolder = top / "no-such-folder";
   const fs::path events = writeEvents("select 6\nclose\n");
-  const Subprocess::Outcome outcome = run(
-      {"--apps", missingFolder.string(), "--apps", folder.string(), "--events", events.string()});
+  // The folder given twice, once by another spelling: each of its files is one module, loaded
+  // once and told of once.
+  const Subprocess::Outcome outcome =
+      run({"--apps", missingFolder.string(), "--apps", folder.string(), "--apps",
+           (folder / "." / "").string(), "--events", events.string()});
   expectExit(outcome, 0);
 
   const struct {
@@ -146,8 +171,13 @@ TEST_F(ModuleLoading, ModulesThatCannotBeUsedAreNamedAndTheProgramRunsOn) {
       {"application module " + (folder / "a-notes.so").string() + " not loaded",
        "invalid ELF header"},
       {"application module " + (folder / "a-other.so").string() + " not loaded", "wrong ELF class"},
+      {"application module " + (folder / "a-arm.so").string() + " not loaded",
+       std::string("it is built for another architecture (") + foreignName +
+           ") than this program (" + ownName + ")"},
+      {"application module " + (folder / "a-pipe.so").string() + " not loaded",
+       "not a regular file"},
       {"application module " + (folder / "b-missing.so").string() + " not loaded",
-       "undefined symbol"},
+       "undefined symbol: partOfAnotherProgram(String const&)"},
       {"application module " + (folder / "c-stray.so").string(), "registers no application"},
   };
   for (const auto& row : rows) {
@@ -265,4 +295,90 @@ TEST_F(ModuleLoading, ModulesLoadInFileNameOrderWhateverTheFolderListingSays) {
   expectExit(outcome, 0);
   EXPECT_THAT(applicationsBegun(clientLog()),
               ::testing::ElementsAre("untitled", "pairFirst", "pairSecond", "tallyApp"));
+}
+
+TEST_F(ModuleLoading, AModuleWhoseLoadingEndsTheProgramIsNamed) {
+  const struct {
+    const char* module;
+    std::string why;
+    int exitCode;
+    int signal;
+  } rows[] = {
+      {"throwingInit", "a static constructor threw: the settings file is missing", -1, SIGABRT},
+      {"exitingInit", "it called exit()", 3, 0},
+      {"abortingInit", "it called abort()", -1, SIGABRT},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.module);
+    const fs::path folder = moduleFolder(row.module, {{row.module, "faulty.so"}});
+    const fs::path events = writeEvents("close\n");
+    const Subprocess::Outcome outcome =
+        run({"--apps", folder.string(), "--events", events.string()});
+    EXPECT_FALSE(outcome.killed);
+    EXPECT_EQ(outcome.exitCode, row.exitCode);
+    EXPECT_EQ(outcome.signal, row.signal);
+    const std::vector<std::string> lines = linesWith(outcome.errors, "runkanvo: ");
+    ASSERT_EQ(lines.size(), 1u) << outcome.errors;
+    EXPECT_EQ(lines.front(), "runkanvo: application module " + (folder / "faulty.so").string() +
+                                 " ended the program while loading: " + row.why);
+  }
+}
+
+TEST_F(ModuleLoading, AMethodThatThrowsEndsItsPassAndTheProgramRunsOn) {
+  const fs::path folder = moduleFolder("apps", {{"throwingMethod", "throwing.so"}});
+  const fs::path events = writeEvents("select 6\n"
+                                      "respond at x answer y\n"
+                                      "respond answer z\n"
+                                      "close\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  const std::string failure = "method 'at' of application 'throwingApp' failed: vector::";
+  EXPECT_EQ(linesWith(outcome.errors, "runkanvo: " + failure).size(), 1u) << outcome.errors;
+  EXPECT_EQ(linesWith(readFile(work / "engine_log.txt"), "Error: " + failure).size(), 1u);
+  // The failed pass shows the failure among its results; the line behind it waited for a pass
+  // of its own, and the program went on to the next event.
+  const std::string log = clientLog();
+  EXPECT_THAT(log, HasSubstr("Queue of type: response\n\t'at'\n\t'x'\n"
+                             "Queue of type: result\n\t'Error: " +
+                             failure));
+  EXPECT_THAT(log, HasSubstr("\t'throwingApp answers y'\n"));
+  EXPECT_THAT(log, HasSubstr("\t'throwingApp answers z'\n"));
+  EXPECT_THAT(log, HasSubstr("Application administrator now destroyed"));
+}
+
+TEST_F(ModuleLoading, NamesTakenAlreadyAreToldAndRecordingsKeepTheEntryByItsPlace) {
+  const fs::path folder = moduleFolder("apps", {{"takenNames", "taken.so"}});
+  const fs::path events = writeEvents("select 6\n"
+                                      "record module-myApp.events\n"
+                                      "record stop\n"
+                                      "select 7\n"
+                                      "record module-untitled.events\n"
+                                      "record stop\n"
+                                      "close\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  const std::string named = "runkanvo: application module " + (folder / "taken.so").string();
+  EXPECT_THAT(linesWith(outcome.errors, named),
+              ::testing::ElementsAre(
+                  named + ": the name 'myApp' is taken already (entry 1 of the application "
+                          "box); this one is entry 6",
+                  named + ": the name 'untitled' is taken already (the box's word for no "
+                          "application); this one is entry 7"));
+
+  const struct {
+    const char* recording;
+    const char* firstLine;
+  } rows[] = {{"module-myApp.events", "select 6"}, {"module-untitled.events", "select 7"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.recording);
+    std::istringstream lines(readFile(work / row.recording));
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first, row.firstLine);
+  }
+  // Played again, the recording chooses the module's myApp, not the built-in one.
+  const Subprocess::Outcome replay =
+      run({"--apps", folder.string(), "--events", (work / "module-myApp.events").string()});
+  expectExit(replay, 0);
+  EXPECT_THAT(clientLog(), HasSubstr("\t'the module's myApp begins'\n"));
 }

@@ -1,0 +1,36 @@
+#include "manager/ApplicationModules.h"
+
+#include "client/AdminState.h"
+#include "platform/framework/FolderWatch.h"
+#include "platform/framework/ProgramCommands.h"
+
+#include <ostream>
+
+ApplicationModules::ApplicationModules(std::ostream& errors) : errors(errors), loader(errors) {}
+
+ApplicationModules::~ApplicationModules() = default;
+
+void ApplicationModules::start(const std::vector<std::string>& folders, bool watching) {
+  loader.loadFolders(folders);
+  ProgramCommands& commands = programCommands();
+  commands.reloadModules = [this] {
+    if (!reload())
+      errors << "runkanvo: modules are not reloaded while an application's method runs"
+             << std::endl;
+  };
+  commands.currentApplicationEntry = [] { return currentApplicationPlace() + 1; };
+  if (!watching) return;
+  watch = std::make_unique<FolderWatch>(".so", [this] { return reload(); });
+  for (const std::string& folder : folders) {
+    std::string why;
+    if (!watch->watch(folder, why))
+      errors << "runkanvo: application folder " << folder << " not watched: " << why << std::endl;
+  }
+}
+
+void ApplicationModules::stop() {
+  watch.reset();
+  programCommands() = ProgramCommands();
+}
+
+bool ApplicationModules::reload() { return loader.reloadChanged() >= 0; }

@@ -1,0 +1,46 @@
+// reloadApp: one source built twice, as version 1 and version 2 (RELOAD_APP_VERSION), so that
+// a test can replace the module file with the other version and reload it. Each version says
+// which it is in every answer; a counter shows whether the module's static state started
+// afresh. "swap" renames one file over another, as a rebuild does, from inside the running
+// program, so that the watch sees the replacement at a known line of the events.
+
+#include "client/Appl.h"
+#include "client/ApplAdmin.h"
+#include "core/String.h"
+
+#include <cstdio>
+
+#ifndef RELOAD_APP_VERSION
+#error "RELOAD_APP_VERSION must say which version this is"
+#endif
+
+namespace {
+
+int counted = 0;
+
+String version() { return "version " + String(RELOAD_APP_VERSION); }
+
+void init(const String&) {
+  traceQueues = true;
+  Appl::sendRequest("marker text \"" + version() + "\";", false);
+  addResult("reloadApp init, " + version());
+}
+
+void count(const String&) {
+  ++counted;
+  addResult("reloadApp " + version() + " count " + String(counted));
+}
+
+// "swap FROM TO": renames FROM over TO.
+void swap(const String& paths) {
+  if (std::rename(paths.word(0).text(), paths.word(1).text()) != 0)
+    addResult("reloadApp could not rename " + paths);
+}
+
+Appl application("reloadApp");
+Sub initSub("init", init);
+Sub countSub("count", count);
+Sub swapSub("swap", swap);
+Appl second("reloadSecond" + String(RELOAD_APP_VERSION));
+
+} // namespace
