@@ -3,14 +3,11 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace kanvo {
 
@@ -22,12 +19,6 @@ struct FolderWatch::Impl {
   ~Impl() {
     notifier.reset();
     if (descriptor >= 0) ::close(descriptor);
-  }
-
-  [[nodiscard]] bool pending() const {
-    if (descriptor < 0) return false;
-    pollfd waiting{descriptor, POLLIN, 0};
-    return ::poll(&waiting, 1, 0) > 0;
   }
 
   // Reads every notice waiting; true when one of them names a file that counts.
@@ -71,22 +62,10 @@ struct FolderWatch::Impl {
   std::unique_ptr<QSocketNotifier> notifier;
 };
 
-namespace {
-
-// What anyPending asks: every watch alive.
-std::vector<const void*>& liveWatches() {
-  static std::vector<const void*> watches;
-  return watches;
-}
-
-} // namespace
-
 FolderWatch::FolderWatch(std::string suffix, std::function<bool()> changed)
-    : impl(std::make_unique<Impl>(std::move(suffix), std::move(changed))) {
-  liveWatches().push_back(impl.get());
-}
+    : impl(std::make_unique<Impl>(std::move(suffix), std::move(changed))) {}
 
-FolderWatch::~FolderWatch() { std::erase(liveWatches(), impl.get()); }
+FolderWatch::~FolderWatch() = default;
 
 bool FolderWatch::watch(const std::string& folder, std::string& why) {
   if (impl->descriptor < 0) {
@@ -103,11 +82,6 @@ bool FolderWatch::watch(const std::string& folder, std::string& why) {
                      [watch = impl.get()] { watch->noticesArrived(); });
   }
   return true;
-}
-
-bool FolderWatch::anyPending() {
-  return std::any_of(liveWatches().begin(), liveWatches().end(),
-                     [](const void* watch) { return static_cast<const Impl*>(watch)->pending(); });
 }
 
 } // namespace kanvo

@@ -22,8 +22,6 @@ public:
 
   /// Watches \p folder too; false with the reason in \p why when it cannot.
   [[nodiscard]] bool watch(const std::string& folder, std::string& why);
-  /// True when some watch has notices that the loop has not read yet.
-  [[nodiscard]] static bool anyPending();
 
 private:
   struct Impl;

@@ -92,13 +92,11 @@ Failure EventPlayer::run(const std::vector<CanvasEvent>& events) {
 
 void EventPlayer::settle() {
   // Posted batches lead to hook calls that may post more; a bounded number of rounds keeps a
-  // client that answers every pass with new requests from holding the player forever. A file
-  // replaced in a watched folder is pending work too: its notice is read, and the reload it
-  // leads to done, before the next line.
+  // client that answers every pass with new requests from holding the player forever.
   for (int round = 0; round < 200; ++round) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!engine.busy() && !FolderWatch::anyPending()) break;
+    if (!engine.busy()) break;
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -2,7 +2,8 @@
 // a test can replace the module file with the other version and reload it. Each version says
 // which it is in every answer; a counter shows whether the module's static state started
 // afresh. "swap" renames one file over another, as a rebuild does, from inside the running
-// program, so that the watch sees the replacement at a known line of the events.
+// program, so that the watch sees the replacement at a known line of the events. Version 2
+// registers one application more.
 
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
@@ -42,5 +43,9 @@ Sub initSub("init", init);
 Sub countSub("count", count);
 Sub swapSub("swap", swap);
 Appl second("reloadSecond" + String(RELOAD_APP_VERSION));
+#if RELOAD_APP_VERSION == 2
+// The new build has one application more, which the box must list as well.
+Appl third("reloadThird");
+#endif
 
 } // namespace
