@@ -5,6 +5,7 @@
 #include "platform/framework/ScriptedUi.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/client/TestApps.h"
+#include "tests/support/AddedMethod.h"
 
 #include <gmock/gmock.h>
 
@@ -61,27 +62,6 @@ void installFakeDialog() {
     fake.refreshes.push_back({linesOf(logs[0]), linesOf(logs[1]), linesOf(logs[2])});
   };
 }
-
-// For as long as it lives, \p application has one more method, \p name, that runs \p method.
-class AddedMethod {
-public:
-  AddedMethod(Appl& application, const char* name, ResponseMethod method)
-      : application(application), before(application.methods) {
-    // Made without registering, then put in front, where findSub looks first.
-    Appl* const registering = applBeingRegistered;
-    applBeingRegistered = nullptr;
-    const Sub added(name, method);
-    applBeingRegistered = registering;
-    application.methods.prepend(added);
-  }
-  ~AddedMethod() { application.methods = before; }
-  AddedMethod(const AddedMethod&) = delete;
-  AddedMethod& operator=(const AddedMethod&) = delete;
-
-private:
-  Appl& application;
-  List<Sub> before;
-};
 
 bool logsEmpty() {
   for (const List<String>& log : queueLog)

@@ -177,11 +177,25 @@ TEST(CommandLineTest, UserFolderIsAFlagBesideTheOtherOptions) {
       {{"--user-folder", "--help"}, Action::help, true},
       {{"--user-folder=x"}, Action::fail, false},
       {{"--user"}, Action::fail, false},
+
+TEST(CommandLineTest, WatchingTheFoldersIsAskedForByItsOwnOption) {
+  const struct {
+    Arguments arguments;
+    Action action;
+    bool watching;
+  } rows[] = {
+      {{}, Action::run, false},
+      {{"--watch"}, Action::run, true},
+      {{"--apps", "x", "--watch", "--events", "e.events"}, Action::run, true},
+      {{"--apps", "--watch"}, Action::run, false},
+      {{"--watch=on"}, Action::fail, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));
     const CommandLine line = CommandLine::parse(row.arguments, nullptr);
     EXPECT_EQ(line.action(), row.action);
     EXPECT_EQ(line.inUserFolder(), row.inUserFolder);
+
+    EXPECT_EQ(line.watchFolders(), row.watching);
   }
 }

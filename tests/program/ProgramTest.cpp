@@ -5,12 +5,14 @@
 #include "manager/ResourceIds.h"
 #include "manager/RunKanvoDlg.h"
 #include "platform/framework/ScriptedUi.h"
+#include "tests/support/AddedMethod.h"
 #include "tests/support/DialogControls.h"
 
 #include <QComboBox>
 #include <QListWidget>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 using namespace kanvo;
@@ -27,6 +29,20 @@ TEST_F(ProgramTest, AClickOnTheArrowStaysShownAfterItsRequestsHaveRun) {
   EXPECT_EQ(lines(IDC_RESULT), Lines{"Pivot now shown"});
   // The request did run.
   EXPECT_EQ(queryResults("pivot vis"), "on");
+}
+
+// A method that throws ends its pass, not the program: the Result list names the failure, the
+// Response Q list shows the lines the pass took, and the next input is answered as ever.
+TEST_F(ProgramTest, AMethodThatThrowsIsNamedInTheResultListAndTheProgramRunsOn) {
+  chooseApplication(myAppEntry);
+  AddedMethod throwing(*theAdmin->currentAppl, "explode",
+                       [](const String&) { throw std::out_of_range("vector::_M_range_check"); });
+  canvasInput({"explode", "3j4"});
+  EXPECT_EQ(lines(IDC_RESPONSEQ), (Lines{"explode", "3j4"}));
+  EXPECT_EQ(lines(IDC_RESULT),
+            Lines{"Error: method 'explode' of application 'myApp' failed: vector::_M_range_check"});
+  canvasInput({"oscar", "12j-5"});
+  EXPECT_EQ(lines(IDC_RESULT), Lines{"Pivot now shown"});
 }
 
 TEST_F(ProgramTest, AFailedImageLoadIsShownInThePassRightAfterItAndNeverListedAsAnImage) {
