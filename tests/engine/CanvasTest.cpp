@@ -8,6 +8,7 @@
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/ProgramCommands.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileText.h"
 
@@ -589,6 +590,33 @@ TEST_F(CanvasTest, F1InTheCanvasGivesTheApplicationsHelpCommand) {
   EXPECT_EQ(app.asked, 1);
   help->trigger();
   EXPECT_EQ(app.asked, 2);
+}
+
+// The program's own reload: the canvas offers it only when the program has one, under Ctrl+R,
+// and a recording writes it down where the person asked for it.
+TEST_F(CanvasTest, ReloadModulesIsOfferedOnlyWhenTheProgramHasItAndIsRecorded) {
+  {
+    CanvasWindow without(*engine->impl);
+    EXPECT_EQ(without.menus().action("Reload modules"), nullptr);
+  }
+  // The commands go back to none however the test ends.
+  const struct Uninstall {
+    ~Uninstall() { programCommands() = ProgramCommands(); }
+  } uninstall;
+  int reloads = 0;
+  programCommands().reloadModules = [&reloads] { ++reloads; };
+  CanvasWindow window(*engine->impl);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QAction* reload = window.menus().action("Reload modules");
+  ASSERT_NE(reload, nullptr);
+  EXPECT_EQ(reload->shortcut(), QKeySequence("Ctrl+R"));
+  ASSERT_EQ(window.startRecording("reload.events").what(), "");
+  QTest::keyClick(&window.view(), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(reloads, 1);
+  ASSERT_EQ(window.stopRecording().what(), "");
+  EXPECT_EQ(readFile("reload.events"), "select 0\nreload\n");
 }
 
 TEST_F(CanvasTest, ARowWithoutButtonsSaysWhatThePictureAnswers) {
