@@ -165,37 +165,30 @@ TEST(CommandLineTest, TheEventsVariableIsReadAndEventsWins) {
             "mine.events");
 }
 
+// --user-folder and --watch are flags: each stands alone, among the other options anywhere.
 TEST(CommandLineTest, UserFolderIsAFlagBesideTheOtherOptions) {
   const struct {
     Arguments arguments;
     Action action;
     bool inUserFolder;
-  } rows[] = {
-      {{}, Action::run, false},
-      {{"--user-folder"}, Action::run, true},
-      {{"--apps", "x", "--user-folder", "--events", "e"}, Action::run, true},
-      {{"--user-folder", "--help"}, Action::help, true},
-      {{"--user-folder=x"}, Action::fail, false},
-      {{"--user"}, Action::fail, false},
-
-TEST(CommandLineTest, WatchingTheFoldersIsAskedForByItsOwnOption) {
-  const struct {
-    Arguments arguments;
-    Action action;
     bool watching;
   } rows[] = {
-      {{}, Action::run, false},
-      {{"--watch"}, Action::run, true},
-      {{"--apps", "x", "--watch", "--events", "e.events"}, Action::run, true},
-      {{"--apps", "--watch"}, Action::run, false},
-      {{"--watch=on"}, Action::fail, false},
+      {{}, Action::run, false, false},
+      {{"--user-folder"}, Action::run, true, false},
+      {{"--apps", "x", "--user-folder", "--events", "e"}, Action::run, true, false},
+      {{"--user-folder", "--help"}, Action::help, true, false},
+      {{"--user-folder=x"}, Action::fail, false, false},
+      {{"--user"}, Action::fail, false, false},
+      {{"--watch"}, Action::run, false, true},
+      {{"--apps", "x", "--watch", "--user-folder"}, Action::run, true, true},
+      {{"--apps", "--watch"}, Action::run, false, false},
+      {{"--watch=on"}, Action::fail, false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));
     const CommandLine line = CommandLine::parse(row.arguments, nullptr);
     EXPECT_EQ(line.action(), row.action);
     EXPECT_EQ(line.inUserFolder(), row.inUserFolder);
-
     EXPECT_EQ(line.watchFolders(), row.watching);
   }
 }
