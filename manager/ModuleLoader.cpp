@@ -246,7 +246,9 @@ void ModuleLoader::reload(Module& module) {
   std::vector<Appl*> all = registered();
   const auto first = std::find_first_of(all.begin(), all.end(), module.applications.begin(),
                                         module.applications.end());
-  const std::size_t place = static_cast<std::size_t>(first - all.begin());
+  // A module whose last version did not load keeps the place its applications had.
+  if (first != all.end()) module.place = static_cast<std::size_t>(first - all.begin());
+  const std::size_t place = module.place;
   std::erase_if(all, [&module](Appl* application) {
     return std::find(module.applications.begin(), module.applications.end(), application) !=
            module.applications.end();

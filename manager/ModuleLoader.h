@@ -50,13 +50,15 @@ private:
     timespec modified{};
     [[nodiscard]] bool operator==(const FileIdentity& other) const;
   };
-  /// A module file once loaded: its applications (none while its new version fails to load).
+  /// A module file once tried: its applications (none while its file fails to load).
   struct Module {
     std::filesystem::path file;
     std::filesystem::path realPath;
     FileIdentity identity;
     void* handle = nullptr;
     std::vector<Appl*> applications;
+    /// Where its applications stood in the list when it last had some; the end before.
+    std::size_t place = static_cast<std::size_t>(-1);
   };
 
   /// The module files of \p folder in name order; reports and returns none when unreadable.

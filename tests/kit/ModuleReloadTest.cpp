@@ -109,3 +109,26 @@ TEST_F(ModuleReload, WithoutWatchAReplacedModuleStaysAsLoaded) {
                           "reloadApp version 1 count 1", "reloadApp version 1 count 2",
                           "reloadApp version 1 count 3", "begins tallyApp"));
 }
+
+// A rebuild that cannot be loaded takes the module's applications away (the current one with
+// them) and says why; the next good one brings them back in their old places.
+TEST_F(ModuleReload, ABrokenRebuildTakesItsApplicationsAwayUntilAGoodOneComesBack) {
+  // The renamer (entry 8) swaps in the good build while the module is away.
+  fs::copy_file(builtModule("renamer"), folder / "y-renamer.so");
+  fs::copy_file(builtModule("missingSymbol"), top / "broken.so");
+  const std::string breakIt = "respond swap \"" + (top / "broken.so").string() + " " +
+                              (folder / "reloadApp.so").string() + "\"\n";
+  const fs::path events = writeEvents("select 6\n" + breakIt + "reload\nselect 6\n" + swapEvent() +
+                                      "reload\nselect 6\nselect 9\nclose\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors,
+              HasSubstr("runkanvo: application module " + (folder / "reloadApp.so").string() +
+                        " not loaded: undefined symbol: partOfAnotherProgram"));
+  // Without the module, entry 6 is the renamer; with the good build back, the module's own
+  // first application, and the renamer follows the module's three.
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins reloadApp", "reloadApp init, version 1",
+                          "begins untitled", "begins renamer", "begins reloadApp",
+                          "reloadApp init, version 2", "begins renamer"));
+}

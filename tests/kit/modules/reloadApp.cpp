@@ -1,15 +1,13 @@
 // reloadApp: one source built twice, as version 1 and version 2 (RELOAD_APP_VERSION), so that
 // a test can replace the module file with the other version and reload it. Each version says
 // which it is in every answer; a counter shows whether the module's static state started
-// afresh. "swap" renames one file over another, as a rebuild does, from inside the running
-// program, so that the watch sees the replacement at a known line of the events. Version 2
-// registers one application more.
+// afresh. "swap" renames one file over another, as a rebuild does. Version 2 registers one
+// application more.
 
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "core/String.h"
-
-#include <cstdio>
+#include "tests/kit/modules/FileSwap.h"
 
 #ifndef RELOAD_APP_VERSION
 #error "RELOAD_APP_VERSION must say which version this is"
@@ -32,16 +30,10 @@ void count(const String&) {
   addResult("reloadApp " + version() + " count " + String(counted));
 }
 
-// "swap FROM TO": renames FROM over TO.
-void swap(const String& paths) {
-  if (std::rename(paths.word(0).text(), paths.word(1).text()) != 0)
-    addResult("reloadApp could not rename " + paths);
-}
-
 Appl application("reloadApp");
 Sub initSub("init", init);
 Sub countSub("count", count);
-Sub swapSub("swap", swap);
+Sub swapSub("swap", swapFiles);
 Appl second("reloadSecond" + String(RELOAD_APP_VERSION));
 #if RELOAD_APP_VERSION == 2
 // The new build has one application more, which the box must list as well.
