@@ -27,7 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const reservedNames[] = {"none", "untitled"};
+// Names that stand for no application: the box's first entry and the canvas's title.
+const struct {
+  const char* name;
+  const char* meaning;
+} reservedNames[] = {{"none", "the box's entry for no application"},
+                     {"untitled", "the title of no application"}};
 
 // The registered applications in list order.
 std::vector<Appl*> registered() {
@@ -44,8 +49,6 @@ void setRegistered(const std::vector<Appl*>& applications) {
   theAdmin->applications.clear();
   for (Appl* application : applications) theAdmin->applications.append(Ptr<Appl>(application));
 }
-
-int registeredCount() { return static_cast<int>(registered().size()); }
 
 // The machine an ELF file is built for, when the file begins like one of this program's class.
 std::optional<std::uint16_t> elfMachine(const fs::path& file) {
@@ -178,8 +181,8 @@ void ModuleLoader::reportTakenNames(const Module& module) {
   for (Appl* application : module.applications) {
     const auto place = std::find(all.begin(), all.end(), application) - all.begin();
     std::string takenBy;
-    for (const char* reserved : reservedNames)
-      if (application->name == reserved) takenBy = std::string("the box's word for no application");
+    for (const auto& reserved : reservedNames)
+      if (application->name == reserved.name) takenBy = reserved.meaning;
     for (auto other = all.begin(); takenBy.empty() && other != all.begin() + place; ++other)
       if ((*other)->name == application->name)
         takenBy = "entry " + std::to_string(other - all.begin() + 1) + " of the application box";

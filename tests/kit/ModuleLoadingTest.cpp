@@ -362,7 +362,7 @@ TEST_F(ModuleLoading, NamesTakenAlreadyAreToldAndRecordingsKeepTheEntryByItsPlac
               ::testing::ElementsAre(
                   named + ": the name 'myApp' is taken already (entry 1 of the application "
                           "box); this one is entry 6",
-                  named + ": the name 'untitled' is taken already (the box's word for no "
+                  named + ": the name 'untitled' is taken already (the title of no "
                           "application); this one is entry 7"));
 
   const struct {
