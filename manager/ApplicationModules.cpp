@@ -13,12 +13,14 @@ ApplicationModules::~ApplicationModules() = default;
 void ApplicationModules::start(const std::vector<std::string>& folders, bool watching) {
   loader.loadFolders(folders);
   ProgramCommands& commands = programCommands();
+  commands.currentApplicationEntry = [] { return currentApplicationPlace() + 1; };
+  // Without module folders there is nothing to reload, and the canvas offers no reload.
+  if (folders.empty()) return;
   commands.reloadModules = [this] {
     if (!reload())
       errors << "runkanvo: modules are not reloaded while an application's method runs"
              << std::endl;
   };
-  commands.currentApplicationEntry = [] { return currentApplicationPlace() + 1; };
   if (!watching) return;
   watch = std::make_unique<FolderWatch>(".so", [this] { return reload(); });
   for (const std::string& folder : folders) {

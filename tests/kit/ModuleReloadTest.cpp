@@ -132,3 +132,10 @@ TEST_F(ModuleReload, ABrokenRebuildTakesItsApplicationsAwayUntilAGoodOneComesBac
                           "begins untitled", "begins renamer", "begins reloadApp",
                           "reloadApp init, version 2", "begins renamer"));
 }
+
+TEST_F(ModuleReload, AProgramWithoutModulesHasNothingToReload) {
+  const fs::path events = writeEvents("reload\nclose\n");
+  const Subprocess::Outcome outcome = run({"--events", events.string()});
+  EXPECT_NE(outcome.exitCode, 0);
+  EXPECT_THAT(outcome.errors, HasSubstr("line 1: the canvas has no \"Reload modules\""));
+}
