@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kanvo {
+
 // What the program itself asks of the administrator beyond the kit's interface: the place of
 // the current application, and whether a dispatch pass is running. The module loader needs
 // both to swap a module's applications without pulling code from under a running method;
@@ -10,3 +12,5 @@
 [[nodiscard]] int currentApplicationPlace();
 /// True while a dispatch pass runs, nested ones and the methods they call included.
 [[nodiscard]] bool dispatchRunning();
+
+} // namespace kanvo

@@ -244,7 +244,7 @@ void postPoint(const VX& point, float t) {
   theAdmin->engine->Post(point, t);
 }
 
-int currentApplicationPlace() {
+int kanvo::currentApplicationPlace() {
   if (theAdmin == nullptr || theAdmin->currentAppl == nullptr) return -1;
   int place = 0;
   for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
@@ -253,4 +253,4 @@ int currentApplicationPlace() {
   return -1;
 }
 
-bool dispatchRunning() { return passesRunning > 0; }
+bool kanvo::dispatchRunning() { return passesRunning > 0; }

@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+namespace kanvo {
+
 ApplicationModules::ApplicationModules(std::ostream& errors) : errors(errors), loader(errors) {}
 
 ApplicationModules::~ApplicationModules() = default;
@@ -36,3 +38,5 @@ void ApplicationModules::stop() {
 }
 
 bool ApplicationModules::reload() { return loader.reloadChanged() >= 0; }
+
+} // namespace kanvo

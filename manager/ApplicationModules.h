@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kanvo {
+
 class FolderWatch;
 
 // ApplicationModules is the program's side of its application modules for the whole run: it
@@ -35,3 +37,5 @@ private:
   ModuleLoader loader;
   std::unique_ptr<FolderWatch> watch;
 };
+
+} // namespace kanvo

@@ -8,6 +8,8 @@
 #include <exception>
 #include <iostream>
 
+namespace kanvo {
+
 namespace {
 
 // The signals of a crash or an abort, with the words the message gives each.
@@ -98,3 +100,5 @@ ModuleLoadGuard::~ModuleLoadGuard() {
   std::set_terminate(replacedTerminate);
   for (int i = 0; i < signalCount; ++i) sigaction(fatalSignals[i].number, &replaced[i], nullptr);
 }
+
+} // namespace kanvo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kanvo {
+
 // ModuleLoadGuard names the module whose loading ends the program. While one lives, a static
 // constructor of the module being loaded that throws, calls exit() or abort(), or crashes makes
 // the program say on the error stream which file was loading, and why, before it ends as it
@@ -16,3 +18,5 @@ public:
   ModuleLoadGuard(const ModuleLoadGuard&) = delete;
   ModuleLoadGuard& operator=(const ModuleLoadGuard&) = delete;
 };
+
+} // namespace kanvo

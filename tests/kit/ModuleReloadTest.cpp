@@ -11,6 +11,8 @@
 
 #include <sstream>
 
+using namespace kanvo;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -3,6 +3,8 @@
 #include "client/Appl.h"
 #include "core/List.h"
 
+namespace kanvo {
+
 // AddedMethod gives an application one more response method for as long as it lives, in
 // front of the others, where a lookup finds it first; the application's own methods come back
 // when it goes. It registers nothing with the application being registered.
@@ -24,3 +26,5 @@ private:
   Appl& application;
   List<Sub> before;
 };
+
+} // namespace kanvo

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QTest>
 
+using namespace kanvo;
+
 namespace {
 
 using ManagerDriverTest = EngineFixture;
