@@ -132,13 +132,6 @@ int ModuleLoader::loadModule(const fs::path& file) {
   // The same file reached twice (a folder given twice, a link beside its target) is one module,
   // and is told of once.
   if (!tried.insert(realPath).second) return 0;
-  const fs::file_status status = fs::status(file, error);
-  // Opening a named pipe or a device would wait for a writer, or read without end.
-  if (!error && !fs::is_regular_file(status)) {
-    errors << "runkanvo: application module " << file.string() << " not loaded: not a regular file"
-           << std::endl;
-    return 0;
-  }
   Module module{file, realPath, {}, nullptr, {}};
   const bool opened = open(module);
   const int added = static_cast<int>(module.applications.size());
@@ -149,6 +142,14 @@ int ModuleLoader::loadModule(const fs::path& file) {
 
 bool ModuleLoader::open(Module& module) {
   (void)identify(module.realPath, module.identity);
+  std::error_code error;
+  const fs::file_status status = fs::status(module.realPath, error);
+  // Opening a named pipe or a device would wait for a writer, or read without end.
+  if (!error && !fs::is_regular_file(status)) {
+    errors << "runkanvo: application module " << module.file.string()
+           << " not loaded: not a regular file" << std::endl;
+    return false;
+  }
   const std::size_t before = registered().size();
   // Method objects of a module join an application of that module only, never the last
   // application registered before it.
