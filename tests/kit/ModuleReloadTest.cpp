@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 using namespace kanvo;
@@ -140,4 +142,21 @@ TEST_F(ModuleReload, AProgramWithoutModulesHasNothingToReload) {
   const Subprocess::Outcome outcome = run({"--events", events.string()});
   EXPECT_NE(outcome.exitCode, 0);
   EXPECT_THAT(outcome.errors, HasSubstr("line 1: the canvas has no \"Reload modules\""));
+}
+
+// A named pipe put in a module's place is refused at the reload as at the start, instead of
+// holding the program in the loader for good.
+TEST_F(ModuleReload, APipePutInAModulesPlaceIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((top / "pipe.so").c_str(), 0600), 0);
+  const fs::path events =
+      writeEvents("select 6\nrespond swap \"" + (top / "pipe.so").string() + " " +
+                  (folder / "reloadApp.so").string() + "\"\nreload\nselect 6\nclose\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors,
+              HasSubstr("runkanvo: application module " + (folder / "reloadApp.so").string() +
+                        " not loaded: not a regular file"));
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins reloadApp", "reloadApp init, version 1",
+                          "begins untitled", "begins tallyApp"));
 }
