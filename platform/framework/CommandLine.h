@@ -9,13 +9,13 @@ namespace kanvo {
 // CommandLine is what the program was asked to do at start: run (the default, with no options),
 // print its usage or its version, or give up on a command line it cannot read. It reads the
 // options --help, --version, --apps DIR (repeatable), --events FILE, --watch and --user-folder,
-// each value also written as --apps=DIR, the folder list of the KANVO_APPS environment variable and
-// the events file of KANVO_CANVAS_EVENTS. The toolkit's own options (-style fusion, -platform
-// offscreen, -reverse,
-// ...) are set aside in their order for the toolkit, as every program of the toolkit takes them;
-// any other word that is no option of ours is a stray argument, warned about and passed over.
-// It only reads: the entry point prints, exits, starts the toolkit and hands the object to the
-// application object, from which start-up and the engine read it.
+// each value also written as --apps=DIR, the folder list of the KANVO_APPS environment variable
+// and the events file of KANVO_CANVAS_EVENTS. The toolkit's own options (-style fusion,
+// -platform offscreen, -reverse and the like) are set aside in their order for the toolkit, as
+// every program of the toolkit takes them; any other word that is no option of ours is a stray
+// argument, warned about and passed over. It only reads: the entry point prints, exits, starts the
+// toolkit and hands the object to the application object, from which start-up and the engine read
+// it.
 class CommandLine {
 public:
   /// What the program does with the command line it was given.
