@@ -1,22 +1,27 @@
 #include "client/Script.h"
 
 #include "client/ApplAdmin.h"
-#include "client/AtomicFile.h"
 #include "client/KVIfc.h"
 #include "client/memFile.h"
+#include "core/AtomicFile.h"
 #include "core/FileLookup.h"
+#include "core/RegularFile.h"
 #include "platform/framework/AfxMessageBox.h"
+#include "platform/framework/FailureNotice.h"
 
 #include <cstring>
-#include <fstream>
+#include <iostream>
+#include <string>
 
 // The program's own helpers behind the kit's functions.
 using kanvo::AfxMessageBox;
 using kanvo::AtomicFile;
+using kanvo::FailureNotice;
 using kanvo::FileLookup;
 using kanvo::MB_ICONSTOP;
 using kanvo::MB_OK;
 using kanvo::memFile;
+using kanvo::RegularFile;
 
 const char* const scriptHeader = "Kanvo script file";
 
@@ -34,6 +39,25 @@ bool isHeader(const char* line) {
   return String(line, length) == scriptHeader;
 }
 
+const char* const noHeader = "its first line is not the header \"Kanvo script file\"";
+
+// Why \p file is no script that could be read; empty when it is one, wholly read, with its
+// header line taken. The header's characters are looked at before the rest is read: a file of
+// nearly 2 GiB that is no script is not read whole to find that out.
+std::string whyNotAScript(memFile& file) {
+  if (file.loadState == 1) {
+    const std::string why = RegularFile::whyUnreadable(file.fileName.text());
+    return why.empty() ? "it cannot be opened for reading" : why;
+  }
+  const auto length = static_cast<std::streamsize>(std::strlen(scriptHeader));
+  std::string start(static_cast<size_t>(length), '\0');
+  file.read(start.data(), length);
+  if (file.gcount() != length || start != scriptHeader) return noHeader;
+  if (!file.readAll())
+    return file.byteCount < 0 ? "it is too large (2 GiB or more)" : "it cannot be read";
+  return isHeader(file.nextLine()) ? std::string() : noHeader;
+}
+
 } // namespace
 
 void openScript(const String& path) {
@@ -42,9 +66,10 @@ void openScript(const String& path) {
   // A demonstration names its script without a folder: it is looked up where the program
   // keeps such files. The path as given is what the messages and the log show.
   memFile file(String(FileLookup::resolve(path.text()).c_str()));
-  // Not consulted: a file that was not read yields no lines and so no header.
-  (void)file.readAll();
-  if (!isHeader(file.nextLine())) {
+  if (const std::string why = whyNotAScript(file); !why.empty()) {
+    // The box says what the user must know; whoever started the program from a terminal also
+    // reads why.
+    std::cerr << "script '" << path.text() << "': " << why << std::endl;
     const String message = String("File '%' is not a Kanvo input file").substitute(path, '%');
     AfxMessageBox(message, MB_OK | MB_ICONSTOP);
     return;
@@ -59,19 +84,16 @@ void openScript(const String& path) {
 void saveScript(const String& path) {
   KVIfc* const engine = currentEngine();
   if (engine == nullptr) return;
-  // The script goes to a new file that replaces the old one only once it is wholly on the
-  // disk: a save that fails half-way (a full disk) must not destroy the script it was saving
-  // over, and the user must hear of it.
+  // The script is put in place only once it is wholly written: a save that fails half-way
+  // (a full disk) must not destroy the script it was saving over, and the user must hear of it.
   AtomicFile file(path.text());
   if (file.isOpen()) {
     file.stream() << scriptHeader << '\n';
     engine->Save(file.stream());
   }
-  if (!file.isOpen() || file.stream().fail() || !file.commit()) {
-    const String message =
-        String("The script could not be saved to '%'; the file was left as it was")
-            .substitute(path, '%');
-    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+  if (!file.isOpen() || !file.commit()) {
+    FailureNotice::tell("The script could not be saved to '" + std::string(path.text()) +
+                        "': " + file.failure());
     return;
   }
   clientLog << "Kanvo Script file '" << path << "' saved\n";

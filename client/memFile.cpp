@@ -1,5 +1,7 @@
 #include "client/memFile.h"
 
+#include "core/RegularFile.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -7,8 +9,13 @@
 namespace kanvo {
 
 memFile::memFile(const String& path)
-    : std::ifstream(path.text(), std::ios::in | std::ios::binary), buffer(nullptr),
-      readPos(nullptr), byteCount(0), fileName(path), loadState(good() ? 0 : 1) {}
+    : buffer(nullptr), readPos(nullptr), byteCount(0), fileName(path), loadState(0) {
+  // Only a regular file is opened: opening a named pipe waits for a writer, and a device such
+  // as /dev/zero has no end. Anything else cannot be opened, as a missing file cannot.
+  if (RegularFile::is(path.text())) open(path.text(), std::ios::in | std::ios::binary);
+  if (!is_open()) setstate(std::ios::failbit);
+  loadState = good() ? 0 : 1;
+}
 
 memFile::~memFile() { delete[] buffer; }
 

@@ -10,10 +10,11 @@ namespace kanvo {
 // memFile reads a whole file into one buffer with one read and hands it out line by line,
 // cutting the lines in place (each LF becomes a NUL). It is an input file stream, so it carries
 // the stream's state flags. It never allocates per line, never writes, and refuses a file whose
-// length does not fit byteCount (2 GiB and more): such a file is treated as not readable.
+// length does not fit byteCount (2 GiB and more): such a file is treated as not readable. What is
+// not a regular file (a named pipe, a device, a folder) is not opened at all.
 class memFile : public std::ifstream {
 public:
-  /// Opens \p path for reading without line-end translation.
+  /// Opens \p path for reading without line-end translation, when it is a regular file.
   explicit memFile(const String& path);
   /// Frees the buffer; the base closes the file.
   ~memFile() override;

@@ -1,5 +1,7 @@
 #include "platform/help/HelpFile.h"
 
+#include "core/RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -126,6 +128,9 @@ HelpFile HelpFile::parse(const std::string& text) {
 }
 
 std::optional<HelpFile> HelpFile::load(const std::string& path) {
+  // Only a regular file is opened: a named pipe would hold the viewer until something wrote
+  // to it, and a device may never end.
+  if (!RegularFile::is(path)) return std::nullopt;
   std::ifstream input(path, std::ios::binary);
   if (!input) return std::nullopt;
   std::ostringstream content;

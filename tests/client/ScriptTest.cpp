@@ -171,11 +171,15 @@ TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSavedAndLeavesTheOldFile) {
     const char* path;
     bool engineFails;
     bool saveCalled;
+    const char* why;
   } cases[] = {
-      {"the engine's write fails", "out.kvs", true, true},
-      {"a device is in the way", "/dev/full", false, false},
-      {"no such folder", "no such folder/out.kvs", false, false},
-      {"a folder", ".", false, false},
+      {"the engine's write fails", "out.kvs", true, true,
+       "the content could not be made; the file was left as it was"},
+      {"a device is in the way", "/dev/full", false, false,
+       "not a regular file; the file was left as it was"},
+      {"no such folder", "no such folder/out.kvs", false, false,
+       "No such file or directory; no file was made"},
+      {"a folder", ".", false, false, "not a regular file; the file was left as it was"},
   };
   writeFile("out.kvs", "Kanvo script file\nprecious;\n");
   const std::vector<std::string> before = folderNames();
@@ -189,8 +193,8 @@ TEST_F(ScriptTest, AFailedSaveIsNotReportedAsSavedAndLeavesTheOldFile) {
     EXPECT_EQ(logText(), "") << c.label;
     EXPECT_THAT(textsOf(queueLog[2]), IsEmpty()) << c.label;
     ASSERT_EQ(ScriptedUi::messages().size(), 1u) << c.label;
-    EXPECT_EQ(ScriptedUi::messages()[0].text, std::string("The script could not be saved to '") +
-                                                  c.path + "'; the file was left as it was");
+    EXPECT_EQ(ScriptedUi::messages()[0].text,
+              std::string("The script could not be saved to '") + c.path + "': " + c.why);
     EXPECT_EQ(ScriptedUi::messages()[0].type, MB_OK | MB_ICONSTOP);
   }
   // The old file is as it was, the device is still a device, and nothing was left behind.
@@ -222,7 +226,8 @@ TEST_F(ScriptTest, ADiskThatFillsUpDuringTheSaveKeepsTheOldScript) {
   EXPECT_EQ(readFile("precious.kvs"), old);
   ASSERT_EQ(ScriptedUi::messages().size(), 1u);
   EXPECT_EQ(ScriptedUi::messages()[0].text,
-            "The script could not be saved to 'precious.kvs'; the file was left as it was");
+            "The script could not be saved to 'precious.kvs': File too large; the file was left "
+            "as it was");
   EXPECT_EQ(logText(), "");
   EXPECT_THAT(textsOf(queueLog[2]), IsEmpty());
   EXPECT_EQ(folderNames(), files);

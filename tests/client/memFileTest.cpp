@@ -72,7 +72,7 @@ TEST_F(memFileTest, WhatCannotBeReadYieldsNoLines) {
     std::int32_t stateAfterReading;
   } cases[] = {
       {"missing.kvs", 1, false, 1},
-      {"folder.kvs", 0, false, 0},
+      {"folder.kvs", 1, false, 1},
       {"empty.kvs", 0, true, 3},
   };
   for (const Case& c : cases) {
@@ -80,9 +80,7 @@ TEST_F(memFileTest, WhatCannotBeReadYieldsNoLines) {
     memFile file(c.path);
     EXPECT_EQ(file.loadState, c.stateAfterOpening) << c.path;
     EXPECT_EQ(file.readAll(), c.read) << c.path;
-    // A directory opens, but cannot be measured or read, whatever the file system answers.
-    EXPECT_TRUE(file.loadState == c.stateAfterReading || (!c.read && file.loadState == 2))
-        << c.path << " " << file.loadState;
+    EXPECT_EQ(file.loadState, c.stateAfterReading) << c.path;
     EXPECT_THAT(allLines(file), IsEmpty()) << c.path;
   }
 }

@@ -79,8 +79,8 @@ TEST_F(LogFault, AReadOnlyWorkingDirectoryForAnOrdinaryUser) {
                         "results: [Opened script: probe.kvs] [kept]\n"
                         "saved file: (none)\n"
                         "messages: 1\n"
-                        "The script could not be saved to 'saved.kvs'; the file was left as it "
-                        "was\n");
+                        "The script could not be saved to 'saved.kvs': Permission denied; no file "
+                        "was made\n");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(directory) / "client_log.txt"));
   EXPECT_EQ(run.errors, "runkanvo: cannot write client_log.txt in " + directory +
                             " (Permission denied); running on without the log\n");

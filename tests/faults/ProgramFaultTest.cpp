@@ -126,12 +126,18 @@ TEST_F(ProgramFault, AScriptThatIsNoFileIsRefusedWithAMessage) {
   }
 }
 
-TEST_F(ProgramFault, ASaveToAnUnwritablePathReportsNothingAndTheNextSaveWorks) {
+// The run goes on after a save that failed, and ends saying that it did not do all it was asked.
+TEST_F(ProgramFault, ASaveToAnUnwritablePathIsReportedAndTheNextSaveWorks) {
   copyDemo({"myApp.kvs"});
   const Subprocess::Outcome run = play("answer myApp.kvs\nselect 2\n"
                                        "answer /no/such/folder/out.kvs\nkey s\n"
                                        "answer good.kvs\nkey s\nclose\n");
-  expectNormalEnd(run);
+  EXPECT_FALSE(run.killed);
+  EXPECT_EQ(run.signal, 0) << run.errors;
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_THAT(run.errors, HasSubstr("message box: The script could not be saved to "
+                                    "'/no/such/folder/out.kvs': No such file or directory; no "
+                                    "file was made\n"));
   const std::string text = log();
   EXPECT_THAT(text, Not(HasSubstr("out.kvs")));
   EXPECT_THAT(text, HasSubstr("good.kvs' saved\n"));

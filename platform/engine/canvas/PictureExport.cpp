@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/PictureExport.h"
 
-#include "client/AtomicFile.h"
 #include "client/Script.h"
+#include "core/AtomicFile.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 

@@ -1,6 +1,6 @@
 #include "platform/engine/canvas/RequestHistoryFile.h"
 
-#include "client/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 #include <cstdlib>
 #include <filesystem>
