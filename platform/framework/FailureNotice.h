@@ -11,7 +11,7 @@ namespace kanvo {
 // that it did not do all it was asked. It decides nothing about what failed; the caller words it.
 class FailureNotice {
 public:
-  /// Shows \p text as a failure.
+  /// Shows \p text as a failure, its first letter in upper case.
   static void tell(const std::string& text);
 };
 

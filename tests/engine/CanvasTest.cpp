@@ -392,7 +392,8 @@ TEST_F(CanvasTest, ExportWritesPngOrSvgByTheFileType) {
     SCOPED_TRACE(bad);
     const Failure failed = window.exportPicture(QString::fromStdString(bad));
     EXPECT_TRUE(failed);
-    EXPECT_EQ(failed.what(), "cannot export the picture to '" + bad + "'");
+    EXPECT_EQ(failed.what(), "cannot export the picture to '" + bad +
+                                 "': No such file or directory; no file was made");
   }
 }
 
@@ -485,7 +486,8 @@ TEST_F(CanvasTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   EXPECT_EQ(readFile("session.txt"), "  response: pivot\n  response: 3j4\n");
   const Failure unwritten = dock.saveTo("missing/folder/session.txt");
   EXPECT_TRUE(unwritten);
-  EXPECT_EQ(unwritten.what(), "Cannot write missing/folder/session.txt");
+  EXPECT_EQ(unwritten.what(), "The session log could not be saved to 'missing/folder/session.txt': "
+                              "No such file or directory; no file was made");
   dock.setFilter("");
   EXPECT_EQ(dock.list().model()->rowCount(), 8);
   log.clear();

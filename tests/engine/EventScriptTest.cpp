@@ -58,8 +58,6 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
       {"answer cancel now", 0, "line 1: 'answer cancel' takes nothing more"},
       {"apply\napply\nrespond \"open", 2, "line 3: unbalanced quote"},
       {"close now", 0, "line 1: wrong number of arguments for 'close'"},
-      {"export out.jpg", 0, "line 1: an exported picture is a .png, .svg or .kvs file"},
-      {"export .svg", 0, "line 1: an exported picture is a .png, .svg or .kvs file"},
       {"zoom far", 0, "line 1: 'far' is not in, out or reset"},
       {"zoom", 0, "line 1: wrong number of arguments for 'zoom'"},
       {"history back", 0, "line 1: 'back' is not previous or next"},
@@ -73,6 +71,33 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
     const Parsed script = parsed(c.content);
     EXPECT_EQ(script.events.size(), c.kept);
     EXPECT_EQ(script.error, c.error);
+  }
+}
+
+// A word that a failure names is cut as every quoted text is, however long the line: a
+// mistaken file (a picture, a log) must not come back whole on the error stream.
+TEST(EventScript, ALongBadWordIsNamedCutShort) {
+  const std::string word(50 * 1024 * 1024, 'w');
+  const std::string cut = "'" + std::string(80, 'w') + "...'";
+  const std::string lines[] = {word, "select " + word, "click a " + word, "zoom " + word};
+  const std::string errors[] = {
+      "line 1: unknown event " + cut, "line 1: " + cut + " is not an entry number",
+      "line 1: " + cut + " is not a point", "line 1: " + cut + " is not in, out or reset"};
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE(errors[i]);
+    EXPECT_EQ(parsed(lines[i]).error, errors[i]);
+  }
+}
+
+// The player takes a file name in any case, as the exporter and a person do; which picture
+// forms can be written is the exporter's to say.
+TEST(EventScript, FileNamesAreTakenInAnyCase) {
+  for (const char* line :
+       {"snapshot OUT.PNG", "snapshot out.Png", "export x.PNG", "export x.jpg", "export x.SVG"}) {
+    SCOPED_TRACE(line);
+    const Parsed script = parsed(line);
+    EXPECT_EQ(script.error, "");
+    EXPECT_EQ(script.events.size(), 1u);
   }
 }
 

@@ -137,11 +137,18 @@ TEST_F(PlayerTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   };
   const std::vector<Case> cases = {
       {"export blocker/picture.png",
-       "line 1: cannot export the picture to '" + below + "picture.png'", ""},
+       "line 1: cannot export the picture to '" + below +
+           "picture.png': Not a directory; no file "
+           "was made",
+       ""},
       {"export blocker/picture.svg",
-       "line 1: cannot export the picture to '" + below + "picture.svg'", ""},
-      {"record blocker/session.events", "line 1: cannot record into '" + below + "session.events'",
-       "Cannot record into " + below + "session.events"},
+       "line 1: cannot export the picture to '" + below +
+           "picture.svg': Not a directory; no file "
+           "was made",
+       ""},
+      {"record blocker/session.events",
+       "line 1: cannot record into '" + below + "session.events': Not a directory",
+       "cannot record into '" + below + "session.events': Not a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -155,8 +162,11 @@ TEST_F(PlayerTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   ASSERT_EQ(failureOf("record session.events\n"), "");
   std::filesystem::remove("session.events");
   std::filesystem::create_directory("session.events");
-  EXPECT_EQ(failureOf("record stop\n"), "line 1: the recording could not be written");
-  EXPECT_EQ(engine->impl->lastLogLine(), "Recording could not be written");
+  const std::string unwritten = "the recording could not be written to '" +
+                                (std::filesystem::current_path() / "session.events").string() +
+                                "': not a regular file; the file was left as it was";
+  EXPECT_EQ(failureOf("record stop\n"), "line 1: " + unwritten);
+  EXPECT_EQ(engine->impl->lastLogLine(), unwritten);
 }
 
 // A Result line that is not there stops the player with the line it could not choose, from

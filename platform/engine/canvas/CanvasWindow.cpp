@@ -8,6 +8,7 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/model/PictureHints.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/FailureNotice.h"
 #include "platform/framework/ProgramCommands.h"
 #include "platform/framework/ToolkitText.h"
 #include "platform/framework/WorkArea.h"
@@ -97,9 +98,11 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
 
 CanvasWindow::~CanvasWindow() = default;
 
-void CanvasWindow::drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools) {
+void CanvasWindow::drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools,
+                         std::function<void()> closing) {
   inputSeen = std::move(input);
   driven = std::move(tools);
+  closingSeen = std::move(closing);
 }
 
 void CanvasWindow::seen(const CanvasInput& input) const {
@@ -143,8 +146,10 @@ void CanvasWindow::askExport() {
   QString file = path;
   if (QFileInfo(file).suffix().isEmpty())
     file += chosenType.contains("svg") ? ".svg" : chosenType.contains("kvs") ? ".kvs" : ".png";
-  if (const Failure failed = exportPicture(file))
-    engine.log("Export failed: " + file.toStdString());
+  if (const Failure failed = exportPicture(file)) {
+    engine.log(failed.what());
+    FailureNotice::tell(failed.what());
+  }
 }
 
 void CanvasWindow::placeOnScreen() {
@@ -179,6 +184,9 @@ void CanvasWindow::showEvent(QShowEvent* event) {
 }
 
 void CanvasWindow::closeEvent(QCloseEvent* event) {
+  // Before the window goes: what the tools still have to do (a recording to write) may need to
+  // tell the user.
+  if (closingSeen) closingSeen();
   QMainWindow::closeEvent(event);
   if (closed) closed();
 }

@@ -49,16 +49,19 @@ public:
   CanvasMenus& menus() { return *menuBarEntries; }
   /// The menu button with the text \p item, scrolled into view, or null.
   [[nodiscard]] QPushButton* menuButton(const std::string& item) const;
-  /// Writes the picture as the view shows it: SVG for a ".svg" file, the picture's script for a
-  /// ".kvs" file, else PNG at device-pixel resolution. Fails when the file cannot be written.
+  /// Writes the picture as the view shows it, in the form its extension names (PictureExport):
+  /// SVG, the picture's script for ".kvs", or a bitmap form. Fails when the form is unknown or
+  /// the file cannot be written.
   [[nodiscard]] Failure exportPicture(const QString& path) const;
   /// The session log's pane.
   SessionLogDock& sessionLog() { return *logDock; }
   /// Hands the window's seams to the tools that drive it from outside: \p input sees every
   /// click, drag, key, menu button and export before the engine gets it, and \p tools gives the
   /// Canvas menu's "Client Manager", "Request history" and "Record events" entries what they do
-  /// (without a tool of its own, "Client Manager" just opens it). Empty ones stop.
-  void drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools);
+  /// (without a tool of its own, "Client Manager" just opens it); \p closing is called when
+  /// the window is about to close. Empty ones stop.
+  void drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools,
+             std::function<void()> closing = {});
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -78,6 +81,7 @@ private:
   std::unique_ptr<CanvasMenus> menuBarEntries;
   std::function<void(const CanvasInput&)> inputSeen;
   CanvasCommands driven;
+  std::function<void()> closingSeen;
   std::function<void()> closed;
   bool placedWithFrame = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/canvas/ImageStore.h"
 
 #include "core/FileLookup.h"
+#include "core/RegularFile.h"
 
 #include <QImageReader>
 #include <QString>
@@ -20,8 +21,12 @@ Failure ImageStore::load(const std::string& path) {
   const std::string name = nameOf(path);
   QImage image;
   // An image named without a folder (an application's own) is looked up where the program
-  // keeps such files; the failure names it as it was given.
-  if (!name.empty()) image = QImageReader(QString::fromStdString(FileLookup::resolve(path))).read();
+  // keeps such files; the failure names it as it was given. The reader would wait for ever on
+  // a named pipe: only a regular file is read.
+  if (!name.empty()) {
+    const std::string found = FileLookup::resolve(path);
+    if (RegularFile::is(found)) image = QImageReader(QString::fromStdString(found)).read();
+  }
   if (image.isNull()) return Failure("cannot load image '" + path + "'");
   std::erase_if(scaledImages, [&](const auto& entry) {
     if (std::get<0>(entry.first) != name) return false;

@@ -5,40 +5,23 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <sstream>
+
 namespace kanvo {
 
-bool PictureExport::isSvg(const QString& path) {
-  return QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
-}
+namespace {
 
-bool PictureExport::isScript(const QString& path) {
-  return QFileInfo(path).suffix().compare("kvs", Qt::CaseInsensitive) == 0;
-}
-
-Failure PictureExport::write(const CanvasView& view, const QString& path) {
-  const bool written = isScript(path) ? writeScript(view, path)
-                       : isSvg(path)  ? writeSvg(view, path)
-                                      : writePng(view, path);
-  if (written) return {};
-  return Failure("cannot export the picture to '" + path.toStdString() + "'");
-}
-
-bool PictureExport::writePng(const CanvasView& view, const QString& path) {
-  return view.render(view.devicePixelRatioF()).save(path, "PNG");
-}
-
-bool PictureExport::writeSvg(const CanvasView& view, const QString& path) {
-  // The generator reports no write failure of its own: the file is opened here, so one that
-  // cannot be written is a failure and not an empty success.
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+bool svgOf(const CanvasView& view, QByteArray& out) {
+  QBuffer buffer(&out);
+  if (!buffer.open(QIODevice::WriteOnly)) return false;
   QSvgGenerator svg;
-  svg.setOutputDevice(&file);
+  svg.setOutputDevice(&buffer);
   svg.setSize(view.size());
   svg.setViewBox(QRect(QPoint(0, 0), view.size()));
   // At 96 dots an inch an SVG viewer shows one of its units as one pixel: the drawing opens at
@@ -48,20 +31,87 @@ bool PictureExport::writeSvg(const CanvasView& view, const QString& path) {
   QPainter painter;
   if (!painter.begin(&svg)) return false;
   view.paintPicture(painter);
-  painter.end();
-  file.close();
-  return file.error() == QFileDevice::NoError;
+  return painter.end();
 }
 
-bool PictureExport::writeScript(const CanvasView& view, const QString& path) {
-  // A script file as the client's scripts are: its header line, then the statements as Save
-  // writes them, put in place in one step, so that one that failed half way never replaces
-  // one that opened.
-  AtomicFile file(path.toStdString());
-  if (!file.isOpen()) return false;
-  file.stream() << scriptHeader << '\n';
-  view.source().save(file.stream());
-  return file.commit();
+// A script file as the client's scripts are: its header line, then the statements as Save
+// writes them.
+bool scriptOf(const CanvasView& view, QByteArray& out) {
+  std::ostringstream text;
+  text << scriptHeader << '\n';
+  view.source().save(text);
+  if (!text) return false;
+  const std::string bytes = std::move(text).str();
+  out = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return true;
+}
+
+// The forms the program writes itself, by extension. Every other extension is a bitmap form
+// of Qt's image writer, or refused.
+struct OwnForm {
+  const char* extension;
+  bool (*encode)(const CanvasView& view, QByteArray& out);
+};
+
+const OwnForm ownForms[] = {
+    {"svg", svgOf},
+    {"kvs", scriptOf},
+};
+
+const OwnForm* ownForm(const QString& extension) {
+  for (const OwnForm& form : ownForms)
+    if (extension.compare(QLatin1String(form.extension), Qt::CaseInsensitive) == 0) return &form;
+  return nullptr;
+}
+
+// The name Qt's image writer knows the bitmap form \p extension by, or empty.
+QByteArray bitmapForm(const QString& extension) {
+  const QByteArray wanted = extension.toLower().toLatin1();
+  return QImageWriter::supportedImageFormats().contains(wanted) ? wanted : QByteArray();
+}
+
+bool bitmapOf(const QImage& image, const QByteArray& format, QByteArray& out) {
+  QBuffer buffer(&out);
+  if (!buffer.open(QIODevice::WriteOnly)) return false;
+  QImageWriter writer(&buffer, format);
+  return writer.write(image);
+}
+
+Failure written(const QString& path, const QByteArray& bytes) {
+  const std::string why =
+      AtomicFile::write(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+  return why.empty() ? Failure() : Failure(why);
+}
+
+} // namespace
+
+bool PictureExport::knows(const QString& extension) {
+  return ownForm(extension) != nullptr || !bitmapForm(extension).isEmpty();
+}
+
+Failure PictureExport::write(const CanvasView& view, const QString& path) {
+  const std::string refused = "cannot export the picture to '" + path.toStdString() + "': ";
+  const QString extension = QFileInfo(path).suffix();
+  QByteArray bytes;
+  if (const OwnForm* form = ownForm(extension)) {
+    if (!form->encode(view, bytes)) return Failure(refused + "the picture could not be drawn");
+  } else if (const QByteArray format = bitmapForm(extension); !format.isEmpty()) {
+    if (!bitmapOf(view.render(view.devicePixelRatioF()), format, bytes))
+      return Failure(refused + "the picture could not be encoded");
+  } else {
+    return Failure(refused + (extension.isEmpty() ? std::string("the name has no extension")
+                                                  : "'." + extension.toStdString() +
+                                                        "' is no picture form it can write"));
+  }
+  if (Failure failed = written(path, bytes)) return Failure(refused + failed.what());
+  return {};
+}
+
+Failure PictureExport::writeImage(const QImage& image, const QString& path,
+                                  const QByteArray& format) {
+  QByteArray bytes;
+  if (!bitmapOf(image, format, bytes)) return Failure("the picture could not be encoded");
+  return written(path, bytes);
 }
 
 } // namespace kanvo

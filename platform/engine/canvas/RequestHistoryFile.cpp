@@ -1,6 +1,7 @@
 #include "platform/engine/canvas/RequestHistoryFile.h"
 
 #include "core/AtomicFile.h"
+#include "core/RegularFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,9 @@ std::string RequestHistoryFile::location() {
 Failure RequestHistoryFile::read(const std::string& path, RequestHistory& history) {
   std::error_code missing;
   if (!fs::exists(path, missing)) return {};
+  // A named pipe in its place would hold the start of the program until something wrote to it.
+  if (const std::string why = RegularFile::whyNot(path); !why.empty())
+    return Failure("cannot read the request history '" + path + "': " + why);
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();

@@ -1,19 +1,19 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 
+#include "core/AtomicFile.h"
 #include "platform/engine/canvas/SessionLogFilter.h"
 #include "platform/engine/canvas/SessionLogModel.h"
+#include "platform/framework/FailureNotice.h"
 #include "platform/framework/WholeLineTips.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -130,12 +130,11 @@ QString SessionLogDock::copiedText() const {
 }
 
 Failure SessionLogDock::saveTo(const QString& path) const {
-  QFile file(path);
   const QByteArray bytes = shownText().toUtf8();
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
-      file.write(bytes) == bytes.size() && file.flush())
-    return {};
-  return Failure("Cannot write " + path.toStdString());
+  const std::string why =
+      AtomicFile::write(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+  if (why.empty()) return {};
+  return Failure("The session log could not be saved to '" + path.toStdString() + "': " + why);
 }
 
 void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedText()); }
@@ -144,8 +143,7 @@ void SessionLogDock::askSave() {
   const QString path =
       QFileDialog::getSaveFileName(this, "Save session log", "session_log.txt", "Text (*.txt)");
   if (path.isEmpty()) return;
-  if (const Failure failed = saveTo(path))
-    QMessageBox::warning(this, "Session log", QString::fromStdString(failed.what()));
+  if (const Failure failed = saveTo(path)) FailureNotice::tell(failed.what());
 }
 
 void SessionLogDock::followNewest() {

@@ -30,8 +30,8 @@ public:
   [[nodiscard]] QString shownText() const;
   /// The selected lines shown, or all of them when none is selected.
   [[nodiscard]] QString copiedText() const;
-  /// Writes the shown lines to \p path as plain text; fails with "Cannot write PATH" when it
-  /// cannot.
+  /// Writes the shown lines to \p path as plain text, whole or not at all; fails with "The
+  /// session log could not be saved to 'PATH': WHY" when it cannot.
   [[nodiscard]] Failure saveTo(const QString& path) const;
   /// The list view, for tests and the player.
   [[nodiscard]] QListView& list() const { return *view; }

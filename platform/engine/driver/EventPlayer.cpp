@@ -4,6 +4,7 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/PictureExport.h"
 #include "platform/engine/driver/ManagerControls.h"
 #include "platform/engine/driver/ManagerDriver.h"
 #include "platform/engine/driver/RequestBoxCompletion.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,6 +43,14 @@ void sendMouse(CanvasView& view, QEvent::Type type, QPointF at, Qt::MouseButton 
                Qt::MouseButtons buttons) {
   QMouseEvent event(type, at, view.mapToGlobal(at), button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(&view, &event);
+}
+
+// True when \p a and \p b name one file, under whatever names and links.
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::optional<Vec2> pointArg(const std::string& text) {
@@ -66,6 +77,7 @@ EventPlayer::~EventPlayer() {
 }
 
 Failure EventPlayer::play(const std::string& path) {
+  playing = resolved(path).toStdString();
   std::ifstream file(path, std::ios::binary);
   if (!file) return Failure("cannot read '" + path + "'");
   std::ostringstream content;
@@ -149,7 +161,7 @@ Failure EventPlayer::chooseSubpicture(const CanvasEvent& event) {
   if (Failure failed = list(IDC_SUBPICTURES, event.verb, names)) return failed;
   const auto found = names->findItems(ToolkitText::shown(event.args[0]), Qt::MatchExactly);
   if (found.isEmpty())
-    return Failure("no sub-picture '" + event.args[0] + "' in the Subpictures list");
+    return Failure("no sub-picture " + Failure::quoted(event.args[0]) + " in the Subpictures list");
   clickLine(*names, *found.front());
   return {};
 }
@@ -205,7 +217,8 @@ Failure EventPlayer::key(const CanvasEvent& event) {
 
 Failure EventPlayer::menu(const CanvasEvent& event) {
   QPushButton* button = canvas.menuButton(event.args[0]);
-  if (button == nullptr) return Failure("no menu button '" + event.args[0] + "' on the canvas");
+  if (button == nullptr)
+    return Failure("no menu button " + Failure::quoted(event.args[0]) + " on the canvas");
   button->click();
   return {};
 }
@@ -271,7 +284,7 @@ Failure EventPlayer::list(int id, const std::string& verb, QListWidget*& out) {
 
 Failure EventPlayer::pixelOn(const std::string& name, std::optional<Vec2> local, QPointF& out) {
   const auto at = canvas.view().pixelOn(name, local);
-  if (!at) return Failure("'" + name + "' is not drawn on the canvas");
+  if (!at) return Failure(Failure::quoted(name) + " is not drawn on the canvas");
   out = *at;
   return {};
 }
@@ -300,8 +313,8 @@ Failure EventPlayer::snapshot(const CanvasEvent& event) {
   painter.end();
   const QString file = resolved(event.args[0]);
   QDir().mkpath(QFileInfo(file).absolutePath());
-  if (!picture.save(file, "PNG"))
-    return Failure("cannot write the snapshot '" + file.toStdString() + "'");
+  if (Failure failed = PictureExport::writeImage(picture, file, "png"))
+    return Failure("cannot write the snapshot '" + file.toStdString() + "': " + failed.what());
   return {};
 }
 
@@ -346,7 +359,12 @@ Failure EventPlayer::reload(const CanvasEvent&) {
 
 Failure EventPlayer::record(const CanvasEvent& event) {
   if (event.args[0] == "stop") return tools.stopRecording();
-  return tools.startRecording(resolved(event.args[0]));
+  const QString file = resolved(event.args[0]);
+  // Written when the recording stops, the file would take the place of the lines still to play.
+  if (sameFile(file.toStdString(), playing))
+    return Failure("cannot record into '" + file.toStdString() +
+                   "': it is the events file being played");
+  return tools.startRecording(file);
 }
 
 Failure EventPlayer::complete(const CanvasEvent&) { return tools.completion().completeAtEnd(); }

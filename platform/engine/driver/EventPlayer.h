@@ -80,6 +80,7 @@ private:
   CanvasWindow& canvas;
   ManagerDriver& tools;
   QString startFolder;
+  std::string playing; ///< the events file being played
   bool closed = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine/driver/RequestBoxKeys.h"
 #include "platform/engine/driver/RequestHistoryWindow.h"
 #include "platform/engine/driver/SessionRecorder.h"
+#include "platform/framework/FailureNotice.h"
 #include "platform/framework/ProgramCommands.h"
 #include "platform/framework/ToolkitText.h"
 
@@ -39,7 +40,7 @@ ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
     if (programCommands().reloadModules) programCommands().reloadModules();
   };
   canvas.drive([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); },
-               std::move(tools));
+               std::move(tools), [this] { finishRecording(); });
   // The request box, which keeps the applied text, selects the token that is wrong. When the
   // box shows something else by now (a later pass rewrote it), there is nothing to point at.
   engine.watchAppliedErrors([](const std::string& sent, Failure::Place place) {
@@ -50,10 +51,14 @@ ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
 ManagerDriver::~ManagerDriver() {
   canvas.drive({}, {});
   engine.watchAppliedErrors({});
-  // The recording ends with the canvas, and its file is written while the controls it
-  // watches still stand.
-  // Nobody is left to tell of a file that could not be written.
-  (void)sessionRecorder->stop();
+  // A canvas that goes without being closed (the end of an events file) ends its recording
+  // too, while the controls it watches still stand.
+  finishRecording();
+}
+
+void ManagerDriver::finishRecording() {
+  if (!sessionRecorder->recording()) return;
+  if (const Failure failed = stopRecording()) FailureNotice::tell(failed.what());
 }
 
 Failure ManagerDriver::play(const std::string& path) {
@@ -70,14 +75,14 @@ Failure ManagerDriver::startRecording(const QString& path) {
   const int entry = currentApplicationEntry();
   Failure failed = sessionRecorder->start(path.toStdString(), entry);
   canvas.menus().showRecording(!failed);
-  if (failed) engine.log("Cannot record into " + path.toStdString());
+  if (failed) engine.log(failed.what());
   return failed;
 }
 
 Failure ManagerDriver::stopRecording() {
   Failure failed = sessionRecorder->stop();
   canvas.menus().showRecording(false);
-  if (failed) engine.log("Recording could not be written");
+  if (failed) engine.log(failed.what());
   return failed;
 }
 
@@ -102,14 +107,14 @@ int ManagerDriver::currentApplicationEntry() {
 }
 
 void ManagerDriver::askRecord() {
-  // The session log already says when the recording fails.
   if (sessionRecorder->recording()) {
-    (void)stopRecording();
+    if (const Failure failed = stopRecording()) FailureNotice::tell(failed.what());
     return;
   }
   const QString path = QFileDialog::getSaveFileName(&canvas, "Record events", "session.events",
                                                     "Event scripts (*.events)");
-  if (!path.isEmpty()) (void)startRecording(path);
+  if (path.isEmpty()) return;
+  if (const Failure failed = startRecording(path)) FailureNotice::tell(failed.what());
 }
 
 } // namespace kanvo

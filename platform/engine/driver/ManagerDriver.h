@@ -22,8 +22,9 @@ class SessionRecorder;
 // recorder and the event player. It takes the window's seams when it is made: the window's input
 // goes to the recorder, and the Canvas menu's "Client Manager", "Request history" and "Record
 // events" entries open the Client Manager (the recorder noting it), show the history and start or
-// stop a recording. A recording still running ends when the driver goes, its file written while the
-// controls it watches still stand. It paints nothing and decides nothing of the engine.
+// stop a recording. A recording still running ends when the window closes or the driver goes, its
+// file written while the controls it watches still stand; a file that cannot be written is told
+// to the user. It paints nothing and decides nothing of the engine.
 class ManagerDriver : public CanvasDriver {
 public:
   ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas);
@@ -50,6 +51,8 @@ public:
 
 private:
   void askRecord();
+  /// Ends a recording still running and tells the user when its file could not be written.
+  void finishRecording();
   void openManager();
   int currentApplicationEntry();
 

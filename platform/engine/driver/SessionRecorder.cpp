@@ -1,5 +1,6 @@
 #include "platform/engine/driver/SessionRecorder.h"
 
+#include "core/AtomicFile.h"
 #include "platform/engine/driver/ManagerControls.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/ToolkitText.h"
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace kanvo {
 
@@ -55,9 +55,10 @@ SessionRecorder::~SessionRecorder() {
 Failure SessionRecorder::start(const std::string& path, int application) {
   // A recording still going is written first; a new one starts whether or not that worked.
   (void)stop();
-  // Open once now, so that a file that cannot be written is told at once and not at the end.
-  if (!std::ofstream(path, std::ios::out | std::ios::trunc))
-    return Failure("cannot record into '" + path + "'");
+  // A file that cannot be written is told at once and not at the end; the file itself is left
+  // alone until the recording is written whole.
+  if (const std::string why = AtomicFile::whyNotWritable(path); !why.empty())
+    return Failure("cannot record into '" + path + "': " + why);
   target = path;
   // A replay starts the program afresh, with no application chosen: choosing "none" again
   // would run its handler once more, and the replay's client log would not be the session's.
@@ -79,10 +80,10 @@ Failure SessionRecorder::stop() {
   active = false;
   WindowLink::observe({});
   CFileDialog::observeAnswers({});
-  std::ofstream file(target, std::ios::out | std::ios::trunc);
-  for (const std::string& line : script) file << line << '\n';
-  file.flush();
-  if (!file) return Failure("the recording could not be written");
+  std::string text;
+  for (const std::string& line : script) text += line + '\n';
+  if (const std::string why = AtomicFile::write(target, text); !why.empty())
+    return Failure("the recording could not be written to '" + target + "': " + why);
   return {};
 }
 

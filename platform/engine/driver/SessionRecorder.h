@@ -19,8 +19,8 @@ class WindowLink;
 // button of the Client Manager (a typed request is written where it is applied), and the
 // answer of each file dialog, placed before the input that opened it so that it is queued in
 // time. It watches the framework's controls and file dialogs while it records and writes the
-// file when the recording stops. Paths inside the program's start folder are written relative
-// to it, as the player reads them.
+// file, through the program's one file writer, when the recording stops. Paths inside the program's
+// start folder are written relative to it, as the player reads them.
 class SessionRecorder {
 public:
   /// \p startFolder: the folder the program started in.
@@ -30,11 +30,11 @@ public:
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   /// Starts recording into \p path with application box entry \p application (0 for none);
-  /// fails with "cannot record into 'PATH'" when the file cannot be written (nothing is
-  /// recorded then).
+  /// fails with "cannot record into 'PATH': WHY" when the file cannot be written (nothing is
+  /// recorded then). The file is not touched before the recording stops.
   [[nodiscard]] Failure start(const std::string& path, int application);
-  /// Ends the recording and writes the file; fails with "the recording could not be written"
-  /// when it could not.
+  /// Ends the recording and writes the file whole, or leaves it as it was; fails with "the
+  /// recording could not be written to 'PATH': WHY" when it could not.
   Failure stop();
   [[nodiscard]] bool recording() const { return active; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/model/PointReader.h"
 
+#include <cctype>
 #include <charconv>
 #include <initializer_list>
 
@@ -67,12 +68,12 @@ using Operation = Failure (EventActions::*)(const CanvasEvent&);
 
 Failure entryNumber(const Args& args) {
   if (isIndex(args[0])) return {};
-  return Failure("'" + args[0] + "' is not an entry number");
+  return Failure(Failure::quoted(args[0]) + " is not an entry number");
 }
 
 Failure point(const std::string& word) {
   if (PointReader::point(word)) return {};
-  return Failure("'" + word + "' is not a point");
+  return Failure(Failure::quoted(word) + " is not a point");
 }
 
 Failure optionalPoint(const Args& args) { return args.size() == 2 ? point(args[1]) : Failure(); }
@@ -83,9 +84,17 @@ Failure oneCharacter(const Args& args) {
   return Failure("a key is one character");
 }
 
+// True when \p file ends in \p extension (written in lower case), in any case, after a name.
+bool hasExtension(const std::string& file, std::string_view extension) {
+  if (file.size() <= extension.size()) return false;
+  const size_t start = file.size() - extension.size();
+  for (size_t i = 0; i < extension.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(file[start + i])) != extension[i]) return false;
+  return true;
+}
+
 Failure pngFile(const Args& args) {
-  const std::string& file = args[0];
-  if (file.size() >= 5 && file.substr(file.size() - 4) == ".png") return {};
+  if (hasExtension(args[0], ".png")) return {};
   return Failure("a snapshot is a .png file");
 }
 
@@ -97,7 +106,7 @@ Failure pathsOrCancel(const Args& args) {
 Failure oneOf(const Args& args, std::initializer_list<const char*> words, const char* what) {
   for (const char* word : words)
     if (args[0] == word) return {};
-  return Failure("'" + args[0] + "' is not " + what);
+  return Failure(Failure::quoted(args[0]) + " is not " + what);
 }
 
 Failure zoomStep(const Args& args) {
@@ -106,16 +115,6 @@ Failure zoomStep(const Args& args) {
 
 Failure historyStep(const Args& args) {
   return oneOf(args, {"previous", "next"}, "previous or next");
-}
-
-Failure pictureFile(const Args& args) {
-  const std::string& file = args[0];
-  auto endsWith = [&file](const char* ending) {
-    const std::string_view e(ending);
-    return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
-  };
-  if (endsWith(".png") || endsWith(".svg") || endsWith(".kvs")) return {};
-  return Failure("an exported picture is a .png, .svg or .kvs file");
 }
 
 /// \c most: the largest number of arguments; \c anyNumber for no bound, \c restOfLine for a
@@ -153,7 +152,8 @@ const Verb verbs[] = {
     {"answer", 1, anyNumber, pathsOrCancel, &EventActions::answer},
     {"snapshot", 1, 1, pngFile, &EventActions::snapshot},
     {"close", 0, 0, nullptr, &EventActions::close},
-    {"export", 1, 1, pictureFile, &EventActions::exportPicture},
+    // Which forms a picture is exported in is the exporter's to say, when it writes.
+    {"export", 1, 1, nullptr, &EventActions::exportPicture},
     {"zoom", 1, 1, zoomStep, &EventActions::zoom},
     {"history", 1, 1, historyStep, &EventActions::history},
     {"record", 1, 1, nullptr, &EventActions::record},
@@ -210,7 +210,7 @@ Failure EventScript::parse(std::string_view content, std::vector<CanvasEvent>& e
     if (parts.empty()) continue;
     event.verb = parts[0];
     verb = findVerb(event.verb);
-    if (verb == nullptr) return fail("unknown event '" + event.verb + "'");
+    if (verb == nullptr) return fail("unknown event " + Failure::quoted(event.verb));
     event.args.assign(parts.begin() + 1, parts.end());
     if (Failure wrong = checkArguments(*verb, event.args)) return fail(wrong.what());
     events.push_back(std::move(event));
@@ -220,7 +220,7 @@ Failure EventScript::parse(std::string_view content, std::vector<CanvasEvent>& e
 
 Failure EventActions::perform(const CanvasEvent& event) {
   const Verb* verb = findVerb(event.verb);
-  if (verb == nullptr) return Failure("unknown event '" + event.verb + "'");
+  if (verb == nullptr) return Failure("unknown event " + Failure::quoted(event.verb));
   return (this->*verb->perform)(event);
 }
 
