@@ -3,6 +3,7 @@
 #include "client/ApplAdmin.h"
 #include "platform/framework/ScriptedUi.h"
 #include "tests/client/ClientFixture.h"
+#include "tests/support/NamedPipe.h"
 
 #include <gmock/gmock.h>
 
@@ -125,9 +126,67 @@ TEST_F(ScriptTest, AScriptTooLargeToReadIsReported) {
   std::filesystem::resize_file("huge.kvs", std::uintmax_t{3} << 30, error);
   if (error) GTEST_SKIP() << "no sparse file here: " << error.message();
   forget();
+  ::testing::internal::CaptureStderr();
   openScript("huge.kvs");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "script 'huge.kvs': it is too large (2 GiB or more)\n");
   expectRefused("huge.kvs", "3 GiB");
   std::filesystem::remove("huge.kvs");
+}
+
+// What is no script file to read is refused with the box every unreadable file gets, and the
+// reason goes to the standard error stream. A named pipe is not opened (it would hold the
+// program until something wrote to it), nor is a device that never ends.
+TEST_F(ScriptTest, WhatCannotBeReadAsAScriptSaysWhyOnTheErrorStream) {
+  std::filesystem::create_symlink("loop-b.kvs", "loop-a.kvs");
+  std::filesystem::create_symlink("loop-a.kvs", "loop-b.kvs");
+  std::filesystem::create_directory("folder.kvs");
+  writeFile("plain.kvs", "a plain text\n");
+  const NamedPipe pipe("pipe.kvs");
+  struct Case {
+    const char* path;
+    const char* why;
+  } cases[] = {
+      {"missing.kvs", "No such file or directory"},
+      {"loop-a.kvs", "Too many levels of symbolic links"},
+      {"/dev/zero", "a character device, not a regular file"},
+      {"pipe.kvs", "a named pipe, not a regular file"},
+      {"folder.kvs", "a folder, not a regular file"},
+      {"plain.kvs", "its first line is not the header \"Kanvo script file\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    forget();
+    ::testing::internal::CaptureStderr();
+    openScript(c.path);
+    // A relative name is looked up first; the lookup may say where it looked, then the reason.
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::EndsWith(std::string("script '") + c.path + "': " + c.why + "\n"));
+    expectRefused(c.path, c.path);
+  }
+  EXPECT_FALSE(pipe.rescued());
+}
+
+// A file of nearly 2 GiB that does not begin with the header is refused from its first bytes:
+// it is not read whole into memory to find that out.
+TEST_F(ScriptTest, TheHeaderIsLookedAtBeforeTheWholeFileIsRead) {
+  writeFile("large.kvs", "Not a script at all\n");
+  std::error_code error;
+  std::filesystem::resize_file("large.kvs", (std::uintmax_t{1} << 31) - 100, error);
+  if (error) GTEST_SKIP() << "no sparse file here: " << error.message();
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  forget();
+  ::testing::internal::CaptureStderr();
+  openScript("large.kvs");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "script 'large.kvs': its first line is not the header \"Kanvo script file\"\n");
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  expectRefused("large.kvs", "nearly 2 GiB");
+  // The largest memory the process ever held, in KiB: reading the file would have added 2 GiB.
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);
+  std::filesystem::remove("large.kvs");
 }
 
 TEST_F(ScriptTest, TheResultLineNamesTheFilePartOfThePath) {
@@ -253,6 +312,22 @@ TEST_F(ScriptTest, ASaveKeepsTheOldFilesPermissionsAndLinks) {
   ASSERT_EQ(stat("real.kvs", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_THAT(ScriptedUi::messages(), IsEmpty());
+}
+
+// A script with a second name, or named by a link whose file is not there yet, is saved through
+// that name as opening it for writing would: both names show the new script, the link stays.
+TEST_F(ScriptTest, ASaveWritesThroughAHardLinkAndADanglingLink) {
+  writeFile("mine.kvs", "Kanvo script file\nold;\n");
+  std::filesystem::create_hard_link("mine.kvs", "theirs.kvs");
+  std::filesystem::create_symlink("later.kvs", "pointer.kvs");
+  Recorder::setSaveText("new;\n");
+  saveScript("mine.kvs");
+  saveScript("pointer.kvs");
+  EXPECT_THAT(ScriptedUi::messages(), IsEmpty());
+  for (const char* name : {"mine.kvs", "theirs.kvs", "later.kvs", "pointer.kvs"})
+    EXPECT_EQ(readFile(name), "Kanvo script file\nnew;\n") << name;
+  EXPECT_EQ(std::filesystem::hard_link_count("mine.kvs"), 2u);
+  EXPECT_TRUE(std::filesystem::is_symlink("pointer.kvs"));
 }
 
 TEST_F(ScriptTest, WithoutAnEngineNeitherOperationDoesAnything) {

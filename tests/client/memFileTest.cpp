@@ -1,6 +1,7 @@
 #include "client/memFile.h"
 
 #include "tests/client/ClientFixture.h"
+#include "tests/support/NamedPipe.h"
 
 #include <gmock/gmock.h>
 
@@ -65,15 +66,16 @@ TEST_F(memFileTest, ANulByteEndsTheText) {
 TEST_F(memFileTest, WhatCannotBeReadYieldsNoLines) {
   std::filesystem::create_directory("folder.kvs");
   writeFile("empty.kvs", "");
+  // Neither is opened: the pipe would wait for a writer, the device never ends.
+  const NamedPipe pipe("pipe.kvs");
   struct Case {
     const char* path;
     std::int32_t stateAfterOpening;
     bool read;
     std::int32_t stateAfterReading;
   } cases[] = {
-      {"missing.kvs", 1, false, 1},
-      {"folder.kvs", 1, false, 1},
-      {"empty.kvs", 0, true, 3},
+      {"missing.kvs", 1, false, 1}, {"folder.kvs", 1, false, 1}, {"pipe.kvs", 1, false, 1},
+      {"/dev/zero", 1, false, 1},   {"empty.kvs", 0, true, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -83,6 +85,7 @@ TEST_F(memFileTest, WhatCannotBeReadYieldsNoLines) {
     EXPECT_EQ(file.loadState, c.stateAfterReading) << c.path;
     EXPECT_THAT(allLines(file), IsEmpty()) << c.path;
   }
+  EXPECT_FALSE(pipe.rescued());
 }
 
 // byteCount is 32 bits: a file of 2 GiB or more is refused before anything is allocated. The

@@ -11,6 +11,8 @@
 #include "platform/framework/ProgramCommands.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileText.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/NamedPipe.h"
 
 #include <QAction>
 #include <QHelpEvent>
@@ -395,6 +397,85 @@ TEST_F(CanvasTest, ExportWritesPngOrSvgByTheFileType) {
     EXPECT_EQ(failed.what(), "cannot export the picture to '" + bad +
                                  "': No such file or directory; no file was made");
   }
+}
+
+// The file's extension, in any case, chooses the form: each bitmap form Qt's image writer knows
+// holds its own kind of data, SVG is drawn, and a name that names no form writes nothing.
+TEST_F(CanvasTest, ExportWritesTheFormItsExtensionNamesOrNothing) {
+  engine->Query("root link ring; ring circle 40, colour red;");
+  CanvasWindow window(*engine->impl);
+  window.view().resize(200, 150);
+  struct Case {
+    const char* name;
+    std::string start; ///< the first bytes of the file, or empty when it must not be made
+    const char* failure;
+  } cases[] = {
+      {"picture.PNG", "\x89PNG", ""},
+      {"picture.jpg", "\xff\xd8\xff", ""},
+      {"picture.JPEG", "\xff\xd8\xff", ""},
+      {"picture.bmp", "BM", ""},
+      {"picture.Svg", "<?xml", ""},
+      {"picture.xyz", "", "'.xyz' is no picture form it can write"},
+      {"picture", "", "the name has no extension"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Failure failed = window.exportPicture(c.name);
+    if (c.start.empty()) {
+      EXPECT_EQ(failed.what(),
+                std::string("cannot export the picture to '") + c.name + "': " + c.failure);
+      EXPECT_FALSE(std::filesystem::exists(c.name));
+      continue;
+    }
+    ASSERT_EQ(failed.what(), "");
+    EXPECT_EQ(readFile(c.name).substr(0, c.start.size()), c.start);
+    if (c.start != "<?xml") EXPECT_FALSE(QImage(c.name).isNull());
+  }
+}
+
+// A disk that fills up while the picture or the log is written leaves the old file whole and
+// says so; each is written whole once there is room.
+TEST_F(CanvasTest, AFullDiskLeavesTheOldExportAndTheOldSavedLogWhole) {
+  engine->Query("root link ring; ring circle 40, colour red;");
+  engine->impl->log("a line for the session log");
+  CanvasWindow window(*engine->impl);
+  window.view().resize(400, 300);
+  writeFile("old.png", "an old picture");
+  writeFile("old.svg", "an old drawing");
+  writeFile("old.txt", "an old log");
+  // Enough lines that the saved log is far larger than the room left.
+  const std::string log(8192, 'x');
+  for (int i = 0; i < 200; ++i) engine->impl->log(log);
+  const std::string kept = "File too large; the file was left as it was";
+  {
+    // Less room than the smallest of the three files takes.
+    const FullDisk full(256);
+    ASSERT_TRUE(full.active());
+    EXPECT_EQ(window.exportPicture("old.png").what(),
+              "cannot export the picture to 'old.png': " + kept);
+    EXPECT_EQ(window.exportPicture("old.svg").what(),
+              "cannot export the picture to 'old.svg': " + kept);
+    EXPECT_EQ(window.sessionLog().saveTo("old.txt").what(),
+              "The session log could not be saved to 'old.txt': " + kept);
+  }
+  EXPECT_EQ(readFile("old.png"), "an old picture");
+  EXPECT_EQ(readFile("old.svg"), "an old drawing");
+  EXPECT_EQ(readFile("old.txt"), "an old log");
+  ASSERT_EQ(window.exportPicture("old.png").what(), "");
+  EXPECT_FALSE(QImage("old.png").isNull());
+  ASSERT_EQ(window.sessionLog().saveTo("old.txt").what(), "");
+  EXPECT_NE(readFile("old.txt").find(log), std::string::npos);
+}
+
+// An image is read only from a regular file: a named pipe in its place is refused as any file
+// that is no image, and not opened (it would hold the canvas until something wrote to it).
+TEST_F(CanvasTest, AnImageThatIsANamedPipeIsRefusedUnopened) {
+  const NamedPipe pipe("Cat3.bmp");
+  ImageStore images;
+  EXPECT_EQ(images.load("Cat3.bmp").what(), "cannot load image 'Cat3.bmp'");
+  EXPECT_EQ(images.load("/dev/zero").what(), "cannot load image '/dev/zero'");
+  EXPECT_FALSE(pipe.rescued());
+  EXPECT_TRUE(images.names().empty());
 }
 
 // The log keeps its lines' texts packed in large blocks: lines that fill a block exactly, cross

@@ -2,6 +2,7 @@
 // for the fault, plays an event file, and must end normally with every log line it could
 // write. Snapshots taken after the faulty step prove that the run went on past it.
 #include "tests/support/FileText.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Subprocess.h"
 
@@ -194,4 +195,25 @@ TEST_F(ProgramFault, AReadOnlyWorkingDirectoryForAnOrdinaryUser) {
   EXPECT_FALSE(fs::exists(directory / "client_log.txt"));
   EXPECT_THAT(run.errors, Not(HasSubstr("message box:"))) << "the demo script was read";
   EXPECT_TRUE(fs::exists(shot)) << "the run stopped early";
+}
+
+// A disk that fills up while a picture is exported: the run says so and fails, and the picture
+// that was there is whole. (A full disk used to give a broken file of the limit's size and a
+// run that ended as if all was well.)
+TEST_F(ProgramFault, AnExportOnAFullDiskFailsTheRunAndKeepsTheOldPicture) {
+  copyDemo({"myApp.kvs"});
+  writeFile(directory / "old.PNG", "the picture exported before");
+  Subprocess::Outcome run;
+  {
+    const FullDisk full(4096);
+    ASSERT_TRUE(full.active());
+    run = play("select 1\nexport old.PNG\nclose\n");
+  }
+  EXPECT_FALSE(run.killed);
+  EXPECT_EQ(run.signal, 0) << run.errors;
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_THAT(run.errors, HasSubstr("canvas events: line 2: cannot export the picture to '" +
+                                    (directory / "old.PNG").string() +
+                                    "': File too large; the file was left as it was\n"));
+  EXPECT_EQ(readFile(directory / "old.PNG"), "the picture exported before");
 }

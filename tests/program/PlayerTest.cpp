@@ -9,10 +9,14 @@
 #include "platform/engine/driver/EventPlayer.h"
 #include "platform/engine/driver/ManagerDriver.h"
 #include "platform/engine/driver/RequestBoxCompletion.h"
+#include "platform/engine/driver/SessionRecorder.h"
 #include "platform/engine/model/Completion.h"
 #include "platform/engine/model/EventScript.h"
+#include "platform/framework/ExitStatus.h"
+#include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
 #include "tests/support/DialogControls.h"
+#include "tests/support/FileText.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -320,4 +324,56 @@ TEST(RequestBoxWords, AreTheCataloguesWordsAndTheStatementWords) {
     if (*Catalogue::word(entry) != '\0') expected.emplace_back(Catalogue::word(entry));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Completion::at("oscar ", 6, {}).words, expected);
+}
+
+// The file a recording goes into is left alone until the recording stops: a file of that name
+// keeps its content while the session is recorded, and is replaced whole at the end.
+TEST_F(PlayerTest, ARecordingTouchesItsFileOnlyWhenItStops) {
+  writeFile("session.events", "an earlier recording\n");
+  ASSERT_TRUE(play("record session.events\nselect 1\n"));
+  EXPECT_EQ(readFile("session.events"), "an earlier recording\n");
+  ASSERT_TRUE(play("record stop\n"));
+  EXPECT_EQ(readFile("session.events"), "select 1\n");
+}
+
+// A recording still going when the canvas closes is written then; one that cannot be written
+// is told as a failure, with the reason, and makes a run without a person fail.
+TEST_F(PlayerTest, ARecordingIsWrittenWhenTheCanvasClosesOrTheFailureIsTold) {
+  ASSERT_TRUE(play("record kept.events\nselect 1\n"));
+  canvas->close();
+  EXPECT_EQ(readFile("kept.events"), "select 1\n");
+  EXPECT_TRUE(ScriptedUi::messages().empty());
+  EXPECT_EQ(ExitStatus::status(), 0);
+
+  std::filesystem::create_directory("gone");
+  canvas->show();
+  ASSERT_TRUE(play("record gone/lost.events\nselect 1\n"));
+  std::filesystem::remove("gone");
+  canvas->close();
+  ASSERT_EQ(ScriptedUi::messages().size(), 1u);
+  EXPECT_EQ(ScriptedUi::messages()[0].text,
+            "The recording could not be written to '" +
+                (std::filesystem::current_path() / "gone" / "lost.events").string() +
+                "': No such file or directory; no file was made");
+  EXPECT_EQ(ScriptedUi::messages()[0].type, MB_OK | MB_ICONSTOP);
+  EXPECT_EQ(ExitStatus::status(), 1);
+  ExitStatus::reset();
+}
+
+// Recording into the events file being played would put the recording in place of the lines
+// still to play: it is refused, under any name of that file, and the file is left as it was.
+TEST_F(PlayerTest, RecordingIntoTheEventsFileBeingPlayedIsRefused) {
+  const std::string played = (std::filesystem::current_path() / "played.events").string();
+  std::filesystem::create_symlink("played.events", "other-name.events");
+  for (const std::string& name : {played, std::string("other-name.events")}) {
+    SCOPED_TRACE(name);
+    const std::string events = "record " + name + "\nselect 1\nrecord stop\n";
+    writeFile("played.events", events);
+    EventPlayer player(*engine->impl, *canvas, *driver);
+    const std::string shown = (std::filesystem::current_path() / name).string();
+    EXPECT_EQ(player.play("played.events").what(),
+              "line 1: cannot record into '" + shown + "': it is the events file being played");
+    EXPECT_EQ(readFile("played.events"), events);
+    EXPECT_FALSE(driver->recorder().recording());
+  }
 }

@@ -1,0 +1,111 @@
+// The file writer as an ordinary user meets files it may write but does not own: a save must
+// keep each file's owner and group (so a shared script stays shared), refuse what it may not
+// write, and leave everything whole when it cannot. Root may write and give away every file,
+// so the probe runs as the user nobody, where setpriv can switch to it.
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Subprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace kanvo;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+
+struct Owned {
+  uid_t owner = 0;
+  gid_t group = 0;
+  ino_t inode = 0;
+};
+
+Owned ownerOf(const fs::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {};
+  return {info.st_uid, info.st_gid, info.st_ino};
+}
+
+} // namespace
+
+TEST(WriterFault, AnOrdinaryUsersSaveKeepsEveryOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "making files of other owners needs the superuser";
+  if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv here";
+  const ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("writer"));
+  ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+  struct Case {
+    const char* label;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    mode_t folderMode; ///< the folder is root's own
+    const char* result;
+    bool replaced; ///< a new inode (a rename) took the old one's place
+  } cases[] = {
+      {"the user's own file", nobody, nogroup, 0644, 0777, "written", true},
+      {"root's file that all may write", 0, 0, 0666, 0777, "written", false},
+      {"the user's file of a group it is not in", nobody, 0, 0664, 0777, "written", false},
+      {"the user's file in a folder it may not write", nobody, nogroup, 0644, 0755, "written",
+       false},
+      {"the user's read-only file", nobody, nogroup, 0444, 0777,
+       "Permission denied; the file was left as it was", false},
+      {"root's file", 0, 0, 0644, 0777, "Permission denied; the file was left as it was", false},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path folder = scratch.path() / std::to_string(++number);
+    fs::create_directory(folder);
+    const fs::path file = folder / "shared.kvs";
+    writeFile(file, "old\n");
+    ASSERT_EQ(chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+    const Owned before = ownerOf(file);
+
+    const Subprocess::Outcome run =
+        Subprocess::run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                         KANVO_WRITE_PROBE, file.string(), "new\n"},
+                        folder.string());
+    if (run.exitCode != 0 && run.errors.find("setpriv") != std::string::npos)
+      GTEST_SKIP() << "setpriv cannot switch users: " << run.errors;
+
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, std::string(c.result) + "\n");
+    const bool written = std::string(c.result) == "written";
+    EXPECT_EQ(readFile(file), written ? "new\n" : "old\n");
+    const Owned after = ownerOf(file);
+    EXPECT_EQ(after.owner, c.owner);
+    EXPECT_EQ(after.group, c.group);
+    EXPECT_EQ(after.inode != before.inode, c.replaced);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "a temporary file was left behind";
+  }
+}
+
+// A new file in a folder the user may not write is refused with the reason, and nothing is
+// said to have been "left as it was".
+TEST(WriterFault, ANewFileInAFolderTheUserMayNotWriteIsRefusedWithTheReason) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a folder of another owner needs the superuser";
+  if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv here";
+  const ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("writer"));
+  ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+  const fs::path file = scratch.path() / "new.kvs";
+  const Subprocess::Outcome run =
+      Subprocess::run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                       KANVO_WRITE_PROBE, file.string(), "new\n"},
+                      scratch.path().string());
+  if (run.exitCode != 0 && run.errors.find("setpriv") != std::string::npos)
+    GTEST_SKIP() << "setpriv cannot switch users: " << run.errors;
+  EXPECT_EQ(run.output, "Permission denied; no file was made\n");
+  EXPECT_FALSE(fs::exists(file));
+}
