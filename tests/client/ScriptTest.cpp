@@ -3,6 +3,7 @@
 #include "client/ApplAdmin.h"
 #include "platform/framework/ScriptedUi.h"
 #include "tests/client/ClientFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/NamedPipe.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -271,16 +271,11 @@ TEST_F(ScriptTest, ADiskThatFillsUpDuringTheSaveKeepsTheOldScript) {
   writeFile("precious.kvs", old);
   const std::vector<std::string> files = folderNames();
   Recorder::setSaveText(std::string(64 * 1024, 'x') + ";\n");
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit small = before;
-  small.rlim_cur = 4096;
-  // Past the limit a write fails with EFBIG instead of stopping the program.
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  saveScript("precious.kvs");
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previous);
+  {
+    const FullDisk full(4096);
+    ASSERT_TRUE(full.active());
+    saveScript("precious.kvs");
+  }
 
   EXPECT_EQ(readFile("precious.kvs"), old);
   ASSERT_EQ(ScriptedUi::messages().size(), 1u);

@@ -35,6 +35,14 @@ Owned ownerOf(const fs::path& path) {
   return {info.st_uid, info.st_gid, info.st_ino};
 }
 
+// Writes \p text into \p file as the user nobody, with \p folder as the working directory.
+Subprocess::Outcome writeAsNobody(const fs::path& file, const std::string& text,
+                                  const fs::path& folder) {
+  return Subprocess::run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                          KANVO_WRITE_PROBE, file.string(), text},
+                         folder.string());
+}
+
 } // namespace
 
 TEST(WriterFault, AnOrdinaryUsersSaveKeepsEveryOwnerAndGroup) {
@@ -72,10 +80,7 @@ TEST(WriterFault, AnOrdinaryUsersSaveKeepsEveryOwnerAndGroup) {
     ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
     const Owned before = ownerOf(file);
 
-    const Subprocess::Outcome run =
-        Subprocess::run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                         KANVO_WRITE_PROBE, file.string(), "new\n"},
-                        folder.string());
+    const Subprocess::Outcome run = writeAsNobody(file, "new\n", folder);
     if (run.exitCode != 0 && run.errors.find("setpriv") != std::string::npos)
       GTEST_SKIP() << "setpriv cannot switch users: " << run.errors;
 
@@ -100,10 +105,7 @@ TEST(WriterFault, ANewFileInAFolderTheUserMayNotWriteIsRefusedWithTheReason) {
   const ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("writer"));
   ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
   const fs::path file = scratch.path() / "new.kvs";
-  const Subprocess::Outcome run =
-      Subprocess::run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                       KANVO_WRITE_PROBE, file.string(), "new\n"},
-                      scratch.path().string());
+  const Subprocess::Outcome run = writeAsNobody(file, "new\n", scratch.path());
   if (run.exitCode != 0 && run.errors.find("setpriv") != std::string::npos)
     GTEST_SKIP() << "setpriv cannot switch users: " << run.errors;
   EXPECT_EQ(run.output, "Permission denied; no file was made\n");
