@@ -339,6 +339,7 @@ TEST_F(PlayerTest, ARecordingTouchesItsFileOnlyWhenItStops) {
 // A recording still going when the canvas closes is written then; one that cannot be written
 // is told as a failure, with the reason, and makes a run without a person fail.
 TEST_F(PlayerTest, ARecordingIsWrittenWhenTheCanvasClosesOrTheFailureIsTold) {
+  ExitStatus::reset();
   ASSERT_TRUE(play("record kept.events\nselect 1\n"));
   canvas->close();
   EXPECT_EQ(readFile("kept.events"), "select 1\n");
