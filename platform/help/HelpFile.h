@@ -32,7 +32,8 @@ class HelpFile {
 public:
   /// The pages of \p text; a "\r\n" line end counts as "\n".
   [[nodiscard]] static HelpFile parse(const std::string& text);
-  /// The file at \p path, or nothing when it cannot be read.
+  /// The file at \p path, or nothing when it cannot be read or is no regular file (a named
+  /// pipe, a device: neither is opened).
   [[nodiscard]] static std::optional<HelpFile> load(const std::string& path);
 
   /// The page of \p topic (the empty topic: the contents page), or null.

@@ -1,5 +1,6 @@
 #include "platform/help/HelpMgr.h"
 #include "platform/help/HelpViewer.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <QApplication>
@@ -82,6 +83,18 @@ TEST_F(HelpMgrTest, PagesOrMessagesSayingWhatIsMissing) {
     EXPECT_EQ(shown.text, row.text) << row.file << " " << row.topic;
     EXPECT_EQ(shown.topic, row.topic);
   }
+}
+
+// A help file that is a named pipe is not opened (the viewer would wait for a writer): it is a
+// help file that could not be read. (A device such as /dev/zero is refused by the same check;
+// it is not tried here, since reading it for ever would fill the memory.)
+TEST_F(HelpMgrTest, AHelpFileThatIsANamedPipeCouldNotBeRead) {
+  const NamedPipe pipe("Pipe.hlp");
+  HelpMgr::SetFile("Pipe.hlp", false);
+  HelpMgr::Help("Sub6");
+  EXPECT_FALSE(HelpMgr::lastShown().found);
+  EXPECT_EQ(HelpMgr::lastShown().text, "The help file \"Pipe.hlp\" could not be read.");
+  EXPECT_FALSE(pipe.rescued());
 }
 
 TEST_F(HelpMgrTest, FileOfTheStartFolderIsFoundAfterTheWorkingDirectoryMoves) {
