@@ -15,10 +15,8 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTime>
-#include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -92,15 +90,11 @@ void KVIfc::Impl::doCanvas() {
   // The requests of the runs before this one come back with Ctrl+Up.
   historyPath = RequestHistoryFile::location();
   if (!historyPath.empty()) historyTrouble(RequestHistoryFile::read(historyPath, history));
-  running = true;
   canvas = std::make_unique<CanvasWindow>(*this);
   std::unique_ptr<CanvasDriver> driver = CanvasDriver::attach(*this, *canvas);
   canvas->show();
   if (requests.waiting()) postBatch();
-  if (playing)
-    applyStepsAtOnce(true);
-  else
-    scheduleStep();
+  animation.start(playing);
   callManagerHook(true);
   if (playing) {
     if (Failure stopped = driver->play(*events)) {
@@ -113,21 +107,18 @@ void KVIfc::Impl::doCanvas() {
     canvas->onClosed([&loop] { loop.quit(); });
     loop.exec();
   }
-  running = false;
+  animation.stop();
   canvas->onClosed({});
   canvas->hide();
   callManagerHook(false);
-  stopped = true;
+  gate.stop();
   driver.reset();
   canvas.reset();
 }
 
 void KVIfc::Impl::clear() {
   model.clear();
-  steps.clear();
-  ++stepGeneration;
-  stepScheduled = false;
-  offsetX = offsetY = 0;
+  animation.clear();
   pictureChanged();
 }
 
@@ -162,9 +153,9 @@ void KVIfc::Impl::queueRequest(const String& request) {
   lastQueued = requests.queued();
   trace.requestQueued();
   requests.push(request.text());
-  // Inside a hook call the batch is posted when the call returns (afterHook); posting it now
+  // Inside a hook call the batch is posted when the call returns (callHook); posting it now
   // as well would only wake the loop for nothing, once for every script an "init" opens.
-  if (!inHook) postBatch();
+  if (gate.state() != HookGate::State::InHook) postBatch();
 }
 
 void KVIfc::Impl::query(const std::string& request) {
@@ -186,8 +177,8 @@ void KVIfc::Impl::respond() {
   if (!historyPath.empty()) historyTrouble(RequestHistoryFile::write(historyPath, history));
   // Inside a hook call the requests wait for the next batch, after the hook has returned; that
   // batch then owes the hook call.
-  if (inHook) {
-    respondOwed = true;
+  if (gate.state() == HookGate::State::InHook) {
+    gate.oweRespond();
     postBatch();
     return;
   }
@@ -221,13 +212,14 @@ void KVIfc::Impl::runRequestsForAList() {
   // would be read as names. They join the results once control is back in the loop, where
   // they lead to a pass of their own as after any batch.
   runQueued([this](const std::string& line) { heldLines.push_back(line); });
-  if (!heldLines.empty() && !inHook) later(&Impl::releaseHeldLines, releasePosted);
+  if (!heldLines.empty() && gate.state() != HookGate::State::InHook)
+    later(&Impl::releaseHeldLines, HookGate::Posted::HeldLines);
 }
 
 void KVIfc::Impl::releaseHeldLines() {
-  releasePosted = false;
+  gate.delivered(HookGate::Posted::HeldLines);
   // Inside a hook call's modal loop control is not back yet: the hook's end releases them.
-  if (inHook || heldLines.empty()) return;
+  if (gate.state() == HookGate::State::InHook || heldLines.empty()) return;
   for (const std::string& line : heldLines) pushResult(line, false);
   heldLines.clear();
   hookIfLines();
@@ -241,20 +233,14 @@ void KVIfc::Impl::loadImage(const std::string& path) {
   pictureChanged();
 }
 
-void KVIfc::Impl::post(int x, int y, float seconds) {
-  steps.push_back({x, y, seconds});
-  if (stepsAtOnce)
-    applySteps();
-  else if (running && !stepScheduled)
-    scheduleStep();
-}
+void KVIfc::Impl::post(int x, int y, float seconds) { animation.post(x, y, seconds); }
 
 void KVIfc::Impl::save(std::ostream& stream) const {
   for (const std::string& statement : model.record) stream << statement << ";\n";
 }
 
 void KVIfc::Impl::resetViewOffset() {
-  offsetX = offsetY = 0;
+  animation.resetOffset();
   refreshCanvas();
 }
 
@@ -332,31 +318,25 @@ const SubPicture* KVIfc::Impl::locator() const {
 
 void KVIfc::Impl::openManager() { callManagerHook(true); }
 
-bool KVIfc::Impl::busy() const {
-  return batchPosted || hookPosted || managerPosted || releasePosted || markPosted ||
-         requests.waiting() || respondOwed || !heldLines.empty();
-}
+bool KVIfc::Impl::busy() const { return gate.busy(requests.waiting() || !heldLines.empty()); }
 
-void KVIfc::Impl::applyStepsAtOnce(bool atOnce) {
-  stepsAtOnce = atOnce;
-  if (atOnce) applySteps();
-}
+void KVIfc::Impl::applyStepsAtOnce(bool atOnce) { animation.applyAtOnce(atOnce); }
 
-void KVIfc::Impl::later(void (Impl::*call)(), bool& pending) {
-  if (pending || QCoreApplication::instance() == nullptr) return;
-  pending = true;
+void KVIfc::Impl::later(void (Impl::*call)(), HookGate::Posted which) {
+  if (QCoreApplication::instance() == nullptr || !gate.post(which)) return;
   QMetaObject::invokeMethod(
       &context, [this, call] { (this->*call)(); }, Qt::QueuedConnection);
 }
 
-void KVIfc::Impl::postBatch() { later(&Impl::runBatch, batchPosted); }
+void KVIfc::Impl::postBatch() { later(&Impl::runBatch, HookGate::Posted::Batch); }
 
 void KVIfc::Impl::runBatch() {
-  batchPosted = false;
+  gate.delivered(HookGate::Posted::Batch);
   // A batch that comes due while a hook call runs (a modal window's loop) waits for its end.
-  if (inHook || (!requests.waiting() && !respondOwed)) return;
+  if (gate.state() == HookGate::State::InHook || (!requests.waiting() && !gate.respondIsOwed()))
+    return;
   runRequests();
-  if (std::exchange(respondOwed, false)) {
+  if (gate.takeRespond()) {
     hintUnlinked();
     callResponseHook();
   } else {
@@ -372,7 +352,7 @@ void KVIfc::Impl::hintUnlinked() {
 
 void KVIfc::Impl::runRequests() {
   // Lines held for a list of names came first: they keep their place before the new ones.
-  if (!inHook) {
+  if (gate.state() != HookGate::State::InHook) {
     for (const std::string& line : heldLines) pushResult(line, false);
     heldLines.clear();
   }
@@ -394,7 +374,7 @@ void KVIfc::Impl::runQueued(const std::function<void(const std::string&)>& take)
     if (appliedRequest == number) {
       erredRequest = std::string(request);
       appliedError = places.front();
-      later(&Impl::markAppliedError, markPosted);
+      later(&Impl::markAppliedError, HookGate::Posted::AppliedError);
     }
     // Kept for the caret line under the request, until its pass is written.
     requestErrors.emplace_back(number, std::move(places));
@@ -412,7 +392,7 @@ std::vector<Failure::Place> KVIfc::Impl::passRequestErrors(size_t index) const {
 }
 
 void KVIfc::Impl::markAppliedError() {
-  markPosted = false;
+  gate.delivered(HookGate::Posted::AppliedError);
   if (!appliedError) return;
   if (appliedErrorWatcher) appliedErrorWatcher(erredRequest, *appliedError);
   appliedError.reset();
@@ -438,43 +418,34 @@ void KVIfc::Impl::hookIfLines() {
   // A pass with nothing to read would only wipe the dialog's view of the last one that saw
   // something; and the client may still read the lines itself before the loop turns (a query's
   // results, the sub-picture list, "init" after a new title).
-  if (linesWaiting()) later(&Impl::postedHook, hookPosted);
+  if (linesWaiting()) later(&Impl::postedHook, HookGate::Posted::ResponseHook);
 }
 
 void KVIfc::Impl::callResponseHook() {
-  if (stopped || owner.responseHook == nullptr) return;
-  if (inHook) {
-    hookWanted = true;
-    return;
-  }
-  inHook = true;
-  trace.hookStarted();
-  owner.responseHook();
-  trace.hookEnded();
-  inHook = false;
-  afterHook();
+  if (owner.responseHook == nullptr || gate.responseHook() != HookGate::Verdict::Call) return;
+  callHook([this] {
+    trace.hookStarted();
+    owner.responseHook();
+    trace.hookEnded();
+  });
 }
 
 void KVIfc::Impl::callManagerHook(bool open) {
-  if (stopped || owner.managerHook == nullptr) return;
-  if (inHook) {
-    managerWanted = managerWanted || open;
-    return;
-  }
-  inHook = true;
-  owner.managerHook(open);
-  inHook = false;
-  afterHook();
+  if (owner.managerHook == nullptr || gate.managerHook(open) != HookGate::Verdict::Call) return;
+  callHook([this, open] { owner.managerHook(open); });
 }
 
-void KVIfc::Impl::afterHook() {
-  if (requests.waiting() || respondOwed) postBatch();
-  if (!heldLines.empty()) later(&Impl::releaseHeldLines, releasePosted);
-  if (std::exchange(hookWanted, false)) hookIfLines();
-  if (managerWanted) {
-    managerWanted = false;
+void KVIfc::Impl::callHook(const std::function<void()>& call) {
+  gate.enter();
+  call();
+  const HookGate::Owed owed = gate.leave(requests.waiting());
+  if (owed.batch) postBatch();
+  // Lines held for a list of names while the call ran are released now that it has returned.
+  if (!heldLines.empty()) later(&Impl::releaseHeldLines, HookGate::Posted::HeldLines);
+  if (owed.responseHook) hookIfLines();
+  if (owed.managerHook) {
     if (QCoreApplication::instance() != nullptr)
-      later(&Impl::postedManager, managerPosted);
+      later(&Impl::postedManager, HookGate::Posted::ManagerHook);
     else
       callManagerHook(true);
   }
@@ -482,43 +453,13 @@ void KVIfc::Impl::afterHook() {
 }
 
 void KVIfc::Impl::postedHook() {
-  hookPosted = false;
+  gate.delivered(HookGate::Posted::ResponseHook);
   if (linesWaiting()) callResponseHook();
 }
 
 void KVIfc::Impl::postedManager() {
-  managerPosted = false;
+  gate.delivered(HookGate::Posted::ManagerHook);
   callManagerHook(true);
-}
-
-void KVIfc::Impl::scheduleStep() {
-  if (steps.empty() || !running) {
-    stepScheduled = false;
-    return;
-  }
-  stepScheduled = true;
-  const double seconds = steps.front().seconds;
-  const int ms =
-      std::isfinite(seconds) ? static_cast<int>(std::clamp(seconds, 0.0, 3600.0) * 1000) : 0;
-  const int generation = stepGeneration;
-  QTimer::singleShot(ms, &context, [this, generation] {
-    // A clearing in between drops the steps that were waiting.
-    if (generation != stepGeneration || steps.empty()) return;
-    offsetX += steps.front().x;
-    offsetY += steps.front().y;
-    steps.pop_front();
-    refreshCanvas();
-    scheduleStep();
-  });
-}
-
-void KVIfc::Impl::applySteps() {
-  for (const Step& step : steps) {
-    offsetX += step.x;
-    offsetY += step.y;
-  }
-  steps.clear();
-  refreshCanvas();
 }
 
 void KVIfc::Impl::refreshCanvas() {

@@ -2,8 +2,10 @@
 
 #include "client/KVIfc.h"
 #include "core/LogFile.h"
+#include "platform/engine/canvas/AnimationSteps.h"
 #include "platform/engine/canvas/ImageStore.h"
 #include "platform/engine/canvas/SessionLogModel.h"
+#include "platform/engine/model/HookGate.h"
 #include "platform/engine/model/Interpreter.h"
 #include "platform/engine/model/Picture.h"
 #include "platform/engine/model/RequestHistory.h"
@@ -32,10 +34,11 @@ class CanvasWindow;
 // are called: Respond always ends in one response hook call; anything else (a batch, canvas
 // input, a call that left lines) leads to one at the next turn of the loop, and only if the
 // response or result queue then holds a line. It never calls a hook while one of its own hook
-// calls is running: such a call is postponed until control is back in the canvas loop. After
-// the requests of a Respond (what a person applied) have run, a log line names what draws but
-// is not linked into root and how to link it. The canvas and the event player reach the
-// picture and report input only through it.
+// calls is running: such a call is owed until control is back in the canvas loop. After the
+// requests of a Respond (what a person applied) have run, a log line names what draws but is
+// not linked into root and how to link it. The rule for the hooks is the hook gate's
+// (HookGate) and the timing of animation steps is AnimationSteps'. The canvas and the driver
+// reach the picture and report input only through it.
 class KVIfc::Impl {
 public:
   explicit Impl(KVIfc& owner);
@@ -81,8 +84,8 @@ public:
   /// The loaded images, for drawing.
   [[nodiscard]] const kanvo::ImageStore& images() const { return imageStore; }
   /// How far animation steps have moved the view, in pixels (y up).
-  [[nodiscard]] double viewOffsetX() const { return offsetX; }
-  [[nodiscard]] double viewOffsetY() const { return offsetY; }
+  [[nodiscard]] double viewOffsetX() const { return animation.offsetX(); }
+  [[nodiscard]] double viewOffsetY() const { return animation.offsetY(); }
   /// Takes the view back to where animation steps started it.
   void resetViewOffset();
   /// The canvas window title for the current application title.
@@ -139,21 +142,14 @@ private:
   void hookIfLines();
   void callResponseHook();
   void callManagerHook(bool open);
-  void afterHook();
-  void later(void (Impl::*call)(), bool& pending);
+  void later(void (Impl::*call)(), kanvo::HookGate::Posted which);
+  void callHook(const std::function<void()>& call);
   void postedHook();
   void postedManager();
-  void scheduleStep();
-  void applySteps();
   void refreshCanvas();
   void pictureChanged();
   void pushResult(const std::string& line, bool answer);
   void historyTrouble(const kanvo::Failure& failed);
-
-  struct Step {
-    int x, y;
-    float seconds;
-  };
 
   KVIfc& owner;
   kanvo::Picture model;
@@ -190,24 +186,10 @@ private:
   std::string lastLog;
   std::string title = "untitled";
   std::string firstFolder;
-  std::deque<Step> steps;
-  double offsetX = 0, offsetY = 0;
-  int stepGeneration = 0;
-  bool stepScheduled = false;
-  bool stepsAtOnce = false;
-  bool inHook = false;
-  bool batchPosted = false;
-  bool hookPosted = false;
-  bool managerPosted = false;
-  bool markPosted = false;
-  bool hookWanted = false;
-  bool respondOwed = false;
-  bool releasePosted = false;
   /// Lines of requests run for a list of names, held until control is back in the loop.
   std::vector<std::string> heldLines;
-  bool managerWanted = false;
-  bool running = false;
-  bool stopped = false;
+  kanvo::HookGate gate;
+  kanvo::AnimationSteps animation{[this] { refreshCanvas(); }};
   QObject context;
   std::unique_ptr<kanvo::CanvasWindow> canvas;
 };

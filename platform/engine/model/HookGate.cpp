@@ -1,0 +1,49 @@
+#include "platform/engine/model/HookGate.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kanvo {
+
+HookGate::Verdict HookGate::responseHook() {
+  switch (current) {
+  case State::Stopped: return Verdict::Drop;
+  case State::InHook: owed.responseHook = true; return Verdict::Owed;
+  case State::Open: break;
+  }
+  return Verdict::Call;
+}
+
+HookGate::Verdict HookGate::managerHook(bool open) {
+  switch (current) {
+  case State::Stopped: return Verdict::Drop;
+  case State::InHook: owed.managerHook = owed.managerHook || open; return Verdict::Owed;
+  case State::Open: break;
+  }
+  return Verdict::Call;
+}
+
+void HookGate::enter() { current = State::InHook; }
+
+HookGate::Owed HookGate::leave(bool requestsWaiting) {
+  // A hook that stopped the canvas from inside leaves it stopped.
+  if (current == State::InHook) current = State::Open;
+  Owed now = std::exchange(owed, Owed{});
+  now.batch = requestsWaiting || respondOwed;
+  return now;
+}
+
+bool HookGate::takeRespond() { return std::exchange(respondOwed, false); }
+
+bool HookGate::post(Posted call) {
+  if (posted[index(call)]) return false;
+  posted[index(call)] = true;
+  return true;
+}
+
+bool HookGate::busy(bool waiting) const {
+  return std::any_of(posted.begin(), posted.end(), [](bool waits) { return waits; }) || waiting ||
+         respondOwed;
+}
+
+} // namespace kanvo
