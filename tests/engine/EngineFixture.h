@@ -2,8 +2,7 @@
 
 #include "client/KVIfc.h"
 #include "tests/support/ScratchDirectory.h"
-
-#include <QApplication>
+#include "tests/support/ToolkitEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +14,14 @@
 
 namespace kanvo {
 
-// Runs each engine test in a fresh working folder (the engine writes engine_log.txt there)
-// with one offscreen application object for the whole test program.
+// The toolkit for the whole test program of every test that includes this.
+[[maybe_unused]] inline ::testing::Environment* const engineToolkit =
+    ToolkitEnvironment::add("kanvo_engine_tests");
+
+// Runs each engine test in a fresh working folder (the engine writes engine_log.txt there).
 class EngineFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "kanvo_engine_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      new QApplication(argc, argv);
-    }
     scratch.emplace(ScratchDirectory::labelForCurrentTest("engine"), ScratchDirectory::Enter::yes);
     engine = new KVIfc;
   }

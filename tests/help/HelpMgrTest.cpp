@@ -2,6 +2,7 @@
 #include "platform/help/HelpViewer.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/ToolkitEnvironment.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,6 +22,9 @@ using namespace kanvo;
 namespace fs = std::filesystem;
 
 namespace {
+
+[[maybe_unused]] ::testing::Environment* const toolkit =
+    ToolkitEnvironment::add("kanvo_help_tests");
 
 // Runs in a folder of its own that holds one help file, with the viewer off.
 class HelpMgrTest : public testing::Test {
@@ -118,11 +122,6 @@ TEST_F(HelpMgrTest, FileOfTheStartFolderIsFoundAfterTheWorkingDirectoryMoves) {
 }
 
 TEST_F(HelpMgrTest, ViewerIsOneWindowReusedAndFollowsLinks) {
-  int argc = 1;
-  char name[] = "help_tests";
-  char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
   std::ofstream("Test.hlp", std::ios::app)
       << "@page linked Linked\nSee [[Sub6|the orient page]].\n";
   HelpMgr::setViewerEnabled(true);
@@ -166,8 +165,6 @@ class HelpViewerTest : public HelpMgrTest {
 protected:
   void SetUp() override {
     HelpMgrTest::SetUp();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application.emplace(argc, argv);
     std::ofstream("Test.hlp", std::ios::trunc)
         << "@page contents Test contents\n"
            "Pages:\n\n"
@@ -183,7 +180,6 @@ protected:
   void TearDown() override {
     HelpMgr::setViewerEnabled(false);
     for (QWidget* w : QApplication::topLevelWidgets()) delete w;
-    application.reset();
     HelpMgrTest::TearDown();
   }
   static QWidget* viewer() {
@@ -201,11 +197,6 @@ protected:
   static bool enabled(const char* name) {
     return viewer()->findChild<QPushButton*>(name)->isEnabled();
   }
-
-  int argc = 1;
-  char name[16] = "help_tests";
-  char* argv[2] = {name, nullptr};
-  std::optional<QApplication> application;
 };
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
 #include "tests/support/FileText.h"
+#include "tests/support/ToolkitEnvironment.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,36 +15,29 @@
 namespace kanvo {
 
 // DialogToolkit is the toolkit for a whole test program that opens the real Client Manager:
-// client_log.txt opened anew in the working folder, one application object, modal windows
-// answering from the tests' queue and the help viewer kept closed, so nothing waits for a
-// person. What a program needs beyond that (the manager's hooks, a path to remember) runs in
+// client_log.txt opened anew in the working folder, the toolkit's one application object
+// (ToolkitEnvironment) and modal windows answering from the tests' queue, so nothing waits
+// for a person. What a program needs beyond that (the manager's hooks, a path to remember) runs in
 // \p started once the toolkit is up. It does not choose the working folder: register a
 // PrivateWorkingDirectory before it.
-class DialogToolkit : public ::testing::Environment {
+class DialogToolkit : public ToolkitEnvironment {
 public:
   explicit DialogToolkit(std::string programName, std::function<void()> started = {})
-      : name(std::move(programName)), started(std::move(started)) {}
+      : ToolkitEnvironment(std::move(programName)), started(std::move(started)) {}
 
   void SetUp() override {
     reopenEmpty(clientLog, "client_log.txt");
-    application = new QApplication(argc, argv);
+    ToolkitEnvironment::SetUp();
     ScriptedUi::setScripted(true);
-    HelpMgr::setViewerEnabled(false);
     if (started) started();
   }
   void TearDown() override {
-    delete application;
-    application = nullptr;
+    ToolkitEnvironment::TearDown();
     clientLog.close();
   }
 
 private:
-  std::string name;
   std::function<void()> started;
-  // The application object keeps referring to its arguments while it lives.
-  int argc = 1;
-  char* argv[2] = {name.data(), nullptr};
-  QApplication* application = nullptr;
 };
 
 } // namespace kanvo
