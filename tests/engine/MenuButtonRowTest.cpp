@@ -1,0 +1,141 @@
+#include "platform/engine/canvas/MenuButtonRow.h"
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "tests/engine/CanvasFixture.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QStringList>
+
+#include <sstream>
+#include <string>
+
+using namespace kanvo;
+
+namespace {
+
+using MenuButtonRowTest = CanvasFixture;
+
+} // namespace
+
+namespace {
+
+// A menu statement of \p count items "m0", "m1", ...
+std::string menuOf(int count) {
+  std::ostringstream statement;
+  statement << "buttons menu";
+  for (int i = 0; i < count; ++i) statement << " \"m" << i << '"';
+  statement << ';';
+  return statement.str();
+}
+
+} // namespace
+
+TEST_F(MenuButtonRowTest, TheButtonRowKeepsItsPlaceAndTheDrawingAreaStaysPut) {
+  CanvasWindow window(*engine->impl);
+  window.show();
+  QCoreApplication::processEvents();
+  const QRect drawing = window.view().geometry();
+  struct Row {
+    const char* name;
+    const char* request;
+  };
+  const Row rows[] = {
+      {"a menu comes", "buttons menu \"Go\" \"Stop\";"},
+      {"another menu", "buttons menu \"Nopivot\" \"Pivot\" \"Animate\" \"trig\" \"Close\";"},
+      {"the menu goes", "buttons erase;"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine->Query(row.request);
+    window.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.menuButtons().isVisible());
+    EXPECT_EQ(window.view().geometry(), drawing);
+  }
+}
+
+TEST_F(MenuButtonRowTest, MenuButtonsWrapWithinTheWindowAndAnyItemCanBePressed) {
+  CanvasWindow window(*engine->impl);
+  window.resize(600, 660);
+  window.show();
+  struct Row {
+    int items;
+    int lines; // -1: more than the row shows at once
+  };
+  const Row rows[] = {{5, 1}, {12, 2}, {20000, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.items);
+    engine->Query(menuOf(row.items).c_str());
+    window.refresh();
+    QCoreApplication::processEvents();
+    MenuButtonRow& buttons = window.menuButtons();
+    EXPECT_EQ(buttons.items().size(), static_cast<size_t>(row.items));
+    if (row.lines > 0) {
+      EXPECT_EQ(buttons.lineCount(), row.lines);
+    } else {
+      EXPECT_GT(buttons.lineCount(), MenuButtonRow::visibleLines);
+    }
+    EXPECT_EQ(window.width(), 600) << "the buttons never widen the window";
+    EXPECT_LE(buttons.geometry().right(), window.width());
+    EXPECT_LE(buttons.height(), window.height() / 4);
+    // Every button in view lies within the row's width.
+    for (QPushButton* shown : buttons.findChildren<QPushButton*>())
+      if (shown->isVisible()) {
+        EXPECT_LE(shown->geometry().right(), buttons.viewport()->width());
+      }
+    // Only the lines in view have buttons, however long the menu.
+    EXPECT_LE(buttons.findChildren<QPushButton*>().size(), 40);
+
+    // The last item is scrolled into view and pressed as a person would.
+    seen.clear();
+    const std::string last = "m" + std::to_string(row.items - 1);
+    QPushButton* button = window.menuButton(last);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    const QPoint centre = button->mapTo(&buttons, button->rect().center());
+    EXPECT_TRUE(buttons.rect().contains(centre)) << "the pressed button is in view";
+    button->click();
+    QCoreApplication::processEvents(); // the response hook runs at the loop's next turn
+    EXPECT_EQ(seen, Lines{last});
+  }
+  // The window is drawn at its own size, so a snapshot of it can be written.
+  const QImage shot = window.grab().toImage();
+  EXPECT_EQ(shot.size(), window.size() * shot.devicePixelRatio());
+  EXPECT_TRUE(shot.save("long-menu.png"));
+  EXPECT_EQ(window.menuButton("no such item"), nullptr);
+}
+
+TEST_F(MenuButtonRowTest, ARowWithoutButtonsSaysWhatThePictureAnswers) {
+  CanvasWindow window(*engine->impl);
+  window.show();
+  engine->Query("root link frame; frame locate 0, window 7j13;");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "Try: click anywhere (frame)");
+  engine->Query("buttons menu \"Go\";");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "") << "buttons take the row";
+  engine->Query("buttons erase; frame erase;");
+  window.refresh();
+  EXPECT_EQ(window.menuButtons().shownHint(), "") << "a picture that answers nothing";
+}
+
+// As soon as the picture has a menu, the first line of its buttons is on screen: a person sees
+// the buttons without anything asking for one first.
+TEST_F(MenuButtonRowTest, TheFirstLineOfMenuButtonsIsShownAsButtons) {
+  CanvasWindow window(*engine->impl);
+  window.resize(600, 660);
+  window.show();
+  engine->Query(menuOf(5).c_str());
+  window.refresh();
+  QCoreApplication::processEvents();
+  MenuButtonRow& row = window.menuButtons();
+  QStringList shown;
+  for (QPushButton* button : row.findChildren<QPushButton*>())
+    if (button->isVisible() && row.viewport()->rect().intersects(button->geometry()))
+      shown << button->text();
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"m0", "m1", "m2", "m3", "m4"}));
+  EXPECT_EQ(row.shownHint(), "") << "no hint line while there are buttons";
+}

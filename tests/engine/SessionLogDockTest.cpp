@@ -1,0 +1,157 @@
+#include "platform/engine/canvas/SessionLogDock.h"
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/SessionLogModel.h"
+#include "tests/engine/CanvasFixture.h"
+#include "tests/support/FileText.h"
+
+#include <QAbstractItemModel>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <string>
+#include <vector>
+
+using namespace kanvo;
+
+namespace {
+
+using SessionLogDockTest = CanvasFixture;
+
+} // namespace
+
+TEST_F(SessionLogDockTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
+  engine->responseHook = dispatch;
+  engine->Log("Client application begins: test");
+  engine->RequestQ("a vis on; b wibble;");
+  engine->Respond();
+  engine->Query("a pos;"); // an answer, no pass
+  while (engine->ResultQ().length() > 0) {
+  }
+  engine->impl->input({"pivot", "3j4"});
+  settle();
+  SessionLogModel& log = engine->impl->sessionLog();
+  std::vector<std::string> rows;
+  for (int row = 0; row < log.rowCount(); ++row) rows.push_back(log.textAt(row).toStdString());
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[0], "Log: Client application begins: test");
+  EXPECT_EQ(rows[1].rfind("Pass ", 0), 0u);
+  EXPECT_EQ(rows[2], "  request:  a vis on; b wibble;");
+  // Under the request, carets at its wrong word, in the error's colour.
+  EXPECT_EQ(rows[3], "                        ^^^^^^");
+  EXPECT_TRUE(log.isError(3));
+  EXPECT_EQ(rows[4], "  result:   Error: unknown operation 'wibble' in 'b wibble'");
+  EXPECT_TRUE(log.isError(4));
+  EXPECT_EQ(log.data(log.index(4), Qt::ForegroundRole).value<QColor>(),
+            SessionLogModel::errorColour());
+  EXPECT_FALSE(log.isError(2));
+  EXPECT_EQ(rows[5].rfind("Pass ", 0), 0u);
+  EXPECT_EQ(rows[6], "  response: pivot");
+  EXPECT_EQ(rows[7], "  response: 3j4");
+
+  CanvasWindow window(*engine->impl);
+  SessionLogDock& dock = window.sessionLog();
+  dock.setFilter("RESPONSE");
+  ASSERT_NE(dock.findChild<QLineEdit*>(), nullptr);
+  EXPECT_TRUE(dock.findChild<QLineEdit*>()->isClearButtonEnabled()); // over text, it clears
+  EXPECT_EQ(dock.shownText().toStdString(), "  response: pivot\n  response: 3j4\n");
+  ASSERT_EQ(dock.saveTo("session.txt").what(), "");
+  EXPECT_EQ(readFile("session.txt"), "  response: pivot\n  response: 3j4\n");
+  const Failure unwritten = dock.saveTo("missing/folder/session.txt");
+  EXPECT_TRUE(unwritten);
+  EXPECT_EQ(unwritten.what(), "The session log could not be saved to 'missing/folder/session.txt': "
+                              "No such file or directory; no file was made");
+  dock.setFilter("");
+  EXPECT_EQ(dock.list().model()->rowCount(), 8);
+  log.clear();
+  EXPECT_EQ(dock.list().model()->rowCount(), 0);
+}
+
+// The session log pane, open before anything happens, shows each line as it arrives.
+TEST_F(SessionLogDockTest, TheOpenSessionLogPaneShowsEachLineAsItArrives) {
+  engine->responseHook = dispatch;
+  CanvasWindow window(*engine->impl);
+  window.show();
+  const QAbstractItemModel& shown = *window.sessionLog().list().model();
+  const int before = shown.rowCount();
+  engine->Log("first step");
+  EXPECT_EQ(shown.rowCount(), before + 1);
+  EXPECT_EQ(shown.index(before, 0).data().toString(), "Log: first step");
+  engine->RequestQ("b wibble;");
+  engine->Respond();
+  settle();
+  ASSERT_GE(shown.rowCount(), before + 4);
+  EXPECT_EQ(shown.index(shown.rowCount() - 1, 0).data().toString(),
+            "  result:   Error: unknown operation 'wibble' in 'b wibble'");
+}
+
+namespace {
+
+// The session log's last line in sight, as a person reads it at the bottom of the pane.
+std::string lastLineInSight(QListView& view) {
+  const QModelIndex bottom = view.indexAt(QPoint(4, view.viewport()->height() - 2));
+  const QModelIndex shown =
+      bottom.isValid() ? bottom : view.model()->index(view.model()->rowCount() - 1, 0);
+  return shown.data().toString().toStdString();
+}
+
+} // namespace
+
+TEST_F(SessionLogDockTest, TheSessionLogFollowsNewLinesWheneverItIsAtItsEndFilterOrNot) {
+  for (int line = 0; line < 200; ++line) engine->Log(("line " + std::to_string(line)).c_str());
+  CanvasWindow window(*engine->impl);
+  window.show();
+  settle();
+  SessionLogDock& dock = window.sessionLog();
+  QListView& view = dock.list();
+  EXPECT_EQ(lastLineInSight(view), "Log: line 199");
+
+  struct Step {
+    const char* filter; // typed into the filter before the new line
+    bool scrolledBack;  // the person scrolled back to the top first
+    bool follows;       // the new line comes into sight
+  };
+  const Step steps[] = {
+      {"", false, true}, {"LINE", false, true}, {"", false, true},     {"newest", false, true},
+      {"", false, true}, {"", true, false},     {"line", true, false},
+  };
+  int newest = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("filter '") + step.filter + "', scrolled back " +
+                 (step.scrolledBack ? "yes" : "no"));
+    dock.setFilter(step.filter);
+    settle();
+    if (step.scrolledBack) view.verticalScrollBar()->setValue(0);
+    const std::string line = "newest line " + std::to_string(newest++);
+    engine->Log(line.c_str());
+    settle();
+    EXPECT_EQ(lastLineInSight(view) == "Log: " + line, step.follows) << lastLineInSight(view);
+  }
+}
+
+TEST_F(SessionLogDockTest, ASessionLogLineCutAtThePanesEdgeShowsWholeInATooltip) {
+  const std::string whole = "Error: " + std::string(300, 'x') + " the end";
+  engine->Log("short");
+  engine->Log(whole.c_str());
+  CanvasWindow window(*engine->impl);
+  window.show();
+  settle();
+  QListView& view = window.sessionLog().list();
+  struct Case {
+    int row;
+    std::string tip; // what the tooltip shows, "" for none
+  };
+  const Case cases[] = {{0, ""}, {1, "Log: " + whole}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const QRect line = view.visualRect(view.model()->index(c.row, 0));
+    const QPoint at(view.viewport()->width() / 2, line.center().y());
+    QHelpEvent ask(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view.viewport(), &ask);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", c.tip);
+    QToolTip::hideText();
+  }
+}

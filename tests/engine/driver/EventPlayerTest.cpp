@@ -1,0 +1,35 @@
+#include "tests/engine/CanvasFixture.h"
+
+#include <QImage>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+using namespace kanvo;
+
+namespace {
+
+using EventPlayerTest = CanvasFixture;
+
+} // namespace
+
+TEST_F(EventPlayerTest, TheEventPlayerStopsAtAMalformedLineAndTheCanvasCloses) {
+  std::ofstream("tour.events") << "respond a b\n"
+                                  "key o\n"
+                                  "menu Go\n"
+                                  "click pick\n"
+                                  "snapshot shots/one.png\n"
+                                  "fly away\n"
+                                  "respond never\n";
+  engine->Query("root link pick; pick box 10j10, det on; k key \"o\"; m menu \"Go\";");
+  setenv("KANVO_CANVAS_EVENTS", "tour.events", 1);
+  testing::internal::CaptureStderr();
+  engine->DoCanvas();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  unsetenv("KANVO_CANVAS_EVENTS");
+  EXPECT_EQ(seen, (Lines{"a", "b", "k", "o", "Go", "pick", "0j0"}));
+  EXPECT_EQ(managerCalls, (Lines{"open", "stop"}));
+  EXPECT_NE(errors.find("canvas events: line 6: unknown event 'fly'"), std::string::npos);
+  EXPECT_FALSE(QImage("shots/one.png").isNull());
+}
