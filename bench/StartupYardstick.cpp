@@ -1,6 +1,6 @@
 // The yardstick of the program's start-up: the plainest toolkit program that shows one window
 // with a line of text and ends once the window has painted. The program's own start-up, from
-// its start to a closed canvas, is timed beside it (bench/startup.sh).
+// its start to a closed canvas, is timed beside it (bench/startup.py).
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>

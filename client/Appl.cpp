@@ -3,6 +3,8 @@
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 
+#include <utility>
+
 Appl* applBeingRegistered = nullptr;
 
 Sub::Sub(const String& name, ResponseMethod callback) : name(name), callback(callback) {
@@ -21,8 +23,7 @@ Appl::Appl(const String& name) : name(name) {
 
 Sub* Appl::findSub(const String& name) {
   // A reading walk: looking a method up must not copy a shared list.
-  for (List<Sub>::Iter at(static_cast<const List<Sub>&>(methods)); at.cur != nullptr;
-       at.advance()) {
+  for (List<Sub>::Iter at(std::as_const(methods)); at.cur != nullptr; at.advance()) {
     if (at.item().name == name) return &at.item();
   }
   return nullptr;

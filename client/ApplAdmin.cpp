@@ -8,13 +8,15 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 // The program's own helpers behind the kit's functions.
 using kanvo::dialogHooks;
 
 // The order of static construction is part of the program: clientLog opens first (priority
 // 101), then the three queue logs are made (102), then the manager's application object (103),
-// then the applications at the default priority, which may already use all of them. Static
+// then the applications at the priorities of apps/ApplOrder.h (110 and on), which may already
+// use all of them. Static
 // destruction runs in reverse, so clientLog closes last and still takes the lines written while
 // the rest of the program winds down. The file itself is made with the first line written, so a
 // run that writes nothing (the usage text) leaves none behind. When client_log.txt cannot be
@@ -48,7 +50,7 @@ private:
 void writeTrace() {
   clientLog << "\nClient response----:\n";
   for (int i = 0; i < 3; ++i) {
-    List<String>::Iter at(static_cast<const List<String>&>(queueLog[i]));
+    List<String>::Iter at(std::as_const(queueLog[i]));
     if (at.cur == nullptr) continue;
     clientLog << "Queue of type: " << logNames[i] << std::endl;
     for (; at.cur != nullptr; at.advance()) clientLog << "\t'" << at.item() << "'\n";
@@ -124,8 +126,7 @@ void ApplAdmin::attach(KVIfc* engine) {
   const ShutdownWatch watch(this);
   engine->Log("Client admininistrator initiated");
   if (watch.gone() || !traceQueues) return;
-  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(applications));
-       at.cur != nullptr; at.advance())
+  for (List<Ptr<Appl>>::Iter at(std::as_const(applications)); at.cur != nullptr; at.advance())
     at.item()->listMethods();
 }
 
@@ -143,7 +144,7 @@ void ApplAdmin::selectAppl(int index) {
   if (index < 0) {
     currentAppl = nullptr;
   } else {
-    List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(applications));
+    List<Ptr<Appl>>::Iter at(std::as_const(applications));
     for (int i = 0; i < index && at.cur != nullptr; ++i) at.advance();
     if (at.cur != nullptr) currentAppl = at.item().get();
   }
@@ -247,8 +248,8 @@ void postPoint(const VX& point, float t) {
 int kanvo::currentApplicationPlace() {
   if (theAdmin == nullptr || theAdmin->currentAppl == nullptr) return -1;
   int place = 0;
-  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
-       at.cur != nullptr; at.advance(), ++place)
+  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
+       at.advance(), ++place)
     if (at.item().get() == theAdmin->currentAppl) return place;
   return -1;
 }

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace kanvo;
@@ -28,8 +29,7 @@ long runs = 0;
 
 std::vector<std::string> resultLog() {
   std::vector<std::string> lines;
-  for (List<String>::Iter at(static_cast<const List<String>&>(queueLog[2])); at.cur != nullptr;
-       at.advance())
+  for (List<String>::Iter at(std::as_const(queueLog[2])); at.cur != nullptr; at.advance())
     lines.emplace_back(at.item().text());
   return lines;
 }

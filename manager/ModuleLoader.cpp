@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 namespace kanvo {
 
@@ -38,8 +39,8 @@ const struct {
 std::vector<Appl*> registered() {
   std::vector<Appl*> applications;
   if (theAdmin == nullptr) return applications;
-  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
-       at.cur != nullptr; at.advance())
+  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
+       at.advance())
     applications.push_back(at.item().get());
   return applications;
 }

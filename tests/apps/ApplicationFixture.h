@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kanvo {
@@ -84,7 +85,7 @@ protected:
 
   /// The names of the registered applications, in list order.
   static std::vector<std::string> applicationNames() {
-    return textsOf(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications),
+    return textsOf(std::as_const(theAdmin->applications),
                    [](const Ptr<Appl>& a) { return std::string(a->name.text()); });
   }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kanvo;
@@ -34,8 +35,8 @@ TEST_F(RegistrationOrder, EachApplicationHoldsItsOwnMethodsLastDeclaredFirst) {
       {"splineApp", {"init", "pick", "slider1", "slider2", "cubic", "end", "therm"}},
       {"tessApp", {"init", "Rotate_4D", "pivot", "Animate", "trig", "Stereo"}},
   };
-  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
-       at.cur != nullptr; at.advance()) {
+  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
+       at.advance()) {
     const Appl& application = *at.item();
     const Case* found = nullptr;
     for (const Case& c : cases)

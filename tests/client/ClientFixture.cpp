@@ -5,6 +5,8 @@
 #include "tests/support/PrivateWorkingDirectory.h"
 #include "tests/support/RecordingSession.h"
 
+#include <utility>
+
 namespace kanvo {
 
 namespace {
@@ -45,16 +47,16 @@ std::string ClientTest::logText() { return clientLogText(); }
 
 int ClientTest::indexOf(const char* name) {
   int index = 0;
-  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
-       at.cur != nullptr; at.advance(), ++index) {
+  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
+       at.advance(), ++index) {
     if (at.item()->name == name) return index;
   }
   return -1;
 }
 
 Appl* ClientTest::applNamed(const char* name) {
-  for (List<Ptr<Appl>>::Iter at(static_cast<const List<Ptr<Appl>>&>(theAdmin->applications));
-       at.cur != nullptr; at.advance()) {
+  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
+       at.advance()) {
     if (at.item()->name == name) return at.item().get();
   }
   return nullptr;

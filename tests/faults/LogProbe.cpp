@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 using namespace kanvo;
 
@@ -37,8 +38,7 @@ int main(int argc, char** argv) {
   Recorder::setSaveText("oscar pos 3j4;\n");
   saveScript("saved.kvs");
   report << "results:";
-  for (List<String>::Iter at(static_cast<const List<String>&>(queueLog[2])); at.cur != nullptr;
-       at.advance())
+  for (List<String>::Iter at(std::as_const(queueLog[2])); at.cur != nullptr; at.advance())
     report << " [" << at.item().text() << "]";
   report << "\n";
   std::ifstream saved("saved.kvs", std::ios::binary);

@@ -21,7 +21,8 @@ SubPicture* Picture::find(const std::string& name) {
 }
 
 const SubPicture* Picture::find(const std::string& name) const {
-  return const_cast<Picture*>(this)->find(name);
+  const auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 bool Picture::erase(const std::string& name) {

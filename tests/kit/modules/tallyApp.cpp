@@ -8,6 +8,8 @@
 #include "client/ApplAdmin.h"
 #include "core/String.h"
 
+#include <utility>
+
 namespace {
 
 int taps = 0;
@@ -16,9 +18,7 @@ void send(const String& statement) { Appl::sendRequest(statement + ";", false); 
 
 int requestsInThisPass() {
   int count = 0;
-  for (List<String>::Iter at(static_cast<const List<String>&>(queueLog[1])); at.cur != nullptr;
-       at.advance())
-    ++count;
+  for (List<String>::Iter at(std::as_const(queueLog[1])); at.cur != nullptr; at.advance()) ++count;
   return count;
 }
 
