@@ -7,7 +7,11 @@
 #include "manager/Catalogue.h"
 #include "manager/ResourceIds.h"
 #include "manager/WindowPlacement.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CEdit.h"
 #include "platform/framework/CFileDialog.h"
+#include "platform/framework/CListBox.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/help/HelpMgr.h"
 

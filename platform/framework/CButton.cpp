@@ -1,4 +1,4 @@
-#include "platform/framework/CWnd.h"
+#include "platform/framework/CButton.h"
 
 #include "platform/framework/WindowLink.h"
 

@@ -1,4 +1,4 @@
-#include "platform/framework/CWnd.h"
+#include "platform/framework/CComboBox.h"
 
 #include "platform/framework/ComboWidget.h"
 #include "platform/framework/ListText.h"

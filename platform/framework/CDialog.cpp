@@ -1,5 +1,9 @@
 #include "platform/framework/CDialog.h"
 
+#include "platform/framework/CButton.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CEdit.h"
+#include "platform/framework/CListBox.h"
 #include "platform/framework/ComboWidget.h"
 #include "platform/framework/DialogFont.h"
 #include "platform/framework/DialogTemplate.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/CDataExchange.h"
 #include "platform/framework/CString.h"
 #include "platform/framework/CWnd.h"
 
@@ -8,28 +9,8 @@
 
 namespace kanvo {
 
-class CDialog;
 class DialogWindow;
 struct DialogTemplate;
-struct PaintSurface;
-
-// CDataExchange carries one direction of a dialog's data exchange: from the controls into the
-// fields (m_bSaveAndValidate true) or from the fields into the controls.
-class CDataExchange {
-public:
-  CDataExchange(CDialog* dialog, BOOL saveAndValidate)
-      : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
-  CDialog* m_pDlgWnd;
-  BOOL m_bSaveAndValidate;
-};
-
-/// The text of edit control \p id with \p value ("\r\n" line breaks).
-void DDX_Text(CDataExchange* pDX, int id, CString& value);
-/// List box \p id: from it, the selected line ("" for none); to it, select the first line that
-/// begins with \p value.
-void DDX_LBString(CDataExchange* pDX, int id, CString& value);
-/// The selected index of combo box \p id (-1 for none).
-void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 
 // CDialog is a dialog window built from a dialog template held as data (Resources): every
 // control of the template, at its position converted from dialog units with the template
@@ -91,25 +72,6 @@ private:
   bool m_modal = false;
   bool m_ended = false;
   int m_result = IDCANCEL;
-};
-
-// CPaintDC paints a window inside its paint handler.
-class CPaintDC {
-public:
-  explicit CPaintDC(CWnd* window);
-  ~CPaintDC();
-  CPaintDC(const CPaintDC&) = delete;
-  CPaintDC& operator=(const CPaintDC&) = delete;
-
-  /// Fills the background under a minimized window's icon.
-  void EraseIconBackground();
-  /// Draws \p icon with its top-left corner at (\p x, \p y).
-  BOOL DrawIcon(int x, int y, HICON icon);
-
-  CWnd* m_pWnd;
-
-private:
-  PaintSurface* m_surface = nullptr; ///< the painter; null outside the window's paint event
 };
 
 } // namespace kanvo

@@ -1,4 +1,4 @@
-#include "platform/framework/CWnd.h"
+#include "platform/framework/CEdit.h"
 
 #include "platform/framework/WindowLink.h"
 #include "platform/framework/WindowText.h"

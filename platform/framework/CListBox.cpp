@@ -1,4 +1,4 @@
-#include "platform/framework/CWnd.h"
+#include "platform/framework/CListBox.h"
 
 #include "platform/framework/ListText.h"
 #include "platform/framework/ToolkitText.h"

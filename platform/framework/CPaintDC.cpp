@@ -1,4 +1,4 @@
-#include "platform/framework/CDialog.h"
+#include "platform/framework/CPaintDC.h"
 
 #include "platform/framework/IconHandle.h"
 #include "platform/framework/WindowLink.h"
@@ -21,11 +21,12 @@ CPaintDC::CPaintDC(CWnd* window) : m_pWnd(window) {
   const WindowLink* link = WindowLink::of(widget);
   // The toolkit paints a window only inside its paint event; elsewhere this paints nothing.
   if (link == nullptr || !link->painting()) return;
-  m_surface = new PaintSurface(widget);
+  m_surface = std::make_unique<PaintSurface>(widget);
   m_surface->background = widget->palette().window();
 }
 
-CPaintDC::~CPaintDC() { delete m_surface; }
+// Here, where the painter is complete.
+CPaintDC::~CPaintDC() = default;
 
 void CPaintDC::EraseIconBackground() {
   if (m_surface != nullptr) m_surface->painter.fillRect(m_surface->area, m_surface->background);

@@ -4,8 +4,6 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/WinTypes.h"
 
-#include <span>
-
 namespace kanvo {
 
 // CWnd is a window of the framework: a dialog or one of its controls. It wraps the toolkit's
@@ -74,55 +72,5 @@ protected:
 /// For SPI_GETWORKAREA: the primary screen's work area (the screen without its panels) into
 /// the RECT \p param. FALSE for any other action, or when there is no screen.
 BOOL SystemParametersInfo(UINT action, UINT unused, void* param, UINT flags);
-
-// CButton is a push button of a dialog.
-class CButton : public CWnd {
-public:
-  /// Presses the button as a click would.
-  void click();
-};
-
-// CEdit is an edit control; its text exchanges line breaks as "\r\n".
-class CEdit : public CWnd {
-public:
-  /// Selects characters \p start to \p end (-1: to the end); scrolls the caret into view unless
-  /// \p noScroll.
-  void SetSel(int start, int end, BOOL noScroll = FALSE);
-};
-
-// CListBox is a list box: lines of text, at most one selected; a sorted box sorts as it adds.
-class CListBox : public CWnd {
-public:
-  /// Adds a line (in order, or sorted for LBS_SORT); returns its index.
-  int AddString(LPCTSTR text);
-  /// Adds \p lines as many AddString calls in turn would, with the same lines in the same
-  /// places, but in one change of the list: a pass adds thousands. Returns how many, or LB_ERR.
-  int AddStrings(std::span<const LPCTSTR> lines);
-  /// Removes every line.
-  void ResetContent();
-  [[nodiscard]] int GetCount() const;
-  /// The selected index, or LB_ERR.
-  [[nodiscard]] int GetCurSel() const;
-  /// Selects line \p index (-1: none); returns LB_ERR when out of range.
-  int SetCurSel(int index);
-  /// The text of line \p index.
-  void GetText(int index, CString& text) const;
-  /// The first line from \p startAfter + 1 on that begins with \p prefix (case-insensitive), or
-  /// LB_ERR.
-  [[nodiscard]] int FindString(int startAfter, LPCTSTR prefix) const;
-};
-
-// CComboBox is a drop-down list box: entries of text, at most one selected.
-class CComboBox : public CWnd {
-public:
-  int AddString(LPCTSTR text);
-  void ResetContent();
-  [[nodiscard]] int GetCount() const;
-  /// The selected index, or CB_ERR.
-  [[nodiscard]] int GetCurSel() const;
-  /// Selects entry \p index (-1: none).
-  int SetCurSel(int index);
-  void GetLBText(int index, CString& text) const;
-};
 
 } // namespace kanvo

@@ -1,3 +1,8 @@
+#include "platform/framework/CButton.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CEdit.h"
+#include "platform/framework/CListBox.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "tests/framework/DialogFixture.h"
 

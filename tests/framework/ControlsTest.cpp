@@ -1,5 +1,7 @@
 #include "tests/framework/DialogFixture.h"
 
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/CListBox.h"
 #include "platform/framework/ComboWidget.h"
 #include "platform/framework/WindowLink.h"
 

@@ -1,3 +1,4 @@
+#include "platform/framework/CListBox.h"
 #include "tests/framework/DialogFixture.h"
 
 #include <QComboBox>

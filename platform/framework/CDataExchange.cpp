@@ -1,4 +1,8 @@
+#include "platform/framework/CDataExchange.h"
+
+#include "platform/framework/CComboBox.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CListBox.h"
 
 #include <iostream>
 
