@@ -2,6 +2,7 @@
 
 #include "manager/Catalogue.h"
 #include "manager/ResourceIds.h"
+#include "platform/framework/Resources.h"
 
 namespace kanvo {
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/ComboWidget.h"
 #include "platform/framework/ListText.h"
+#include "platform/framework/QuietChanges.h"
 #include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 

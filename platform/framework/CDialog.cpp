@@ -11,6 +11,7 @@
 #include "platform/framework/DialogWindow.h"
 #include "platform/framework/EditWidget.h"
 #include "platform/framework/ListWidget.h"
+#include "platform/framework/Resources.h"
 #include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 #include "platform/framework/WindowText.h"

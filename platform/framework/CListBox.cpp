@@ -1,6 +1,7 @@
 #include "platform/framework/CListBox.h"
 
 #include "platform/framework/ListText.h"
+#include "platform/framework/QuietChanges.h"
 #include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 

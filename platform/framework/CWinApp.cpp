@@ -3,6 +3,7 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DialogTemplate.h"
 #include "platform/framework/IconHandle.h"
+#include "platform/framework/Resources.h"
 #include "platform/help/HelpMgr.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/framework/DialogTemplate.h"
+#include "platform/framework/Resources.h"
 
 #include <map>
 

@@ -120,14 +120,4 @@ bool WindowLink::dispatchTo(CCmdTarget* target, AfxEvent event, UINT controlId) 
   return handled;
 }
 
-QuietChanges::QuietChanges(QWidget* widget) : link(WindowLink::of(widget)) {
-  if (link != nullptr) ++link->quietDepth;
-}
-
-QuietChanges::~QuietChanges() {
-  if (link == nullptr) return;
-  link->lastSelection = link->selection();
-  --link->quietDepth;
-}
-
 } // namespace kanvo

@@ -4,6 +4,7 @@
 #include "platform/framework/CListBox.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/Resources.h"
 #include "tests/framework/DialogFixture.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/Resources.h"
 #include "tests/framework/TestDialog.h"
 
 #include <QWidget>

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CDialog.h"
 #include "platform/framework/DialogTemplate.h"
+#include "platform/framework/Resources.h"
 #include "tests/manager/ManagerTestSupport.h"
 
 #include <gtest/gtest.h>
