@@ -1,6 +1,7 @@
 #include "platform/engine/model/HookGate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace kanvo {
@@ -23,7 +24,15 @@ HookGate::Verdict HookGate::managerHook(bool open) {
   return Verdict::Call;
 }
 
-void HookGate::enter() { current = State::InHook; }
+void HookGate::enter() {
+  assert(current == State::Open && "a hook is called only when the gate says Call");
+  current = State::InHook;
+}
+
+void HookGate::stop() {
+  assert(current != State::InHook && "the canvas closes with no hook call running");
+  current = State::Stopped;
+}
 
 HookGate::Owed HookGate::leave(bool requestsWaiting) {
   // A hook that stopped the canvas from inside leaves it stopped.

@@ -47,7 +47,7 @@ public:
   /// The manager hook is asked for with \p open; a close asked for during a hook call is not
   /// owed (the call that runs decides the end of the Client Manager itself).
   [[nodiscard]] Verdict managerHook(bool open);
-  /// A hook call starts (after a Call verdict).
+  /// A hook call starts; only after a Call verdict (asserted in debug and sanitizer builds).
   void enter();
   /// The hook call has returned; what is owed now. \p requestsWaiting: requests were queued.
   [[nodiscard]] Owed leave(bool requestsWaiting);
@@ -57,8 +57,8 @@ public:
   [[nodiscard]] bool respondIsOwed() const { return respondOwed; }
   /// The same, and the batch that asks pays it: it is owed no longer.
   [[nodiscard]] bool takeRespond();
-  /// The canvas has closed (no hook call runs then).
-  void stop() { current = State::Stopped; }
+  /// The canvas has closed; no hook call runs then (asserted as enter is).
+  void stop();
 
   /// True when \p call must be posted now: it is not waiting already.
   [[nodiscard]] bool post(Posted call);

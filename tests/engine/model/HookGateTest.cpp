@@ -185,3 +185,22 @@ TEST(HookGate, AnOwedRespondIsPaidByOneBatch) {
   EXPECT_FALSE(gate.takeRespond());
   EXPECT_FALSE(gate.busy(false));
 }
+
+// A hook call only after a Call verdict, and no stop inside one: debug and sanitizer builds
+// stop at the caller that breaks the rule.
+TEST(HookGateDeathTest, ItsPreconditionsAreAssertedInCheckedBuilds) {
+  EXPECT_DEBUG_DEATH(
+      {
+        HookGate gate;
+        gate.enter();
+        gate.enter();
+      },
+      "only when the gate says Call");
+  EXPECT_DEBUG_DEATH(
+      {
+        HookGate gate;
+        gate.enter();
+        gate.stop();
+      },
+      "no hook call running");
+}
