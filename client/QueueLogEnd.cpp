@@ -1,9 +1,11 @@
 #include "client/QueueLogEnd.h"
 
+#include <utility>
+
 void QueueLogEnd::add(List<String>& log, const String& line) {
   if (stillAt(log)) {
     // A reading position needs no detach: the log is not shared (stillAt says so).
-    List<String>::Iter at(static_cast<const List<String>&>(log));
+    List<String>::Iter at(std::as_const(log));
     at.prev = last;
     at.cur = nullptr;
     log.insert(at, line);
