@@ -16,49 +16,13 @@ deadline_seconds=20
 allowed_ms=1000
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_exit.XXXXXX")
-xvfb_pid=
-keeper_pid=
-program_pid=
-
-fail() {
-  echo "FAILED: $*" >&2
-  echo "The files of this run are kept in $work" >&2
-  exit 1
-}
-
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
-  [ -n "$keeper_pid" ] && kill "$keeper_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
-}
-trap cleanup EXIT
-
-wait_for() {
-  local until=$((SECONDS + deadline_seconds))
-  while ! "$@" > /dev/null 2>&1; do
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.05
-  done
-}
-
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-
-Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" \
-  2> "$work/xvfb.txt" &
-xvfb_pid=$!
-wait_for grep -q '[0-9]' "$work/display" || fail "Xvfb reported no display"
-export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
-wait_for xdotool getmouselocation || fail "display $DISPLAY does not answer"
+. "$(dirname "${BASH_SOURCE[0]}")/XServer.sh"
+start_x_server 1600x1000
 
 "$keeper" serve 3000 > "$work/keeper.txt" 2>&1 &
-keeper_pid=$!
+helper_pid=$!
 wait_for grep -q ready "$work/keeper.txt" || fail "the clipboard manager did not start"
 
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
 cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
 cd "$work" || fail "no working folder"
 env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb "$program" > out.txt 2> errors.txt &

@@ -11,51 +11,8 @@ demo=$2
 deadline_seconds=20
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_display.XXXXXX")
-xvfb_pid=
-program_pid=
-
-fail() {
-  echo "FAILED: $*" >&2
-  if [ -n "$program_pid" ] && [ -n "${DISPLAY:-}" ] && command -v xwd > /dev/null; then
-    xwd -root -silent -display "$DISPLAY" > "$work/screen.xwd" 2> /dev/null
-  fi
-  echo "The files of this run are kept in $work" >&2
-  exit 1
-}
-
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
-}
-trap cleanup EXIT
-
-# Runs "$@" until it succeeds or the deadline passes; false then.
-wait_for() {
-  local until=$((SECONDS + deadline_seconds))
-  while ! "$@" > /dev/null 2>&1; do
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.1
-  done
-}
-
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-
-# The X server writes the display it chose to the descriptor given to -displayfd. Without
-# -noreset it would start over whenever its last client leaves (the probe below), and a client
-# connecting just then is refused.
-Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" \
-  2> "$work/xvfb.txt" &
-xvfb_pid=$!
-wait_for grep -q '[0-9]' "$work/display" || fail "Xvfb reported no display"
-export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
-wait_for xdotool getmouselocation || fail "display $DISPLAY does not answer"
-
-# The toolkit wants a runtime folder of the user's own; without one it warns on every run.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+. "$(dirname "${BASH_SOURCE[0]}")/XServer.sh"
+start_x_server 1600x1000
 # The request history the run keeps stays in the scratch folder.
 export XDG_STATE_HOME="$work/state"
 cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/

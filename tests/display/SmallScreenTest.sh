@@ -14,46 +14,8 @@ screen_width=1366
 screen_height=768
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_small_screen.XXXXXX")
-xvfb_pid=
-program_pid=
-
-fail() {
-  echo "FAILED: $*" >&2
-  if [ -n "${DISPLAY:-}" ] && command -v xwd > /dev/null; then
-    xwd -root -silent -display "$DISPLAY" > "$work/screen.xwd" 2> /dev/null
-  fi
-  echo "The files of this run are kept in $work" >&2
-  exit 1
-}
-
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
-}
-trap cleanup EXIT
-
-wait_for() {
-  local until=$((SECONDS + deadline_seconds))
-  while ! "$@" > /dev/null 2>&1; do
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.1
-  done
-}
-
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-
-Xvfb -displayfd 3 -noreset -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3> "$work/display" 2> "$work/xvfb.txt" &
-xvfb_pid=$!
-wait_for grep -q '[0-9]' "$work/display" || fail "Xvfb reported no display"
-export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
-wait_for xdotool getmouselocation || fail "display $DISPLAY does not answer"
-
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+. "$(dirname "${BASH_SOURCE[0]}")/XServer.sh"
+start_x_server "${screen_width}x${screen_height}"
 cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
 cd "$work" || fail "no working folder"
 
