@@ -4,6 +4,7 @@
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
+#include "core/RegularFile.h"
 #include "manager/ModuleLoadGuard.h"
 #include "manager/RunKanvoDlg.h"
 
@@ -144,9 +145,9 @@ int ModuleLoader::loadModule(const fs::path& file) {
 bool ModuleLoader::open(Module& module) {
   (void)identify(module.realPath, module.identity);
   std::error_code error;
-  const fs::file_status status = fs::status(module.realPath, error);
-  // Opening a named pipe or a device would wait for a writer, or read without end.
-  if (!error && !fs::is_regular_file(status)) {
+  // Opening a named pipe or a device would wait for a writer, or read without end; a file
+  // that is not there is left to the loader, which says so.
+  if (fs::exists(module.realPath, error) && !RegularFile::is(module.realPath.string())) {
     errors << "runkanvo: application module " << module.file.string()
            << " not loaded: not a regular file" << std::endl;
     return false;
