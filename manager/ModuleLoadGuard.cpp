@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <string>
 
 namespace kanvo {
 
@@ -28,6 +29,8 @@ constexpr int signalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 
 // Written while no guard is active, read by the handlers.
 char loadingPrefix[4096];
+// "constructor" while loading, "destructor" while unloading.
+const char* staticWork = "constructor";
 volatile std::sig_atomic_t guarding = 0;
 volatile std::sig_atomic_t named = 0;
 struct sigaction replaced[signalCount];
@@ -61,7 +64,7 @@ extern "C" void onFatalSignal(int number) {
 }
 
 void onTerminate() {
-  std::string why = "a static constructor threw";
+  std::string why = std::string("a static ") + staticWork + " threw";
   if (std::exception_ptr thrown = std::current_exception()) {
     try {
       std::rethrow_exception(thrown);
@@ -80,9 +83,11 @@ void onExit() { name("it called exit()"); }
 
 } // namespace
 
-ModuleLoadGuard::ModuleLoadGuard(const std::string& file) {
-  const std::string prefix =
-      "runkanvo: application module " + file + " ended the program while loading: ";
+ModuleLoadGuard::ModuleLoadGuard(const std::string& file, Stage stage) {
+  const bool loading = stage == Stage::loading;
+  staticWork = loading ? "constructor" : "destructor";
+  const std::string prefix = "runkanvo: application module " + file + " ended the program while " +
+                             (loading ? "loading: " : "unloading: ");
   std::strncpy(loadingPrefix, prefix.c_str(), sizeof loadingPrefix - 1);
   loadingPrefix[sizeof loadingPrefix - 1] = '\0';
   named = 0;

@@ -134,7 +134,7 @@ int ModuleLoader::loadModule(const fs::path& file) {
   // The same file reached twice (a folder given twice, a link beside its target) is one module,
   // and is told of once.
   if (!tried.insert(realPath).second) return 0;
-  Module module{file, realPath, {}, nullptr, {}};
+  Module module{file, realPath, {}, nullptr, nullptr, {}};
   const bool opened = open(module);
   const int added = static_cast<int>(module.applications.size());
   // A file that is there but does not load yet is kept, so that a reload tries it again.
@@ -152,6 +152,13 @@ bool ModuleLoader::open(Module& module) {
            << " not loaded: not a regular file" << std::endl;
     return false;
   }
+  std::string why;
+  std::unique_ptr<ModuleImage> image = ModuleImage::copy(module.realPath, why);
+  if (image == nullptr) {
+    errors << "runkanvo: application module " << module.file.string() << " not loaded: " << why
+           << std::endl;
+    return false;
+  }
   const std::size_t before = registered().size();
   // Method objects of a module join an application of that module only, never the last
   // application registered before it.
@@ -161,14 +168,15 @@ bool ModuleLoader::open(Module& module) {
     const ModuleLoadGuard guard(module.file.string());
     // Every symbol is bound now, so a module missing one of the program's is refused here
     // instead of failing in the middle of a dispatch pass.
-    handle = dlopen(module.realPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(image->loaderPath().c_str(), RTLD_NOW | RTLD_LOCAL);
   }
   applBeingRegistered = nullptr;
   if (handle == nullptr) {
     errors << "runkanvo: application module " << module.file.string()
-           << " not loaded: " << loadFailure(module, dlerror()) << std::endl;
+           << " not loaded: " << loadFailure(module, *image, dlerror()) << std::endl;
     return false;
   }
+  module.image = std::move(image);
   module.handle = handle;
   const std::vector<Appl*> now = registered();
   module.applications.assign(now.begin() + static_cast<std::ptrdiff_t>(before), now.end());
@@ -196,10 +204,11 @@ void ModuleLoader::reportTakenNames(const Module& module) {
   }
 }
 
-std::string ModuleLoader::loadFailure(const Module& module, const char* reason) const {
+std::string ModuleLoader::loadFailure(const Module& module, const ModuleImage& image,
+                                      const char* reason) const {
   std::string text = reason != nullptr ? reason : "unknown reason";
   // The loader begins its reason with the file it was given, which the line names already.
-  const std::string named = module.realPath.string() + ": ";
+  const std::string named = image.loaderPath() + ": ";
   if (text.rfind(named, 0) == 0) text.erase(0, named.size());
   static const std::optional<std::uint16_t> ownMachine = elfMachine("/proc/self/exe");
   const std::optional<std::uint16_t> machine = elfMachine(module.realPath);
@@ -252,9 +261,10 @@ void ModuleLoader::reload(Module& module) {
   std::vector<Appl*> all = registered();
   const auto first = std::find_first_of(all.begin(), all.end(), module.applications.begin(),
                                         module.applications.end());
-  // A module whose last version did not load keeps the place its applications had.
+  // A module whose last version did not load keeps the place its applications had; one that
+  // never loaded goes where its file's order puts it, before the modules that follow it.
   if (first != all.end()) module.place = static_cast<std::size_t>(first - all.begin());
-  const std::size_t place = module.place;
+  const std::size_t place = module.place != unplaced ? module.place : placeAfter(module, all);
   std::erase_if(all, [&module](Appl* application) {
     return std::find(module.applications.begin(), module.applications.end(), application) !=
            module.applications.end();
@@ -265,16 +275,43 @@ void ModuleLoader::reload(Module& module) {
     theAdmin->currentAppl = nullptr;
   setRegistered(all);
   module.applications.clear();
-  if (module.handle != nullptr) dlclose(module.handle);
-  module.handle = nullptr;
+  unload(module);
   if (!open(module)) return;
   // The new applications were appended; they go where the old ones stood.
   all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(place, all.size())),
              module.applications.begin(), module.applications.end());
   setRegistered(all);
-  if (theAdmin->engine != nullptr)
+  // A version that registered nothing has already been told of; it did not come back.
+  if (theAdmin->engine != nullptr && !module.applications.empty())
     theAdmin->engine->Log(
         ("Application module " + module.file.filename().string() + " reloaded").c_str());
+}
+
+std::size_t ModuleLoader::placeAfter(const Module& module, const std::vector<Appl*>& all) const {
+  const auto self = std::find_if(modules.begin(), modules.end(),
+                                 [&module](const Module& other) { return &other == &module; });
+  for (auto later = self; later != modules.end(); ++later) {
+    const auto first = std::find_first_of(all.begin(), all.end(), later->applications.begin(),
+                                          later->applications.end());
+    if (first != all.end()) return static_cast<std::size_t>(first - all.begin());
+  }
+  return all.size();
+}
+
+void ModuleLoader::unload(Module& module) {
+  if (module.handle == nullptr) return;
+  {
+    const ModuleLoadGuard guard(module.file.string(), ModuleLoadGuard::Stage::unloading);
+    dlclose(module.handle);
+  }
+  module.handle = nullptr;
+  // A library the dynamic loader keeps (a unique symbol pins it) still maps its copy; the copy
+  // lives on, so that no later copy is opened by its name and taken for it.
+  if (void* kept = dlopen(module.image->loaderPath().c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+    dlclose(kept);
+    lingering.push_back(std::move(module.image));
+  }
+  module.image.reset();
 }
 
 } // namespace kanvo

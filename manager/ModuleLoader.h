@@ -1,10 +1,13 @@
 #pragma once
 
+#include "manager/ModuleImage.h"
+
 #include <sys/types.h>
 
 #include <ctime>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +28,11 @@ namespace kanvo {
 // It also reloads: a module whose file changed since it was loaded is unloaded and loaded
 // again, its applications taking the places of the old ones, the current one chosen again. It
 // never does so while a dispatch pass runs (a method of the module could be on the stack).
+// Every version is loaded from a private copy of the file (ModuleImage), so a new build runs
+// even when the dynamic loader keeps the old one, and writing over a loaded module file in
+// place harms nothing; "reloaded" is said only when the new version registered applications.
+// A static destructor that ends the program while a module is unloaded is named as a static
+// constructor is at loading.
 // Otherwise modules stay loaded until the program ends. The loader does not look for folders
 // itself; start-up hands it those of the command line.
 class ModuleLoader {
@@ -50,15 +58,18 @@ private:
     timespec modified{};
     [[nodiscard]] bool operator==(const FileIdentity& other) const;
   };
+  static constexpr std::size_t unplaced = static_cast<std::size_t>(-1);
   /// A module file once tried: its applications (none while its file fails to load).
   struct Module {
     std::filesystem::path file;
     std::filesystem::path realPath;
     FileIdentity identity;
     void* handle = nullptr;
+    /// The private copy the dynamic loader maps while the module is loaded.
+    std::unique_ptr<ModuleImage> image;
     std::vector<Appl*> applications;
-    /// Where its applications stood in the list when it last had some; the end before.
-    std::size_t place = static_cast<std::size_t>(-1);
+    /// Where its applications stood in the list when it last had some; unplaced before.
+    std::size_t place = unplaced;
   };
 
   /// The module files of \p folder in name order; reports and returns none when unreadable.
@@ -68,16 +79,24 @@ private:
   bool open(Module& module);
   /// Unloads \p module and loads its file again, its applications at the old places.
   void reload(Module& module);
+  /// Where the applications of \p module, which never had any, go in \p all: before those of
+  /// the first module loaded after it that has some, or at the end.
+  [[nodiscard]] std::size_t placeAfter(const Module& module, const std::vector<Appl*>& all) const;
+  /// Closes \p module's library, its static destructors guarded.
+  void unload(Module& module);
   /// Says which of \p module's applications carry a name the box already shows.
   void reportTakenNames(const Module& module);
   /// The reason a load failed, as a person can read it.
-  [[nodiscard]] std::string loadFailure(const Module& module, const char* reason) const;
+  [[nodiscard]] std::string loadFailure(const Module& module, const ModuleImage& image,
+                                        const char* reason) const;
   [[nodiscard]] static bool identify(const std::filesystem::path& file, FileIdentity& identity);
 
   std::ostream& errors;
   std::vector<Module> modules;
   /// The real path of every module file tried, loaded or not.
   std::set<std::filesystem::path> tried;
+  /// Copies of versions the dynamic loader would not unload: they stay mapped, and so named.
+  std::vector<std::unique_ptr<ModuleImage>> lingering;
 };
 
 } // namespace kanvo

@@ -28,6 +28,10 @@ function(kanvo_add_application name)
   # a helper the application writer names like a function of the program, or of another
   # module, is the writer's own.
   target_link_options(${name} PRIVATE "LINKER:-Bsymbolic")
+  # g++ makes the function-local statics of inline functions (std::to_string has one) unique
+  # symbols, and a library holding one is never unloaded: without this, a rebuilt module's old
+  # version would stay in memory for the rest of the run.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 endfunction()
 
 # The script that runs one application test; it lies beside this file wherever that is.

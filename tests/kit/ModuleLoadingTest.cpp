@@ -8,10 +8,12 @@
 
 #include <gmock/gmock.h>
 
+#include <elf.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <regex>
 #include <sstream>
 
@@ -62,6 +64,21 @@ std::string dynamicSymbols(const fs::path& file, const std::string& option) {
       Subprocess::run({"/usr/bin/nm", "-D", option, file.string()}, fs::current_path().string());
   EXPECT_EQ(listed.exitCode, 0) << listed.errors;
   return listed.output;
+}
+
+// Where the segments of the 64-bit library \p bytes end in its file: the end of its last
+// loadable segment.
+std::size_t segmentsEnd(const std::string& bytes) {
+  Elf64_Ehdr header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  std::size_t end = 0;
+  for (unsigned index = 0; index < header.e_phnum; ++index) {
+    Elf64_Phdr segment;
+    std::memcpy(&segment, bytes.data() + header.e_phoff + index * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_LOAD)
+      end = std::max<std::size_t>(end, segment.p_offset + segment.p_filesz);
+  }
+  return end;
 }
 
 } // namespace
@@ -381,4 +398,53 @@ TEST_F(ModuleLoading, NamesTakenAlreadyAreToldAndRecordingsKeepTheEntryByItsPlac
       run({"--apps", folder.string(), "--events", (work / "module-myApp.events").string()});
   expectExit(replay, 0);
   EXPECT_THAT(clientLog(), HasSubstr("\t'the module's myApp begins'\n"));
+}
+
+// A module file cut short, wherever the cut falls in its segments, is refused before the
+// dynamic loader maps it (a page past the end of a mapped file faults when touched), at start-up
+// and at a reload alike, and the program runs on.
+TEST_F(ModuleLoading, AModuleFileCutShortIsRefusedAndTheProgramRunsOn) {
+  const std::string whole = readFile(builtModule("tallyApp"));
+  ASSERT_EQ(whole[EI_CLASS], ELFCLASS64);
+  const std::size_t end = segmentsEnd(whole);
+  ASSERT_GT(end, 4096u);
+  const struct {
+    const char* where;
+    std::size_t size;
+    const char* reason;
+  } rows[] = {
+      {.where = "in the ELF header", .size = 40, .reason = "its ELF header needs 64 bytes"},
+      {.where = "in the program headers", .size = 100, .reason = "its program header table"},
+      {.where = "in the first segment", .size = 1000, .reason = "segment 1 needs"},
+      {.where = "half-way", .size = end / 2, .reason = "needs"},
+      {.where = "one byte before the segments end", .size = end - 1, .reason = "needs"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.where);
+    const fs::path folder = moduleFolder(std::string("cut") + std::to_string(row.size),
+                                         {{"renamer", "b-renamer.so"}, {"tallyApp", "c-tally.so"}});
+    writeFile(folder / "a-cut.so", whole.substr(0, row.size));
+    writeFile(top / "cut.so", whole.substr(0, row.size));
+    // Cut at the start; then the renamer (entry 6) puts the cut file over the tally module,
+    // and the reload refuses it too.
+    const fs::path events =
+        writeEvents("select 6\nrespond swap \"" + (top / "cut.so").string() + " " +
+                    (folder / "c-tally.so").string() + "\"\nreload\nselect 6\nclose\n");
+    const Subprocess::Outcome outcome =
+        run({"--apps", folder.string(), "--events", events.string()});
+    expectExit(outcome, 0);
+    for (const char* file : {"a-cut.so", "c-tally.so"}) {
+      const std::vector<std::string> lines = linesWith(outcome.errors, file);
+      ASSERT_EQ(lines.size(), 1u) << outcome.errors;
+      EXPECT_EQ(lines.front().rfind("runkanvo: application module " + (folder / file).string() +
+                                        " not loaded: it is cut short (",
+                                    0),
+                0u)
+          << lines.front();
+      EXPECT_THAT(lines.front(), HasSubstr(row.reason));
+      EXPECT_THAT(lines.front(), HasSubstr("the file has " + std::to_string(row.size) + ")"));
+    }
+    EXPECT_THAT(applicationsBegun(clientLog()),
+                ::testing::ElementsAre("untitled", "renamer", "renamer"));
+  }
 }

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <sstream>
 
 using namespace kanvo;
@@ -94,6 +96,52 @@ TEST_F(ModuleReload, TheReloadLineLoadsAChangedModuleAgainInItsPlaces) {
   EXPECT_THAT(readFile(work / "session.events"), HasSubstr("\nreload\n"));
 }
 
+// The dynamic symbols of \p module bound as unique (g++'s STB_GNU_UNIQUE), one a line.
+std::string uniqueSymbols(const fs::path& module) {
+  const Subprocess::Outcome listed = Subprocess::run(
+      {"/usr/bin/readelf", "--dyn-syms", "-W", module.string()}, fs::current_path().string());
+  EXPECT_EQ(listed.exitCode, 0) << listed.errors;
+  std::string unique;
+  std::istringstream lines(listed.output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(" UNIQUE ") != std::string::npos) unique += line + "\n";
+  return unique;
+}
+
+// A library with a unique symbol is never unloaded, and opening its file's name again hands
+// back the old one. The kit builds modules without such symbols; a module built with them all
+// the same (as g++ does unless told not to) must reload with its new code too, and the engine
+// log says "reloaded" only when it did.
+TEST_F(ModuleReload, ANewVersionRunsWhateverTheCompilerMadeOfTheOldOne) {
+#if defined(__GNUC__) && !defined(__clang__)
+  constexpr bool gnuBuild = true;
+#else
+  constexpr bool gnuBuild = false;
+#endif
+  const struct {
+    const char* built;
+    bool unique;
+  } rows[] = {{.built = "reloadApp", .unique = false},
+              {.built = "uniqueReload", .unique = gnuBuild}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.built);
+    const std::string first = std::string(row.built) + "V1", second = std::string(row.built) + "V2";
+    EXPECT_EQ(uniqueSymbols(builtModule(first)).empty(), !row.unique);
+    fs::copy_file(builtModule(first), folder / "reloadApp.so",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(builtModule(second), top / "next.so", fs::copy_options::overwrite_existing);
+    const fs::path events = writeEvents("select 6\nrespond count\nrespond count\n" + swapEvent() +
+                                        "reload\n" + afterReload);
+    const Subprocess::Outcome outcome =
+        run({"--apps", folder.string(), "--events", events.string()});
+    expectExit(outcome, 0);
+    EXPECT_THAT(outcome.errors, Not(HasSubstr("registers no application")));
+    EXPECT_EQ(begunAndResults(clientLog()), expectedSession());
+    EXPECT_THAT(readFile(work / "engine_log.txt"),
+                HasSubstr("Application module reloadApp.so reloaded\n"));
+  }
+}
+
 TEST_F(ModuleReload, WithWatchAReplacedModuleFileIsReloadedByItself) {
   const fs::path events =
       writeEvents("select 6\nrespond count\nrespond count\n" + swapEvent() + afterReload);
@@ -159,4 +207,78 @@ TEST_F(ModuleReload, APipePutInAModulesPlaceIsRefusedWithoutWaiting) {
   EXPECT_THAT(begunAndResults(clientLog()),
               ElementsAre("begins untitled", "begins reloadApp", "reloadApp init, version 1",
                           "begins untitled", "begins tallyApp"));
+}
+
+// cp writes a new build into the loaded module's own file. The program runs from a copy of its
+// own, so the bytes changing under it harm nothing, and the reload brings in the new version.
+TEST_F(ModuleReload, AModuleWrittenOverInPlaceReloadsWithItsNewCode) {
+  // The renamer (entry 8) writes version 2 into the module's file while another application is
+  // current.
+  fs::copy_file(builtModule("renamer"), folder / "y-renamer.so");
+  const fs::path module = folder / "reloadApp.so";
+  struct stat before {};
+  ASSERT_EQ(::stat(module.c_str(), &before), 0);
+  const fs::path events = writeEvents("select 6\nrespond count\nselect 8\nrespond copy \"" +
+                                      (top / "next.so").string() + " " + module.string() +
+                                      "\"\nreload\nselect 6\nrespond count\nclose\n");
+  const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(module.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced, not written in place";
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins reloadApp", "reloadApp init, version 1",
+                          "reloadApp version 1 count 1", "begins renamer", "begins reloadApp",
+                          "reloadApp init, version 2", "reloadApp version 2 count 1"));
+}
+
+// A file that did not load when the program started is kept in mind: once a good build is
+// renamed over it, the reload loads it, its applications where its file name puts them.
+TEST_F(ModuleReload, AModuleThatFailedAtItsFirstLoadLoadsWhenAGoodBuildReplacesIt) {
+  const fs::path failing =
+      moduleFolder("failing", {{"missingSymbol", "reloadApp.so"}, {"renamer", "y-renamer.so"}});
+  const fs::path events =
+      writeEvents("select 6\nrespond swap \"" + (top / "next.so").string() + " " +
+                  (failing / "reloadApp.so").string() + "\"\nreload\nselect 6\nselect 9\nclose\n");
+  const Subprocess::Outcome outcome =
+      run({"--apps", failing.string(), "--events", events.string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors, HasSubstr("reloadApp.so not loaded: undefined symbol"));
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins renamer", "begins reloadApp",
+                          "reloadApp init, version 2", "begins renamer"));
+  EXPECT_THAT(readFile(work / "engine_log.txt"),
+              HasSubstr("Application module reloadApp.so reloaded\n"));
+}
+
+// A static destructor that ends the program while its module is unloaded for a reload is named
+// as a static constructor is at loading.
+TEST_F(ModuleReload, AModuleWhoseUnloadingEndsTheProgramIsNamed) {
+  const struct {
+    const char* module;
+    std::string why;
+    int signal;
+  } rows[] = {
+      {.module = "throwingEnd",
+       .why = "a static destructor threw: the cache could not be written",
+       .signal = SIGABRT},
+      {.module = "crashingEnd", .why = "it crashed (segmentation fault)", .signal = SIGSEGV},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.module);
+    const fs::path faulty =
+        moduleFolder(row.module, {{row.module, "a-faulty.so"}, {"renamer", "y-renamer.so"}});
+    const fs::path events =
+        writeEvents("select 7\nrespond swap \"" + (top / "next.so").string() + " " +
+                    (faulty / "a-faulty.so").string() + "\"\nreload\nclose\n");
+    fs::copy_file(builtModule("reloadAppV2"), top / "next.so",
+                  fs::copy_options::overwrite_existing);
+    const Subprocess::Outcome outcome =
+        run({"--apps", faulty.string(), "--events", events.string()});
+    EXPECT_FALSE(outcome.killed);
+    EXPECT_EQ(outcome.signal, row.signal) << outcome.errors;
+    EXPECT_THAT(outcome.errors,
+                HasSubstr("runkanvo: application module " + (faulty / "a-faulty.so").string() +
+                          " ended the program while unloading: " + row.why + "\n"));
+  }
 }

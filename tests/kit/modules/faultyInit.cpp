@@ -1,6 +1,7 @@
-// A module whose static initialisation ends the program: built three times, each with one way
-// of failing (FAULTY_INIT): a constructor that throws, one that calls exit(), one that calls
-// abort(). The program must say which module was loading.
+// A module whose static initialisation or finalisation ends the program: built five times,
+// each with one way of failing (FAULTY_INIT): a constructor that throws, one that calls exit(),
+// one that calls abort(), a destructor that throws, one that crashes. The program must say
+// which module was loading or unloading.
 
 #include "client/Appl.h"
 #include "core/String.h"
@@ -14,11 +15,20 @@
 
 namespace {
 
+// Out of line, so that the compiler does not see a destructor that always throws.
+[[gnu::noinline]] void fail(const char* why) { throw std::runtime_error(why); }
+
+int* volatile nowhere = nullptr;
+
 struct Faulty {
   Faulty() {
-    if (FAULTY_INIT == 1) throw std::runtime_error("the settings file is missing");
+    if (FAULTY_INIT == 1) fail("the settings file is missing");
     if (FAULTY_INIT == 2) std::exit(3);
-    std::abort();
+    if (FAULTY_INIT == 3) std::abort();
+  }
+  ~Faulty() {
+    if (FAULTY_INIT == 4) fail("the cache could not be written");
+    if (FAULTY_INIT == 5) *nowhere = 1;
   }
 };
 

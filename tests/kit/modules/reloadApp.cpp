@@ -2,12 +2,15 @@
 // a test can replace the module file with the other version and reload it. Each version says
 // which it is in every answer; a counter shows whether the module's static state started
 // afresh. "swap" renames one file over another, as a rebuild does. Version 2 registers one
-// application more.
+// application more. The count is written by std::to_string, whose inline function-local static
+// g++ makes a unique symbol unless told not to: such a module must reload as well.
 
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "core/String.h"
 #include "tests/kit/modules/FileSwap.h"
+
+#include <string>
 
 #ifndef RELOAD_APP_VERSION
 #error "RELOAD_APP_VERSION must say which version this is"
@@ -27,7 +30,7 @@ void init(const String&) {
 
 void count(const String&) {
   ++counted;
-  addResult("reloadApp " + version() + " count " + String(counted));
+  addResult("reloadApp " + version() + " count " + std::to_string(counted).c_str());
 }
 
 Appl application("reloadApp");
