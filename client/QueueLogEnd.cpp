@@ -10,6 +10,7 @@ void QueueLogEnd::add(List<String>& log, const String& line) {
     at.cur = nullptr;
     log.insert(at, line);
     last = at.prev;
+    stamp = anchor->stamp;
     return;
   }
   // As an append: detach, walk to the end, insert there.
@@ -17,18 +18,17 @@ void QueueLogEnd::add(List<String>& log, const String& line) {
   while (at.cur != nullptr) at.advance();
   log.insert(at, line);
   anchor = log.anch;
-  first = log.anch->nextLink;
+  stamp = anchor->stamp;
   last = at.prev;
 }
 
 void QueueLogEnd::forget() {
   anchor = nullptr;
-  first = nullptr;
+  stamp = 0;
   last = nullptr;
 }
 
 bool QueueLogEnd::stillAt(const List<String>& log) const {
-  if (anchor == nullptr || log.anch != anchor || anchor->count != 1) return false;
-  // The same first element: the remembered last one is still in the chain (see the class).
-  return anchor->nextLink == first && last->nextLink == nullptr;
+  // An anchor at the remembered address may be another one: its stamp tells (see the class).
+  return anchor != nullptr && log.anch == anchor && anchor->count == 1 && anchor->stamp == stamp;
 }

@@ -14,6 +14,10 @@ public:
   virtual ~ElemB() = 0;
   /// True only for an element that holds its value on the heap.
   [[nodiscard]] virtual bool isH() const { return false; }
+  /// A number no earlier call of this run handed out, in the program and in every module it
+  /// loads alike: a list's anchor takes a new one at each change of its chain, so whoever
+  /// remembers one knows the chain is as it was, whatever memory was freed and reused meanwhile.
+  [[nodiscard]] static std::uint64_t freshStamp();
 
   ElemB* nextLink = nullptr;
 };
@@ -34,6 +38,8 @@ public:
     /// Destroys every element, from the head to the tail.
     void destroyElements();
     std::int32_t count = 1;
+    /// Changes with every change of the chain (see ElemB::freshStamp); never one seen before.
+    std::uint64_t stamp = freshStamp();
   };
 
   /// An element holding its value in itself.
@@ -146,6 +152,7 @@ template <class T> List<T>& List<T>::detach() {
 template <class T> void List<T>::insert(Iter& at, const T& value) {
   if (at.prev == nullptr) report(3);
   link(at, new Elem(value));
+  anch->stamp = ElemB::freshStamp();
 }
 
 template <class T> void List<T>::insertHeld(Iter& at, T* held) {
@@ -154,6 +161,7 @@ template <class T> void List<T>::insertHeld(Iter& at, T* held) {
   if (at.prev == nullptr) report(3);
   link(at, new ElemH(owned.get()));
   owned.release();
+  anch->stamp = ElemB::freshStamp();
 }
 
 template <class T> void List<T>::link(Iter& at, ElemB* element) {
@@ -173,11 +181,13 @@ template <class T> void List<T>::prepend(const T& value) {
   Elem* element = new Elem(value);
   element->nextLink = anch->nextLink;
   anch->nextLink = element;
+  anch->stamp = ElemB::freshStamp();
 }
 
 template <class T> void List<T>::clear() {
   detach();
   anch->destroyElements();
+  anch->stamp = ElemB::freshStamp();
 }
 
 template <class T> T& List<T>::itemAt(ElemB* link) {

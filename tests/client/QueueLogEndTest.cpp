@@ -71,6 +71,33 @@ TEST(QueueLogEndTest, EachAdditionLandsAtTheEndWhateverSomeoneElseWroteBetween) 
        },
        {"x", "y", "c", "d"},
        {}},
+      // The freed elements are handed out again at once: another list's element takes the
+      // remembered last one's place and the log's new first takes the old first's.
+      {"a clear, another list's line, then an append",
+       [](List<String>& log, List<String>& other) {
+         log.clear();
+         other.append("o");
+         log.append("x");
+       },
+       {"x", "c", "d"},
+       {"o"}},
+      {"a clear and a refill in reverse",
+       [](List<String>& log, List<String>&) {
+         log.clear();
+         log.prepend("y");
+         log.prepend("x");
+       },
+       {"x", "y", "c", "d"},
+       {}},
+      {"another list assigned, then the old anchor's place taken again",
+       [](List<String>& log, List<String>& other) {
+         log = List<String>();
+         other.append("o");
+         log = List<String>();
+         log.append("x");
+       },
+       {"x", "c", "d"},
+       {"o"}},
       {"a share",
        [](List<String>& log, List<String>& other) { other = log; },
        {"a", "b", "c", "d"},
