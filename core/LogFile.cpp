@@ -50,6 +50,10 @@ void LogFile::close() {
 
 bool LogFile::is_open() const { return firstWrite.pending || std::ofstream::is_open(); }
 
+void LogFile::begin() {
+  if (firstWrite.pending) (void)firstWrite.file();
+}
+
 std::filebuf* LogFile::FirstWrite::file() {
   std::filebuf* const opened = owner.std::ofstream::rdbuf();
   if (opened->is_open()) {
@@ -81,4 +85,21 @@ int LogFile::FirstWrite::sync() {
   if (pending && !owner.std::ofstream::is_open()) return 0;
   std::filebuf* const target = file();
   return target == nullptr ? -1 : target->pubsync();
+}
+
+LogFile::FirstWrite::pos_type LogFile::FirstWrite::seekoff(off_type offset,
+                                                           std::ios::seekdir direction,
+                                                           std::ios::openmode which) {
+  const bool onlyAsking = offset == 0 && direction == std::ios::cur;
+  if (onlyAsking && pending && !owner.std::ofstream::is_open() &&
+      (owner.openMode & std::ios::trunc))
+    return pos_type(0);
+  std::filebuf* const target = file();
+  return target == nullptr ? pos_type(off_type(-1)) : target->pubseekoff(offset, direction, which);
+}
+
+LogFile::FirstWrite::pos_type LogFile::FirstWrite::seekpos(pos_type position,
+                                                           std::ios::openmode which) {
+  std::filebuf* const target = file();
+  return target == nullptr ? pos_type(off_type(-1)) : target->pubseekpos(position, which);
 }

@@ -24,6 +24,10 @@ public:
   void close();
   /// True while the file is open or is still to be opened by the first write.
   [[nodiscard]] bool is_open() const;
+  /// Makes the file now, as the first text would (emptying an old one when the mode says so):
+  /// a run that goes on to do anything starts its log, even if it ends before its first line.
+  /// A log already opened or closed is left as it is.
+  void begin();
 
 private:
   // The stream writes through this buffer, which opens the file stream's own buffer when the
@@ -31,16 +35,22 @@ private:
   class FirstWrite : public std::streambuf {
   public:
     explicit FirstWrite(LogFile& owner) : owner(owner) {}
+    /// The file's buffer once open (opening it while still pending), or null when the log has
+    /// no file.
+    std::filebuf* file();
     bool pending = true;
 
   protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
     int sync() override;
+    // Positions are the file's: a seek opens the file as a write would, and the stream stays
+    // good; asking where it stands before anything was written answers the empty start.
+    pos_type seekoff(off_type offset, std::ios::seekdir direction,
+                     std::ios::openmode which) override;
+    pos_type seekpos(pos_type position, std::ios::openmode which) override;
 
   private:
-    /// The file's buffer once open, or null when the log has no file.
-    std::filebuf* file();
     LogFile& owner;
   };
 

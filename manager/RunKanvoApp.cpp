@@ -29,6 +29,8 @@ CRunKanvoApp::CRunKanvoApp() : CWinApp(nullptr) {}
 CRunKanvoApp::~CRunKanvoApp() = default;
 
 BOOL CRunKanvoApp::InitInstance() {
+  // Each run starts an empty client_log.txt, even one that a module ends while it loads.
+  clientLog.begin();
   // The applications of the modules named on the command line register now, after the
   // built-in ones and before anything below reads the list of applications.
   const CommandLine& line = commandLine();

@@ -88,3 +88,50 @@ TEST_F(LogFileTest, OpenedOrClosedByHandItIsAnOrdinaryFileStream) {
   EXPECT_FALSE(log.is_open());
   EXPECT_EQ(errors.str(), "");
 }
+
+// The log is the output file stream it says it is: seeking moves where the next text goes and
+// telling gives the file's position, before and after the file is made.
+TEST_F(LogFileTest, SeekingAndTellingWorkAsOnAFileStream) {
+  writeFile("a_log.txt", "the last run's lines\n");
+  LogFile log("a_log.txt", std::ios::out | std::ios::trunc);
+  EXPECT_EQ(log.tellp(), std::streampos(0)) << "a log still to be made starts empty";
+  EXPECT_EQ(readFile("a_log.txt"), "the last run's lines\n") << "asking made the file";
+  log << "abcdef" << std::flush;
+  EXPECT_EQ(log.tellp(), std::streampos(6));
+  log.seekp(2);
+  log << "XY";
+  EXPECT_EQ(log.tellp(), std::streampos(4));
+  log.seekp(0, std::ios::end);
+  log << "-end\n" << std::flush;
+  EXPECT_TRUE(log.good());
+  EXPECT_EQ(readFile("a_log.txt"), "abXYef-end\n");
+  log << "later" << std::flush;
+  EXPECT_EQ(readFile("a_log.txt"), "abXYef-end\nlater") << "the log fell silent after a seek";
+}
+
+TEST_F(LogFileTest, ASeekBeforeTheFirstTextMakesTheFile) {
+  writeFile("a_log.txt", "the last run's lines\n");
+  LogFile log("a_log.txt", std::ios::out | std::ios::trunc);
+  log.seekp(0);
+  EXPECT_TRUE(log.good());
+  EXPECT_EQ(readFile("a_log.txt"), "");
+  log << "first" << std::flush;
+  EXPECT_EQ(readFile("a_log.txt"), "first");
+}
+
+// A run that gets going starts its log at once, so a run that ends before its first line
+// leaves an empty log rather than the last run's.
+TEST_F(LogFileTest, BeginEmptiesTheOldLogBeforeAnyLine) {
+  writeFile("a_log.txt", "the last run's lines\n");
+  {
+    LogFile log("a_log.txt", std::ios::out | std::ios::trunc);
+    log.begin();
+    EXPECT_EQ(readFile("a_log.txt"), "");
+    log << "one" << std::flush;
+    EXPECT_EQ(readFile("a_log.txt"), "one");
+  }
+  LogFile closed("a_log.txt", std::ios::out | std::ios::trunc);
+  closed.close();
+  closed.begin();
+  EXPECT_EQ(readFile("a_log.txt"), "one") << "a closed log makes nothing";
+}

@@ -231,3 +231,32 @@ TEST_F(CommandLineRun, TheToolkitsOptionsReachTheToolkit) {
   expectExit(styled, 0);
   EXPECT_EQ(ourLines(styled.errors), 0) << styled.errors;
 }
+
+// The last run's client_log.txt is emptied by every run that starts, even one a module ends
+// before the first line; only the answers that do not run leave it alone.
+TEST_F(CommandLineRun, EveryRunThatStartsEmptiesTheLastRunsLog) {
+  const std::string old = "the last run's lines\n";
+  const fs::path exiting = moduleFolder("exiting", {{"exitingInit", "faulty.so"}});
+  const std::string events = writeEvents("close\n").string();
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string log;
+  } rows[] = {
+      {.name = "usage", .arguments = {"--help"}, .status = 0, .log = old},
+      {.name = "version", .arguments = {"--version"}, .status = 0, .log = old},
+      {.name = "a refused command line", .arguments = {"--bogus"}, .status = 2, .log = old},
+      {.name = "a module that exits while loading",
+       .arguments = {"--apps", exiting.string(), "--events", events},
+       .status = 3,
+       .log = ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeFile(work / "client_log.txt", old);
+    const Subprocess::Outcome outcome = run(row.arguments);
+    EXPECT_EQ(outcome.exitCode, row.status) << outcome.errors;
+    EXPECT_EQ(clientLog(), row.log);
+  }
+}
