@@ -495,6 +495,22 @@ TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
   EXPECT_NE(at("\t'oscar pos 5j5;\r\nhand vis on;'\n", first + 1), std::string::npos);
 }
 
+// Backslashes typed in the request box are the person's: the replay types them again, and a
+// backslash before an "n" stays two characters.
+TEST_F(RunKanvoTest, ARecordingKeepsTypedBackslashes) {
+  play("record session.events\n"
+       "select 1\n"
+       "type nothing C:\\\\new\\\\table\\nsecond\n"
+       "apply\n"
+       "record stop\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string recorded = client;
+  ASSERT_NE(at("\t'nothing C:\\new\\table\r\nsecond;'\n"), std::string::npos) << client;
+  playFile("session.events");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(client, recorded) << readFile(folder / "session.events");
+}
+
 TEST_F(RunKanvoTest, ANewRunBringsBackTheLastRunsRequests) {
   play("select 1\n"
        "type oscar pos 5j5, circle 9\n"

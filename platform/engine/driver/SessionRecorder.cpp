@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "platform/engine/driver/ManagerControls.h"
+#include "platform/engine/model/EventScript.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
@@ -17,17 +18,8 @@ namespace kanvo {
 
 namespace {
 
-// The typed text as a `type` line holds it: line breaks written as "\n".
-std::string typedLine(const QString& text) {
-  std::string line = "type ";
-  for (char c : text.toStdString()) {
-    if (c == '\n')
-      line += "\\n";
-    else if (c != '\r')
-      line += c;
-  }
-  return line;
-}
+// The typed text as a `type` line holds it.
+std::string typedLine(const QString& text) { return EventScript::typeLine(text.toStdString()); }
 
 QString requestText(const WindowLink& control) {
   const auto* widget = qobject_cast<const QWidget*>(control.parent());

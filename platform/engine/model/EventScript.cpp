@@ -42,12 +42,14 @@ bool isIndex(const std::string& word) {
   return result.ec == std::errc() && result.ptr == word.data() + word.size() && value >= 0;
 }
 
-// "type" takes the rest of the line as it stands (after one blank); "\n" is a line break.
+// "type" takes the rest of the line as it stands (after one blank); "\n" is a line break and
+// "\\" one backslash, so that any text can be typed; any other backslash is itself.
 std::string typedText(std::string_view rest) {
   std::string out;
   for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
-      out += '\n';
+    const char next = i + 1 < rest.size() ? rest[i + 1] : '\0';
+    if (rest[i] == '\\' && (next == 'n' || next == '\\')) {
+      out += next == 'n' ? '\n' : '\\';
       ++i;
     } else if (rest[i] != '\r') {
       out += rest[i];
@@ -222,6 +224,20 @@ Failure EventActions::perform(const CanvasEvent& event) {
   const Verb* verb = findVerb(event.verb);
   if (verb == nullptr) return Failure("unknown event " + Failure::quoted(event.verb));
   return (this->*verb->perform)(event);
+}
+
+std::string EventScript::typeLine(std::string_view text) {
+  std::string line = "type ";
+  line.reserve(line.size() + text.size());
+  for (char c : text) {
+    if (c == '\n')
+      line += "\\n";
+    else if (c == '\\')
+      line += "\\\\";
+    else if (c != '\r')
+      line += c;
+  }
+  return line;
 }
 
 } // namespace kanvo

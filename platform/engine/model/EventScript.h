@@ -71,6 +71,9 @@ public:
   /// The events of \p content into \p events, up to the first malformed line; for that line,
   /// "line N: what is wrong".
   [[nodiscard]] static Failure parse(std::string_view content, std::vector<CanvasEvent>& events);
+  /// The "type" line that types \p text: a line break written "\n", a backslash "\\", a
+  /// carriage return left out; parse() reads it back to \p text without its returns.
+  [[nodiscard]] static std::string typeLine(std::string_view text);
 };
 
 } // namespace kanvo

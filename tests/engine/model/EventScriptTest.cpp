@@ -114,6 +114,9 @@ TEST(EventScript, TypeTakesTheRestOfItsLineVerbatim) {
       {"type  one blank separates", " one blank separates"},
       {"type", ""},
       {"type a\\nb\r", "a\nb"},
+      {"type C:\\\\new\\\\table", "C:\\new\\table"},
+      {"type a lone \\ and \\t stay", "a lone \\ and \\t stay"},
+      {"type ends in \\", "ends in \\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -122,6 +125,33 @@ TEST(EventScript, TypeTakesTheRestOfItsLineVerbatim) {
     ASSERT_EQ(script.events.size(), 1u);
     EXPECT_EQ(script.events[0].verb, "type");
     EXPECT_EQ(script.events[0].text, c.text);
+  }
+}
+
+// What a recording writes for a typed text reads back as that very text.
+TEST(EventScript, ATypeLineReadsBackAsTheTextItWasMadeOf) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* line;
+  } rows[] = {
+      {.name = "a path", .text = "C:\\new\\table", .line = "type C:\\\\new\\\\table"},
+      {.name = "lines", .text = "a vis on;\r\nb vis off", .line = "type a vis on;\\nb vis off"},
+      {.name = "a backslash before a line break", .text = "a\\\nb", .line = "type a\\\\\\nb"},
+      {.name = "a trailing backslash", .text = "end\\", .line = "type end\\\\"},
+      {.name = "quotes and a hash", .text = "t text \"# x\"", .line = "type t text \"# x\""},
+      {.name = "nothing", .text = "", .line = "type "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string line = EventScript::typeLine(row.text);
+    EXPECT_EQ(line, row.line);
+    const Parsed script = parsed(line);
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.events.size(), 1u);
+    std::string withoutReturns = row.text;
+    std::erase(withoutReturns, '\r');
+    EXPECT_EQ(script.events[0].text, withoutReturns);
   }
 }
 
