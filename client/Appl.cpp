@@ -2,6 +2,7 @@
 
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
+#include "core/ListItems.h"
 
 #include <utility>
 
@@ -31,8 +32,7 @@ Sub* Appl::findSub(const String& name) {
 
 void Appl::listMethods() const {
   clientLog << "Response methods in macro def of application '" << name << "'\n";
-  for (List<Sub>::Iter at(methods); at.cur != nullptr; at.advance())
-    clientLog << '\t' << at.item().name << std::endl;
+  for (const Sub& method : kanvo::ListItems(methods)) clientLog << '\t' << method.name << std::endl;
 }
 
 void Appl::sendRequest(const String& request, bool immediate) {

@@ -3,15 +3,19 @@
 #include "client/AdminState.h"
 #include "client/DialogHooks.h"
 #include "client/KVIfc.h"
+#include "core/ListItems.h"
+#include "core/Warning.h"
 
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <utility>
 
 // The program's own helpers behind the kit's functions.
 using kanvo::dialogHooks;
+using kanvo::ListItems;
 
 // The order of static construction is part of the program: clientLog opens first (priority
 // 101), then the three queue logs are made (102), then the manager's application object (103),
@@ -50,10 +54,10 @@ private:
 void writeTrace() {
   clientLog << "\nClient response----:\n";
   for (int i = 0; i < 3; ++i) {
-    List<String>::Iter at(std::as_const(queueLog[i]));
-    if (at.cur == nullptr) continue;
+    const ListItems lines(queueLog[i]);
+    if (lines.begin() == lines.end()) continue;
     clientLog << "Queue of type: " << logNames[i] << std::endl;
-    for (; at.cur != nullptr; at.advance()) clientLog << "\t'" << at.item() << "'\n";
+    for (const String& line : lines) clientLog << "\t'" << line << "'\n";
   }
 }
 
@@ -104,7 +108,7 @@ std::optional<String> dispatch(ApplAdmin* admin, const String& response, const S
 // that ran it is in force, in the result log, so that the dialog's Result list shows it.
 void tellFailure(ApplAdmin* admin, KVIfc* engine, const String& failure,
                  const ShutdownWatch& watch) {
-  std::cerr << "runkanvo: " << failure << std::endl;
+  kanvo::Warning() << failure;
   const String line = "Error: " + failure;
   engine->Log(line);
   if (!watch.gone()) admin->addToLog(2, line);
@@ -126,8 +130,7 @@ void ApplAdmin::attach(KVIfc* engine) {
   const ShutdownWatch watch(this);
   engine->Log("Client admininistrator initiated");
   if (watch.gone() || !traceQueues) return;
-  for (List<Ptr<Appl>>::Iter at(std::as_const(applications)); at.cur != nullptr; at.advance())
-    at.item()->listMethods();
+  for (const Ptr<Appl>& application : ListItems(applications)) application->listMethods();
 }
 
 void ApplAdmin::addToLog(int log, const String& line) { logEnds[log].add(queueLog[log], line); }
@@ -144,9 +147,9 @@ void ApplAdmin::selectAppl(int index) {
   if (index < 0) {
     currentAppl = nullptr;
   } else {
-    List<Ptr<Appl>>::Iter at(std::as_const(applications));
-    for (int i = 0; i < index && at.cur != nullptr; ++i) at.advance();
-    if (at.cur != nullptr) currentAppl = at.item().get();
+    const ListItems registered(applications);
+    const auto at = std::ranges::next(registered.begin(), index, registered.end());
+    if (at != registered.end()) currentAppl = at->get();
   }
   const String title = currentAppl != nullptr ? currentAppl->name : String("untitled");
   clientLog << "\n------- Application begins: " << title << std::endl;
@@ -248,9 +251,10 @@ void postPoint(const VX& point, float t) {
 int kanvo::currentApplicationPlace() {
   if (theAdmin == nullptr || theAdmin->currentAppl == nullptr) return -1;
   int place = 0;
-  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
-       at.advance(), ++place)
-    if (at.item().get() == theAdmin->currentAppl) return place;
+  for (const Ptr<Appl>& application : ListItems(theAdmin->applications)) {
+    if (application.get() == theAdmin->currentAppl) return place;
+    ++place;
+  }
   return -1;
 }
 

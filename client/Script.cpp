@@ -4,6 +4,7 @@
 #include "client/KVIfc.h"
 #include "client/memFile.h"
 #include "core/AtomicFile.h"
+#include "core/Failure.h"
 #include "core/FileLookup.h"
 #include "core/RegularFile.h"
 #include "platform/framework/AfxMessageBox.h"
@@ -16,6 +17,7 @@
 // The program's own helpers behind the kit's functions.
 using kanvo::AfxMessageBox;
 using kanvo::AtomicFile;
+using kanvo::Failure;
 using kanvo::FailureNotice;
 using kanvo::FileLookup;
 using kanvo::MB_ICONSTOP;
@@ -41,21 +43,21 @@ bool isHeader(const char* line) {
 
 const char* const noHeader = "its first line is not the header \"Kanvo script file\"";
 
-// Why \p file is no script that could be read; empty when it is one, wholly read, with its
+// Why \p file is no script that could be read; none when it is one, wholly read, with its
 // header line taken. The header's characters are looked at before the rest is read: a file of
 // nearly 2 GiB that is no script is not read whole to find that out.
-std::string whyNotAScript(memFile& file) {
+Failure whyNotAScript(memFile& file) {
   if (file.loadState == 1) {
-    const std::string why = RegularFile::whyUnreadable(file.fileName.text());
-    return why.empty() ? "it cannot be opened for reading" : why;
+    if (Failure why = RegularFile::whyUnreadable(file.fileName.text())) return why;
+    return Failure("it cannot be opened for reading");
   }
   const auto length = static_cast<std::streamsize>(std::strlen(scriptHeader));
   std::string start(static_cast<size_t>(length), '\0');
   file.read(start.data(), length);
-  if (file.gcount() != length || start != scriptHeader) return noHeader;
+  if (file.gcount() != length || start != scriptHeader) return Failure(noHeader);
   if (!file.readAll())
-    return file.byteCount < 0 ? "it is too large (2 GiB or more)" : "it cannot be read";
-  return isHeader(file.nextLine()) ? std::string() : noHeader;
+    return Failure(file.byteCount < 0 ? "it is too large (2 GiB or more)" : "it cannot be read");
+  return isHeader(file.nextLine()) ? Failure() : Failure(noHeader);
 }
 
 } // namespace
@@ -66,10 +68,10 @@ void openScript(const String& path) {
   // A demonstration names its script without a folder: it is looked up where the program
   // keeps such files. The path as given is what the messages and the log show.
   memFile file(String(FileLookup::resolve(path.text()).c_str()));
-  if (const std::string why = whyNotAScript(file); !why.empty()) {
+  if (const Failure why = whyNotAScript(file)) {
     // The box says what the user must know; whoever started the program from a terminal also
     // reads why.
-    std::cerr << "script '" << path.text() << "': " << why << std::endl;
+    std::cerr << "script '" << path.text() << "': " << why.what() << std::endl;
     const String message = String("File '%' is not a Kanvo input file").substitute(path, '%');
     AfxMessageBox(message, MB_OK | MB_ICONSTOP);
     return;
@@ -91,9 +93,9 @@ void saveScript(const String& path) {
     file.stream() << scriptHeader << '\n';
     engine->Save(file.stream());
   }
-  if (!file.isOpen() || !file.commit()) {
+  if (const Failure failed = file.commit()) {
     FailureNotice::tell("The script could not be saved to '" + std::string(path.text()) +
-                        "': " + file.failure());
+                        "': " + failed.what());
     return;
   }
   clientLog << "Kanvo Script file '" << path << "' saved\n";

@@ -121,7 +121,7 @@ AtomicFile::AtomicFile(const std::string& path) {
   }
   struct stat existing {};
   existed = stat(target.c_str(), &existing) == 0;
-  if (const std::string refused = whyNotWritable(target); !refused.empty()) (void)fail(refused);
+  if (const Failure refused = whyNotWritable(target)) (void)fail(refused.what());
 }
 
 bool AtomicFile::fail(const std::string& why) {
@@ -134,12 +134,19 @@ std::string AtomicFile::aftermath() const {
   return existed ? "the file was left as it was" : "no file was made";
 }
 
-std::string AtomicFile::failure() const {
-  return reasonText.empty() ? std::string() : reasonText + "; " + aftermath();
+Failure AtomicFile::failure() const {
+  if (reasonText.empty()) return {};
+  return Failure(reasonText + "; " + aftermath());
 }
 
-bool AtomicFile::commit() {
-  if (!isOpen() || committed) return false;
+Failure AtomicFile::commit() {
+  if (committed) return Failure("the content was put in place already");
+  if (put()) return {};
+  return failure();
+}
+
+bool AtomicFile::put() {
+  if (!isOpen()) return false;
   if (content.fail()) return fail("the content could not be made");
   const std::string bytes = std::move(content).str();
   struct stat existing {};
@@ -230,32 +237,32 @@ bool AtomicFile::writeInPlace(const std::string& bytes) {
   return fail(why);
 }
 
-std::string AtomicFile::write(const std::string& path, std::string_view bytes) {
+Failure AtomicFile::write(const std::string& path, std::string_view bytes) {
   AtomicFile file(path);
   if (file.isOpen()) file.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file.isOpen() && file.commit()) return {};
-  return file.failure();
+  return file.commit();
 }
 
-std::string AtomicFile::whyNotWritable(const std::string& path) {
+Failure AtomicFile::whyNotWritable(const std::string& path) {
   std::string why;
   const std::string file = resolved(path, why);
-  if (file.empty()) return why;
-  if (fileOf(file).empty()) return "not a file name";
+  if (file.empty()) return Failure(why.empty() ? std::strerror(ENOENT) : why);
+  if (fileOf(file).empty()) return Failure("not a file name");
   struct stat info {};
   if (stat(file.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (!S_ISREG(info.st_mode)) return Failure("not a regular file");
     // As opening it for writing would: a file marked read-only is not replaced behind its
     // owner's back.
-    if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return lastError();
+    if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return Failure(lastError());
     return {};
   }
-  if (errno != ENOENT) return lastError();
+  if (errno != ENOENT) return Failure(lastError());
   const std::string folder = folderOf(file);
   struct stat place {};
-  if (stat(folder.c_str(), &place) != 0) return lastError();
-  if (!S_ISDIR(place.st_mode)) return std::strerror(ENOTDIR);
-  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return lastError();
+  if (stat(folder.c_str(), &place) != 0) return Failure(lastError());
+  if (!S_ISDIR(place.st_mode)) return Failure(std::strerror(ENOTDIR));
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return Failure(lastError());
   return {};
 }
 

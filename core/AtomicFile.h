@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
+
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,32 +34,26 @@ public:
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  /// False when the target was refused at once (reason() says why); nothing is written then.
+  /// False when the target was refused at once (commit() then says why); nothing is written.
   [[nodiscard]] bool isOpen() const { return reasonText.empty(); }
   /// Where the new content is written.
   std::ostream& stream() { return content; }
-  /// Puts the new content in place of the target; false when any step failed (reason() and
-  /// aftermath() then say why and what became of the target).
-  [[nodiscard]] bool commit();
+  /// Puts the new content in place of the target. On failure it says why and what became of
+  /// the target, "REASON; AFTERMATH" ("No space left on device; the file was left as it was",
+  /// "...; no file was made", or that the old content could not be put back).
+  [[nodiscard]] Failure commit();
 
-  /// Why the file could not be written ("No space left on device", ...); empty while nothing
-  /// failed.
-  [[nodiscard]] const std::string& reason() const { return reasonText; }
-  /// What a failure left: "the file was left as it was", "no file was made", or that the old
-  /// content could not be put back.
-  [[nodiscard]] std::string aftermath() const;
-  /// The reason and the aftermath in one text, "REASON; AFTERMATH"; empty while nothing failed.
-  [[nodiscard]] std::string failure() const;
-
-  /// Writes \p bytes as the whole new content of \p path; empty when it was written, else
-  /// failure().
-  [[nodiscard]] static std::string write(const std::string& path, std::string_view bytes);
-  /// Why \p path could not be written, found without touching it; empty when it looks as if it
+  /// Writes \p bytes as the whole new content of \p path, as commit() does.
+  [[nodiscard]] static Failure write(const std::string& path, std::string_view bytes);
+  /// Why \p path could not be written, found without touching it; none when it looks as if it
   /// could (a later write may still fail, on a full disk for one).
-  [[nodiscard]] static std::string whyNotWritable(const std::string& path);
+  [[nodiscard]] static Failure whyNotWritable(const std::string& path);
 
 private:
   bool fail(const std::string& why);
+  [[nodiscard]] Failure failure() const;
+  [[nodiscard]] std::string aftermath() const;
+  [[nodiscard]] bool put();
   [[nodiscard]] bool replaceByRename(const std::string& bytes);
   [[nodiscard]] bool writeInPlace(const std::string& bytes);
 

@@ -1,5 +1,7 @@
 #include "core/FileLookup.h"
 
+#include "core/Warning.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -59,7 +61,7 @@ std::string FileLookup::resolve(const std::string& name) {
   if (std::string found = find(name); !found.empty()) return found;
   // A path chosen in a file dialog was looked for nowhere else: its failure is the caller's.
   if (!name.empty() && !fs::path(name).is_absolute())
-    std::cerr << "runkanvo: '" << name << "' was not found in " << placesText() << "\n";
+    Warning() << "'" << name << "' was not found in " << placesText();
   return name;
 }
 

@@ -1,5 +1,7 @@
 #include "core/LogFile.h"
 
+#include "core/Warning.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
@@ -21,8 +23,8 @@ void reportUnwritable(const std::string& name, int error) {
   const std::string folder = path.parent_path().string();
   if (folderReported() == folder) return;
   folderReported() = folder;
-  std::cerr << "runkanvo: cannot write " << path.filename().string() << " in " << folder << " ("
-            << std::generic_category().message(error) << "); running on without the log\n";
+  kanvo::Warning() << "cannot write " << path.filename().string() << " in " << folder << " ("
+                   << std::generic_category().message(error) << "); running on without the log";
 }
 
 } // namespace

@@ -23,17 +23,19 @@ const char* kindOf(mode_t mode) {
 
 } // namespace
 
-std::string RegularFile::whyNot(const std::string& path) {
-  if (path.empty()) return std::strerror(ENOENT);
+Failure RegularFile::whyNot(const std::string& path) {
+  if (path.empty()) return Failure(std::strerror(ENOENT));
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
-  if (!S_ISREG(info.st_mode)) return std::string(kindOf(info.st_mode)) + ", not a regular file";
+  if (stat(path.c_str(), &info) != 0) return Failure(std::strerror(errno));
+  if (!S_ISREG(info.st_mode))
+    return Failure(std::string(kindOf(info.st_mode)) + ", not a regular file");
   return {};
 }
 
-std::string RegularFile::whyUnreadable(const std::string& path) {
-  if (std::string why = whyNot(path); !why.empty()) return why;
-  if (faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) return std::strerror(errno);
+Failure RegularFile::whyUnreadable(const std::string& path) {
+  if (Failure why = whyNot(path)) return why;
+  if (faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0)
+    return Failure(std::strerror(errno));
   return {};
 }
 

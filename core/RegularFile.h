@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
+
 #include <string>
 
 namespace kanvo {
@@ -12,13 +14,13 @@ namespace kanvo {
 class RegularFile {
 public:
   /// True when \p path names a regular file (through symbolic links).
-  [[nodiscard]] static bool is(const std::string& path) { return whyNot(path).empty(); }
+  [[nodiscard]] static bool is(const std::string& path) { return !whyNot(path); }
   /// Why \p path is no regular file ("No such file or directory", "Too many levels of symbolic
-  /// links", "a named pipe, not a regular file", ...); empty when it is one.
-  [[nodiscard]] static std::string whyNot(const std::string& path);
+  /// links", "a named pipe, not a regular file", ...); none when it is one.
+  [[nodiscard]] static Failure whyNot(const std::string& path);
   /// Why \p path cannot be read as a regular file: whyNot(), or that the program may not read
-  /// it ("Permission denied"); empty when it can.
-  [[nodiscard]] static std::string whyUnreadable(const std::string& path);
+  /// it ("Permission denied"); none when it can.
+  [[nodiscard]] static Failure whyUnreadable(const std::string& path);
 };
 
 } // namespace kanvo

@@ -5,6 +5,7 @@
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "client/Script.h"
+#include "core/ListItems.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/recorder/Recorder.h"
 
@@ -29,8 +30,7 @@ long runs = 0;
 
 std::vector<std::string> resultLog() {
   std::vector<std::string> lines;
-  for (List<String>::Iter at(std::as_const(queueLog[2])); at.cur != nullptr; at.advance())
-    lines.emplace_back(at.item().text());
+  for (const String& line : ListItems(queueLog[2])) lines.emplace_back(line.text());
   return lines;
 }
 

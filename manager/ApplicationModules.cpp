@@ -1,6 +1,7 @@
 #include "manager/ApplicationModules.h"
 
 #include "client/AdminState.h"
+#include "core/Warning.h"
 #include "platform/framework/FolderWatch.h"
 #include "platform/framework/ProgramCommands.h"
 
@@ -19,16 +20,14 @@ void ApplicationModules::start(const std::vector<std::string>& folders, bool wat
   // Without module folders there is nothing to reload, and the canvas offers no reload.
   if (folders.empty()) return;
   commands.reloadModules = [this] {
-    if (!reload())
-      errors << "runkanvo: modules are not reloaded while an application's method runs"
-             << std::endl;
+    if (!reload()) Warning(errors) << "modules are not reloaded while an application's method runs";
   };
   if (!watching) return;
   watch = std::make_unique<FolderWatch>(".so", [this] { return reload(); });
   for (const std::string& folder : folders) {
     std::string why;
     if (!watch->watch(folder, why))
-      errors << "runkanvo: application folder " << folder << " not watched: " << why << std::endl;
+      Warning(errors) << "application folder " << folder << " not watched: " << why;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "manager/ModuleLoadGuard.h"
 
+#include "core/Warning.h"
+
 #include <unistd.h>
 
 #include <csignal>
@@ -86,8 +88,9 @@ void onExit() { name("it called exit()"); }
 ModuleLoadGuard::ModuleLoadGuard(const std::string& file, Stage stage) {
   const bool loading = stage == Stage::loading;
   staticWork = loading ? "constructor" : "destructor";
-  const std::string prefix = "runkanvo: application module " + file + " ended the program while " +
-                             (loading ? "loading: " : "unloading: ");
+  // Written from a signal handler, where no Warning may be made: the line is ready beforehand.
+  const std::string prefix = std::string(Warning::prefix) + "application module " + file +
+                             " ended the program while " + (loading ? "loading: " : "unloading: ");
   std::strncpy(loadingPrefix, prefix.c_str(), sizeof loadingPrefix - 1);
   loadingPrefix[sizeof loadingPrefix - 1] = '\0';
   named = 0;

@@ -4,7 +4,9 @@
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
+#include "core/ListItems.h"
 #include "core/RegularFile.h"
+#include "core/Warning.h"
 #include "manager/ModuleLoadGuard.h"
 #include "manager/RunKanvoDlg.h"
 
@@ -40,9 +42,8 @@ const struct {
 std::vector<Appl*> registered() {
   std::vector<Appl*> applications;
   if (theAdmin == nullptr) return applications;
-  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
-       at.advance())
-    applications.push_back(at.item().get());
+  for (const Ptr<Appl>& application : ListItems(theAdmin->applications))
+    applications.push_back(application.get());
   return applications;
 }
 
@@ -116,8 +117,7 @@ std::vector<fs::path> ModuleLoader::modulesIn(const fs::path& folder) {
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   if (error) {
-    errors << "runkanvo: application folder " << folder.string() << " not read: " << error.message()
-           << std::endl;
+    Warning(errors) << "application folder " << folder.string() << " not read: " << error.message();
     return found;
   }
   for (const fs::directory_entry& entry : entries) {
@@ -148,15 +148,14 @@ bool ModuleLoader::open(Module& module) {
   // Opening a named pipe or a device would wait for a writer, or read without end; a file
   // that is not there is left to the loader, which says so.
   if (fs::exists(module.realPath, error) && !RegularFile::is(module.realPath.string())) {
-    errors << "runkanvo: application module " << module.file.string()
-           << " not loaded: not a regular file" << std::endl;
+    Warning(errors) << "application module " << module.file.string()
+                    << " not loaded: not a regular file";
     return false;
   }
   std::string why;
   std::unique_ptr<ModuleImage> image = ModuleImage::copy(module.realPath, why);
   if (image == nullptr) {
-    errors << "runkanvo: application module " << module.file.string() << " not loaded: " << why
-           << std::endl;
+    Warning(errors) << "application module " << module.file.string() << " not loaded: " << why;
     return false;
   }
   const std::size_t before = registered().size();
@@ -172,8 +171,8 @@ bool ModuleLoader::open(Module& module) {
   }
   applBeingRegistered = nullptr;
   if (handle == nullptr) {
-    errors << "runkanvo: application module " << module.file.string()
-           << " not loaded: " << loadFailure(module, *image, dlerror()) << std::endl;
+    Warning(errors) << "application module " << module.file.string()
+                    << " not loaded: " << loadFailure(module, *image, dlerror());
     return false;
   }
   module.image = std::move(image);
@@ -181,8 +180,7 @@ bool ModuleLoader::open(Module& module) {
   const std::vector<Appl*> now = registered();
   module.applications.assign(now.begin() + static_cast<std::ptrdiff_t>(before), now.end());
   if (module.applications.empty())
-    errors << "runkanvo: application module " << module.file.string() << " registers no application"
-           << std::endl;
+    Warning(errors) << "application module " << module.file.string() << " registers no application";
   reportTakenNames(module);
   return true;
 }
@@ -198,9 +196,9 @@ void ModuleLoader::reportTakenNames(const Module& module) {
       if ((*other)->name == application->name)
         takenBy = "entry " + std::to_string(other - all.begin() + 1) + " of the application box";
     if (takenBy.empty()) continue;
-    errors << "runkanvo: application module " << module.file.string() << ": the name '"
-           << application->name << "' is taken already (" << takenBy << "); this one is entry "
-           << place + 1 << std::endl;
+    Warning(errors) << "application module " << module.file.string() << ": the name '"
+                    << application->name << "' is taken already (" << takenBy
+                    << "); this one is entry " << place + 1;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
+#include "core/ListItems.h"
 #include "manager/Catalogue.h"
 #include "manager/ResourceIds.h"
 #include "manager/WindowPlacement.h"
@@ -41,8 +42,7 @@ void showHelp(const char* file, const String& topic) {
 // A pass may bring thousands of lines: the box takes them in one change.
 void addLines(CListBox* box, const List<String>& lines) {
   std::vector<LPCTSTR> texts;
-  for (List<String>::Iter at(lines); at.cur != nullptr; at.advance())
-    texts.push_back(at.item().text());
+  for (const String& line : ListItems(lines)) texts.push_back(line.text());
   box->AddStrings(texts);
 }
 
@@ -161,8 +161,8 @@ void CRunKanvoDlg::refreshQueues(const List<String> (&logs)[3]) {
 
   if (m_rewriteRequests) {
     CString requests;
-    for (List<String>::Iter at(logs[1]); at.cur != nullptr; at.advance()) {
-      requests += at.item().text();
+    for (const String& request : ListItems(logs[1])) {
+      requests += request.text();
       requests += "\r\n";
     }
     m_requestText = requests;
@@ -184,9 +184,8 @@ void CRunKanvoDlg::fillApplicationBox() {
   applications->ResetContent();
   applications->AddString("none");
   if (theAdmin == nullptr) return;
-  const List<Ptr<Appl>>& registered = theAdmin->applications;
-  for (List<Ptr<Appl>>::Iter at(registered); at.cur != nullptr; at.advance())
-    applications->AddString(at.item()->name);
+  for (const Ptr<Appl>& application : ListItems(theAdmin->applications))
+    applications->AddString(application->name);
 }
 
 void CRunKanvoDlg::showApplications() {

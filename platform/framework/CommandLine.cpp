@@ -1,5 +1,7 @@
 #include "platform/framework/CommandLine.h"
 
+#include "core/Warning.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -10,8 +12,6 @@ namespace kanvo {
 #endif
 
 namespace {
-
-constexpr std::string_view programName = "runkanvo";
 
 // Splits a ":"-separated folder list, passing over empty entries ("a::b", a trailing ":").
 void appendFolders(std::vector<std::string>& folders, std::string_view list) {
@@ -132,7 +132,7 @@ bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& i
 
 void CommandLine::fail(const std::string& why) {
   chosen = Action::fail;
-  reason = why + " (" + std::string(programName) + " --help lists the options)";
+  reason = Failure(why + " (" + std::string(Warning::program) + " --help lists the options)");
 }
 
 std::string CommandLine::usage() {
@@ -187,7 +187,7 @@ std::string CommandLine::usage() {
 }
 
 std::string CommandLine::versionLine() {
-  return std::string(programName) + " " + KANVO_VERSION + "\n";
+  return std::string(Warning::program) + " " + KANVO_VERSION + "\n";
 }
 
 } // namespace kanvo

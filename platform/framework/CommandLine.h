@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +33,8 @@ public:
   [[nodiscard]] static CommandLine fromEnvironment();
 
   [[nodiscard]] Action action() const { return chosen; }
-  /// Why the command line cannot be read, one line without the program's name; "" otherwise.
-  [[nodiscard]] const std::string& error() const { return reason; }
+  /// Why the command line cannot be read, one line without the program's name; none otherwise.
+  [[nodiscard]] const Failure& error() const { return reason; }
   /// The folders whose modules are loaded: those of KANVO_APPS first, in their order, then
   /// those of --apps in the order given. Empty folder names are passed over.
   [[nodiscard]] const std::vector<std::string>& applicationFolders() const { return folders; }
@@ -62,7 +64,7 @@ private:
   void fail(const std::string& why);
 
   Action chosen = Action::run;
-  std::string reason;
+  Failure reason;
   std::vector<std::string> folders;
   std::optional<std::string> events;
   std::vector<std::string> toolkit;

@@ -4,6 +4,7 @@
 // program runs its own loop inside InitInstance); returning TRUE runs the toolkit's loop until
 // it quits.
 
+#include "core/Warning.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CommandLine.h"
 #include "platform/framework/ExitStatus.h"
@@ -28,7 +29,7 @@ int answerWithoutRunning(const CommandLine& line) {
   switch (line.action()) {
   case CommandLine::Action::help: std::cout << CommandLine::usage(); return 0;
   case CommandLine::Action::version: std::cout << CommandLine::versionLine(); return 0;
-  case CommandLine::Action::fail: std::cerr << "runkanvo: " << line.error() << '\n'; return 2;
+  case CommandLine::Action::fail: Warning() << line.error().what(); return 2;
   case CommandLine::Action::run: break;
   }
   return -1;
@@ -36,8 +37,8 @@ int answerWithoutRunning(const CommandLine& line) {
 
 void warnAboutStrays(const CommandLine& line) {
   for (const std::string& stray : line.strayArguments())
-    std::cerr << "runkanvo: ignoring the argument '" << stray
-              << "' (runkanvo --help lists the options)\n";
+    Warning() << "ignoring the argument '" << stray << "' (" << Warning::program
+              << " --help lists the options)";
 }
 
 // On X the toolkit, going down, hands what the program holds on the clipboard (a copied text,
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> toolkitArguments = line.toolkitArguments();
   if (!ToolkitStart::choosePlatform(line.namesPlatform(), line.eventsFile().has_value(),
                                     toolkitArguments)) {
-    std::cerr << "runkanvo: no display to show the canvas on: set DISPLAY, or give an events "
-                 "file to play offscreen (--events FILE or KANVO_CANVAS_EVENTS)\n";
+    Warning() << "no display to show the canvas on: set DISPLAY, or give an events file to play "
+                 "offscreen (--events FILE or KANVO_CANVAS_EVENTS)";
     return 2;
   }
   // Once the program is sure to run, and before anything is written: the logs open in the

@@ -1,6 +1,8 @@
 #include "platform/framework/UserFolder.h"
 
-#include <cstdlib>
+#include "core/StateFolder.h"
+#include "core/Warning.h"
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -9,31 +11,19 @@ namespace kanvo {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
-} // namespace
-
-std::string UserFolder::path(const char* stateHome, const char* home) {
-  if (isAbsolute(stateHome)) return (fs::path(stateHome) / "kanvo").string();
-  if (isAbsolute(home)) return (fs::path(home) / ".local" / "state" / "kanvo").string();
-  return {};
-}
-
 bool UserFolder::enter() {
-  const std::string folder = path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  const std::string folder = StateFolder::path();
   if (folder.empty()) {
-    std::cerr << "runkanvo: no per-user folder (neither XDG_STATE_HOME nor HOME is set); "
-                 "running on in the working folder\n";
+    Warning() << "no per-user folder (neither XDG_STATE_HOME nor HOME is set); running on in "
+                 "the working folder";
     return false;
   }
   std::error_code failed;
   fs::create_directories(folder, failed);
   if (!failed) fs::current_path(folder, failed);
   if (failed) {
-    std::cerr << "runkanvo: cannot work in " << folder << " (" << failed.message()
-              << "); running on in the working folder\n";
+    Warning() << "cannot work in " << folder << " (" << failed.message()
+              << "); running on in the working folder";
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 // second binary whose objects are linked in the reverse order, so the order must not come from
 // the linker.
 
+#include "core/ListItems.h"
 #include "tests/apps/ApplicationFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,8 @@ TEST_F(RegistrationOrder, EachApplicationHoldsItsOwnMethodsLastDeclaredFirst) {
       {"splineApp", {"init", "pick", "slider1", "slider2", "cubic", "end", "therm"}},
       {"tessApp", {"init", "Rotate_4D", "pivot", "Animate", "trig", "Stereo"}},
   };
-  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
-       at.advance()) {
-    const Appl& application = *at.item();
+  for (const Ptr<Appl>& registered : ListItems(theAdmin->applications)) {
+    const Appl& application = *registered;
     const Case* found = nullptr;
     for (const Case& c : cases)
       if (c.application == application.name.text()) found = &c;

@@ -2,6 +2,7 @@
 
 #include "client/DialogHooks.h"
 #include "client/KVIfc.h"
+#include "core/ListItems.h"
 #include "platform/framework/ScriptedUi.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/client/TestApps.h"
@@ -42,8 +43,7 @@ CRunKanvoDlg* asDialog(FakeDialog* d) { return reinterpret_cast<CRunKanvoDlg*>(d
 
 Lines linesOf(const List<String>& log) {
   Lines lines;
-  for (List<String>::Iter at(log); at.cur != nullptr; at.advance())
-    lines.push_back(at.item().text());
+  for (const String& line : ListItems(log)) lines.push_back(line.text());
   return lines;
 }
 

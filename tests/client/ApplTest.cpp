@@ -1,6 +1,7 @@
 #include "client/Appl.h"
 
 #include "client/ApplAdmin.h"
+#include "core/ListItems.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/client/TestApps.h"
 
@@ -16,15 +17,14 @@ void unused(const String&) {}
 
 std::vector<std::string> methodNames(const Appl& appl) {
   std::vector<std::string> names;
-  for (List<Sub>::Iter at(appl.methods); at.cur != nullptr; at.advance())
-    names.push_back(at.item().name.text());
+  for (const Sub& method : ListItems(appl.methods)) names.push_back(method.name.text());
   return names;
 }
 
 std::vector<std::string> applicationNames(const ApplAdmin& admin) {
   std::vector<std::string> names;
-  for (List<Ptr<Appl>>::Iter at(admin.applications); at.cur != nullptr; at.advance())
-    names.push_back(at.item()->name.text());
+  for (const Ptr<Appl>& application : ListItems(admin.applications))
+    names.push_back(application->name.text());
   return names;
 }
 

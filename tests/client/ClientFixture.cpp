@@ -1,6 +1,7 @@
 #include "tests/client/ClientFixture.h"
 
 #include "client/DialogHooks.h"
+#include "core/ListItems.h"
 #include "tests/client/TestApps.h"
 #include "tests/support/PrivateWorkingDirectory.h"
 #include "tests/support/RecordingSession.h"
@@ -47,17 +48,16 @@ std::string ClientTest::logText() { return clientLogText(); }
 
 int ClientTest::indexOf(const char* name) {
   int index = 0;
-  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
-       at.advance(), ++index) {
-    if (at.item()->name == name) return index;
+  for (const Ptr<Appl>& application : ListItems(theAdmin->applications)) {
+    if (application->name == name) return index;
+    ++index;
   }
   return -1;
 }
 
 Appl* ClientTest::applNamed(const char* name) {
-  for (List<Ptr<Appl>>::Iter at(std::as_const(theAdmin->applications)); at.cur != nullptr;
-       at.advance()) {
-    if (at.item()->name == name) return at.item().get();
+  for (const Ptr<Appl>& application : ListItems(theAdmin->applications)) {
+    if (application->name == name) return application.get();
   }
   return nullptr;
 }

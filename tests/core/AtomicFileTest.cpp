@@ -90,7 +90,7 @@ TEST_F(AtomicFileTest, EachKindOfTargetGetsTheNewContentAndKeepsItsNames) {
     c.make();
     const ino_t before = inodeOf(c.file);
     const std::vector<std::string> names = folderNames();
-    EXPECT_EQ(AtomicFile::write(c.written, "new content\n"), "");
+    EXPECT_FALSE(AtomicFile::write(c.written, "new content\n"));
     EXPECT_EQ(readFile(c.file), "new content\n");
     if (c.other != nullptr) {
       EXPECT_EQ(readFile(c.other), "new content\n");
@@ -108,10 +108,10 @@ TEST_F(AtomicFileTest, EachKindOfTargetGetsTheNewContentAndKeepsItsNames) {
 TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
   writeFile("private.txt", "old\n");
   ASSERT_EQ(chmod("private.txt", 0640), 0);
-  ASSERT_EQ(AtomicFile::write("private.txt", "new\n"), "");
+  ASSERT_FALSE(AtomicFile::write("private.txt", "new\n"));
   EXPECT_EQ(modeOf("private.txt"), 0640u);
   const mode_t mask = umask(022);
-  ASSERT_EQ(AtomicFile::write("fresh.txt", "new\n"), "");
+  ASSERT_FALSE(AtomicFile::write("fresh.txt", "new\n"));
   umask(mask);
   EXPECT_EQ(modeOf("fresh.txt"), 0644u);
 }
@@ -139,7 +139,7 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpLeavesTheOldFileWhole) {
     {
       const FullDisk full(4096);
       ASSERT_TRUE(full.active());
-      failure = AtomicFile::write(c.path, big);
+      failure = AtomicFile::write(c.path, big).what();
     }
     EXPECT_EQ(failure, c.failure);
     if (c.old != nullptr) {
@@ -151,7 +151,7 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpLeavesTheOldFileWhole) {
   EXPECT_EQ(readFile("other-name.txt"), "old linked\n");
   EXPECT_EQ(folderNames(), names);
   // With room again the same writes go through.
-  for (const Case& c : cases) EXPECT_EQ(AtomicFile::write(c.path, big), "") << c.path;
+  for (const Case& c : cases) EXPECT_FALSE(AtomicFile::write(c.path, big)) << c.path;
   EXPECT_EQ(readFile("other-name.txt"), big);
 }
 
@@ -177,8 +177,8 @@ TEST_F(AtomicFileTest, WhatIsNoFileToWriteIsRefusedAndLeftAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(AtomicFile::write(c.path, "new\n"), c.failure);
-    EXPECT_NE(AtomicFile::whyNotWritable(c.path), "");
+    EXPECT_EQ(AtomicFile::write(c.path, "new\n").what(), c.failure);
+    EXPECT_TRUE(AtomicFile::whyNotWritable(c.path));
   }
   EXPECT_FALSE(pipe.rescued());
   EXPECT_TRUE(fs::is_directory("folder"));
@@ -190,8 +190,8 @@ TEST_F(AtomicFileTest, WhatIsNoFileToWriteIsRefusedAndLeftAlone) {
 // that fails to make its content writes nothing.
 TEST_F(AtomicFileTest, AskingAndFailingToMakeTheContentTouchNothing) {
   writeFile("kept.txt", "kept\n");
-  EXPECT_EQ(AtomicFile::whyNotWritable("kept.txt"), "");
-  EXPECT_EQ(AtomicFile::whyNotWritable("new.txt"), "");
+  EXPECT_FALSE(AtomicFile::whyNotWritable("kept.txt"));
+  EXPECT_FALSE(AtomicFile::whyNotWritable("new.txt"));
   EXPECT_EQ(readFile("kept.txt"), "kept\n");
   EXPECT_FALSE(fs::exists("new.txt"));
 
@@ -199,7 +199,8 @@ TEST_F(AtomicFileTest, AskingAndFailingToMakeTheContentTouchNothing) {
   ASSERT_TRUE(file.isOpen());
   file.stream() << "half";
   file.stream().setstate(std::ios::badbit);
-  EXPECT_FALSE(file.commit());
-  EXPECT_EQ(file.failure(), "the content could not be made; the file was left as it was");
+  const Failure failed = file.commit();
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(failed.what(), "the content could not be made; the file was left as it was");
   EXPECT_EQ(readFile("kept.txt"), "kept\n");
 }

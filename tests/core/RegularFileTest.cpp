@@ -42,8 +42,8 @@ TEST(RegularFileTest, OnlyARegularFileIsTakenAndEverythingElseSaysWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(RegularFile::whyNot(c.path), c.why);
-    EXPECT_EQ(RegularFile::whyUnreadable(c.path), c.why);
+    EXPECT_EQ(RegularFile::whyNot(c.path).what(), c.why);
+    EXPECT_EQ(RegularFile::whyUnreadable(c.path).what(), c.why);
     EXPECT_EQ(RegularFile::is(c.path), *c.why == '\0');
   }
   EXPECT_FALSE(pipe.rescued());
@@ -55,6 +55,6 @@ TEST(RegularFileTest, AFileTheProgramMayNotReadIsARegularFileThatCannotBeRead) {
                                 ScratchDirectory::Enter::yes);
   writeFile("closed.txt", "text\n");
   ASSERT_EQ(chmod("closed.txt", 0), 0);
-  EXPECT_EQ(RegularFile::whyNot("closed.txt"), "");
-  EXPECT_EQ(RegularFile::whyUnreadable("closed.txt"), "Permission denied");
+  EXPECT_FALSE(RegularFile::whyNot("closed.txt"));
+  EXPECT_EQ(RegularFile::whyUnreadable("closed.txt").what(), "Permission denied");
 }

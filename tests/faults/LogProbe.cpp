@@ -6,6 +6,7 @@
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "client/Script.h"
+#include "core/ListItems.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/recorder/Recorder.h"
 
@@ -38,8 +39,7 @@ int main(int argc, char** argv) {
   Recorder::setSaveText("oscar pos 3j4;\n");
   saveScript("saved.kvs");
   report << "results:";
-  for (List<String>::Iter at(std::as_const(queueLog[2])); at.cur != nullptr; at.advance())
-    report << " [" << at.item().text() << "]";
+  for (const String& result : ListItems(queueLog[2])) report << " [" << result.text() << "]";
   report << "\n";
   std::ifstream saved("saved.kvs", std::ios::binary);
   std::ostringstream bytes;

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: " << argv[0] << " FILE TEXT\n";
     return 2;
   }
-  const std::string failure = AtomicFile::write(argv[1], argv[2]);
-  std::cout << (failure.empty() ? "written" : failure) << '\n';
+  const kanvo::Failure failure = AtomicFile::write(argv[1], argv[2]);
+  std::cout << (failure ? failure.what() : "written") << '\n';
   return 0;
 }

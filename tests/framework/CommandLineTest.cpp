@@ -78,7 +78,7 @@ TEST(CommandLineTest, ReadsTheOptionsAndTheFoldersOfTheVariable) {
     SCOPED_TRACE(row.name);
     const CommandLine line = CommandLine::parse(row.arguments, row.appsVariable);
     EXPECT_EQ(line.action(), row.action);
-    EXPECT_EQ(line.error(), "");
+    EXPECT_FALSE(line.error()) << line.error().what();
     EXPECT_EQ(line.applicationFolders(), row.folders);
     EXPECT_EQ(line.eventsFile(), row.events);
   }
@@ -102,7 +102,8 @@ TEST(CommandLineTest, TheFirstFaultEndsTheReadingWithItsReason) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));
     const CommandLine line = CommandLine::parse(row.arguments, nullptr);
     EXPECT_EQ(line.action(), Action::fail);
-    EXPECT_EQ(line.error(), row.reason + " (runkanvo --help lists the options)");
+    EXPECT_TRUE(line.error());
+    EXPECT_EQ(line.error().what(), row.reason + " (runkanvo --help lists the options)");
   }
 }
 

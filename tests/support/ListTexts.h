@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/List.h"
+#include "core/ListItems.h"
 #include "core/String.h"
 
 #include <string>
@@ -14,8 +15,7 @@ namespace kanvo {
 /// The texts of a list's items, in order; \p text gives the text of one item.
 template <class T, class F> std::vector<std::string> textsOf(const List<T>& list, F text) {
   std::vector<std::string> texts;
-  for (typename List<T>::Iter at(list); at.cur != nullptr; at.advance())
-    texts.push_back(text(at.item()));
+  for (const T& item : kanvo::ListItems(list)) texts.push_back(text(item));
   return texts;
 }
 

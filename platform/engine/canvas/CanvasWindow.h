@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "core/Failure.h"
 #include "platform/engine/canvas/CanvasInput.h"
 #include "platform/engine/canvas/CanvasMenus.h"
-#include "platform/engine/model/Failure.h"
 
 #include <QMainWindow>
 

@@ -1,5 +1,6 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 
+#include "core/Warning.h"
 #include "platform/engine/canvas/CanvasDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/RequestHistoryFile.h"
@@ -48,7 +49,7 @@ void ensureApplication(bool playing) {
   if (QCoreApplication::instance() != nullptr) return;
   std::vector<std::string> toolkitArguments;
   (void)ToolkitStart::choosePlatform(false, playing, toolkitArguments);
-  (void)ToolkitStart::start("runkanvo", toolkitArguments);
+  (void)ToolkitStart::start(std::string(Warning::program), toolkitArguments);
 }
 
 // The events file the program was asked to play: the application object's command line, or
@@ -191,7 +192,7 @@ void KVIfc::Impl::historyTrouble(const Failure& failed) {
   // Said once, to whoever started the program: the run goes on with the history it has.
   if (!failed || historyTroubleTold) return;
   historyTroubleTold = true;
-  std::cerr << "runkanvo: " << failed.what() << std::endl;
+  Warning() << failed.what();
 }
 
 void KVIfc::Impl::listSubpictures() {

@@ -78,9 +78,7 @@ bool bitmapOf(const QImage& image, const QByteArray& format, QByteArray& out) {
 }
 
 Failure written(const QString& path, const QByteArray& bytes) {
-  const std::string why =
-      AtomicFile::write(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
-  return why.empty() ? Failure() : Failure(why);
+  return AtomicFile::write(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "core/AtomicFile.h"
 #include "core/RegularFile.h"
+#include "core/StateFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,35 +14,30 @@ namespace kanvo {
 
 namespace {
 
-std::string variable(const std::map<std::string, std::string>& variables, const char* name) {
+const char* variable(const std::map<std::string, std::string>& variables, const char* name) {
   const auto found = variables.find(name);
-  return found == variables.end() ? std::string() : found->second;
+  return found == variables.end() ? nullptr : found->second.c_str();
+}
+
+std::string historyIn(const std::string& stateFolder) {
+  return stateFolder.empty() ? stateFolder : (fs::path(stateFolder) / "history").string();
 }
 
 } // namespace
 
 std::string RequestHistoryFile::location(const std::map<std::string, std::string>& variables) {
-  // A relative state folder is to be ignored: it would depend on where the program started.
-  const fs::path state(variable(variables, "XDG_STATE_HOME"));
-  if (state.is_absolute()) return (state / "kanvo" / "history").string();
-  const fs::path home(variable(variables, "HOME"));
-  if (home.is_absolute()) return (home / ".local" / "state" / "kanvo" / "history").string();
-  return "";
+  return historyIn(
+      StateFolder::path(variable(variables, "XDG_STATE_HOME"), variable(variables, "HOME")));
 }
 
-std::string RequestHistoryFile::location() {
-  std::map<std::string, std::string> variables;
-  for (const char* name : {"XDG_STATE_HOME", "HOME"})
-    if (const char* value = std::getenv(name)) variables[name] = value;
-  return location(variables);
-}
+std::string RequestHistoryFile::location() { return historyIn(StateFolder::path()); }
 
 Failure RequestHistoryFile::read(const std::string& path, RequestHistory& history) {
   std::error_code missing;
   if (!fs::exists(path, missing)) return {};
   // A named pipe in its place would hold the start of the program until something wrote to it.
-  if (const std::string why = RegularFile::whyNot(path); !why.empty())
-    return Failure("cannot read the request history '" + path + "': " + why);
+  if (const Failure why = RegularFile::whyNot(path))
+    return why.prefixed("cannot read the request history '" + path + "': ");
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
@@ -63,7 +58,7 @@ Failure RequestHistoryFile::write(const std::string& path, const RequestHistory&
   AtomicFile file(path);
   if (!file.isOpen()) return failed;
   file.stream() << history.fileText();
-  if (!file.commit()) return failed;
+  if (file.commit()) return failed;
   return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/model/Failure.h"
+#include "core/Failure.h"
 #include "platform/engine/model/RequestHistory.h"
 
 #include <map>
@@ -8,11 +8,11 @@
 
 namespace kanvo {
 
-// RequestHistoryFile keeps the request history between runs, where a desktop keeps a program's
-// state: $XDG_STATE_HOME/kanvo/history, or ~/.local/state/kanvo/history when that variable is
-// unset, empty or not an absolute path. It reads the file into a history at start and writes
-// the history back after each change, replacing the file in one step so that a run that ends
-// half way leaves the last complete history. It decides nothing about what the history holds.
+// RequestHistoryFile keeps the request history between runs, in the file history of the
+// program's state folder (StateFolder: $XDG_STATE_HOME/kanvo, or ~/.local/state/kanvo). It reads
+// the file into a history at start and writes the history back after each change, replacing the
+// file in one step so that a run that ends half way leaves the last complete history. It decides
+// nothing about what the history holds.
 class RequestHistoryFile {
 public:
   /// The file for the environment \p variables (XDG_STATE_HOME and HOME); "" when neither

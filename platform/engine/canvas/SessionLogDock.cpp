@@ -131,10 +131,8 @@ QString SessionLogDock::copiedText() const {
 
 Failure SessionLogDock::saveTo(const QString& path) const {
   const QByteArray bytes = shownText().toUtf8();
-  const std::string why =
-      AtomicFile::write(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
-  if (why.empty()) return {};
-  return Failure("The session log could not be saved to '" + path.toStdString() + "': " + why);
+  return AtomicFile::write(path.toStdString(), std::string_view(bytes.constData(), bytes.size()))
+      .prefixed("The session log could not be saved to '" + path.toStdString() + "': ");
 }
 
 void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedText()); }

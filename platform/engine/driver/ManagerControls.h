@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
 #include "manager/ResourceIds.h"
-#include "platform/engine/model/Failure.h"
 
 #include <QString>
 #include <QWidget>

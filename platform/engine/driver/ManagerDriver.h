@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "core/Failure.h"
 #include "platform/engine/canvas/CanvasDriver.h"
-#include "platform/engine/model/Failure.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/KVIfc.h"
+#include "core/Failure.h"
 #include "platform/engine/model/Completion.h"
-#include "platform/engine/model/Failure.h"
 #include "platform/help/HelpFile.h"
 
 #include <QObject>

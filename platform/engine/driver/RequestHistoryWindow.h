@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/KVIfc.h"
-#include "platform/engine/model/Failure.h"
+#include "core/Failure.h"
 
 #include <QDialog>
 

@@ -49,8 +49,8 @@ Failure SessionRecorder::start(const std::string& path, int application) {
   (void)stop();
   // A file that cannot be written is told at once and not at the end; the file itself is left
   // alone until the recording is written whole.
-  if (const std::string why = AtomicFile::whyNotWritable(path); !why.empty())
-    return Failure("cannot record into '" + path + "': " + why);
+  if (const Failure why = AtomicFile::whyNotWritable(path))
+    return why.prefixed("cannot record into '" + path + "': ");
   target = path;
   // A replay starts the program afresh, with no application chosen: choosing "none" again
   // would run its handler once more, and the replay's client log would not be the session's.
@@ -74,9 +74,8 @@ Failure SessionRecorder::stop() {
   CFileDialog::observeAnswers({});
   std::string text;
   for (const std::string& line : script) text += line + '\n';
-  if (const std::string why = AtomicFile::write(target, text); !why.empty())
-    return Failure("the recording could not be written to '" + target + "': " + why);
-  return {};
+  return AtomicFile::write(target, text)
+      .prefixed("the recording could not be written to '" + target + "': ");
 }
 
 void SessionRecorder::canvasInput(const CanvasInput& input) {

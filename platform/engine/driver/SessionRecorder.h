@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
 #include "platform/engine/canvas/CanvasInput.h"
-#include "platform/engine/model/Failure.h"
 #include "platform/framework/MessageMap.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/model/Failure.h"
+#include "core/Failure.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "platform/framework/UserFolder.h"
+#include "core/StateFolder.h"
 
 #include <gtest/gtest.h>
 
 using namespace kanvo;
 
-TEST(UserFolderTest, TheStateFolderOfTheBaseDirectoryConvention) {
+TEST(StateFolderTest, TheStateFolderOfTheBaseDirectoryConvention) {
   const struct {
     const char* name;
     const char* stateHome;
@@ -20,6 +20,6 @@ TEST(UserFolderTest, TheStateFolderOfTheBaseDirectoryConvention) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(UserFolder::path(row.stateHome, row.home), row.folder);
+    EXPECT_EQ(StateFolder::path(row.stateHome, row.home), row.folder);
   }
 }

@@ -1,4 +1,4 @@
-#include "platform/engine/model/Failure.h"
+#include "core/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -21,4 +21,13 @@ TEST(Failure, SaysWhetherAndWhatWentWrong) {
   EXPECT_TRUE(wrong);
   EXPECT_EQ(wrong.what(), "expects one argument");
   EXPECT_TRUE(Failure("")) << "a failure without words is still a failure";
+}
+
+TEST(Failure, TakesItsCallersContextAndKeepsItsPlace) {
+  EXPECT_FALSE(Failure().prefixed("cannot read 'a.kvs': ")) << "no failure stays none";
+  const Failure placed = Failure("expects a word", Failure::Place{4, 2}).prefixed("line 3: ");
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(placed.what(), "line 3: expects a word");
+  EXPECT_EQ(placed.place(), (Failure::Place{4, 2}));
+  EXPECT_EQ(Failure("").prefixed("cannot write: ").what(), "cannot write: ");
 }

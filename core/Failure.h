@@ -7,12 +7,13 @@
 
 namespace kanvo {
 
-// Failure is what a step of the engine that can go wrong returns: nothing when it went right,
-// or the text that says what is wrong. The type is [[nodiscard]], so the compiler refuses a
-// caller that drops a failure without looking at it. It carries no result of the step: a step
-// that produces something hands it out through a parameter and returns its Failure. A step
-// that reads a text may say where in it the wrong part stands (its place), so that a person is
-// shown the spot and not only the reason.
+// Failure is what a step of the program that can go wrong with a reason returns (the one
+// convention for it, in every room): nothing when it went right, or the text that says what is
+// wrong. The type is [[nodiscard]], so the compiler refuses a caller that drops a failure
+// without looking at it. It carries no result of the step: a step that produces something hands
+// it out through a parameter and returns its Failure. A step that reads a text may say where in
+// it the wrong part stands (its place), so that a person is shown the spot and not only the
+// reason.
 class [[nodiscard]] Failure {
 public:
   /// Where the wrong part of a text stands: its first byte and its length in bytes.
@@ -54,6 +55,12 @@ public:
   [[nodiscard]] Failure shiftedBy(size_t offset) const {
     if (!where) return *this;
     return Failure(what(), Place{where->at + offset, where->length});
+  }
+  /// The same failure told after \p context ("cannot record into 'a.events': " and then what
+  /// is wrong); no failure stays none. The place still points into the text the step read.
+  [[nodiscard]] Failure prefixed(std::string_view context) const {
+    if (!reason) return {};
+    return Failure(std::string(context) + *reason, where);
   }
   /// What is wrong; "" when nothing is.
   [[nodiscard]] const std::string& what() const {
