@@ -1,9 +1,12 @@
 #include "core/AtomicFile.h"
 
+#include "core/SignalHold.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -58,20 +61,38 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// Writes all of \p bytes at \p offset; false (errno set) when the file took fewer.
-bool writeAll(int fd, const char* bytes, size_t size, off_t offset = 0) {
-  while (size > 0) {
-    const ssize_t done = pwrite(fd, bytes, size, offset);
+// Writes all of \p size bytes from the start of the file; false (errno set) when the file took
+// fewer. \p written counts the bytes that reached the file either way.
+bool writeAll(int fd, const char* bytes, size_t size, size_t& written) {
+  written = 0;
+  while (written < size) {
+    const ssize_t done = pwrite(fd, bytes + written, size - written, static_cast<off_t>(written));
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
       if (done == 0) errno = EIO;
       return false;
     }
-    bytes += done;
-    size -= static_cast<size_t>(done);
-    offset += done;
+    written += static_cast<size_t>(done);
   }
   return true;
+}
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+  size_t written = 0;
+  return writeAll(fd, bytes, size, written);
+}
+
+// Puts \p old back into the file after a failed in-place write that reached \p written bytes
+// of it: only what was overwritten is written again, so that a write stopped by the file-size
+// limit is undone within that limit; then the file gets its old length back.
+bool putBack(int fd, const std::string& old, size_t written) {
+  if (!writeAll(fd, old.data(), std::min(written, old.size()))) return false;
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return false;
+  if (info.st_size != static_cast<off_t>(old.size()) &&
+      ftruncate(fd, static_cast<off_t>(old.size())) != 0)
+    return false;
+  return fsync(fd) == 0;
 }
 
 // The whole content of the open file \p fd into \p out; false (errno set) when it could not be
@@ -147,6 +168,8 @@ Failure AtomicFile::commit() {
 
 bool AtomicFile::put() {
   if (!isOpen()) return false;
+  // From here until the file is whole again, new or old, no signal ends the program.
+  const SignalHold hold;
   if (content.fail()) return fail("the content could not be made");
   const std::string bytes = std::move(content).str();
   struct stat existing {};
@@ -226,13 +249,14 @@ bool AtomicFile::writeInPlace(const std::string& bytes) {
   // The new content goes over the old from the start and the file is cut to its length only
   // afterwards: the blocks the old content holds need no new room on the disk, so putting it
   // back after a failure does not fail for want of space.
-  if (writeAll(fd, bytes.data(), bytes.size()) &&
-      ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0) {
+  size_t written = 0;
+  const bool whole = writeAll(fd, bytes.data(), bytes.size(), written);
+  if (whole && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0) {
     return close(fd) == 0 || fail(lastError());
   }
   const std::string why = lastError();
-  damaged = !writeAll(fd, old.data(), old.size()) ||
-            ftruncate(fd, static_cast<off_t>(old.size())) != 0 || fsync(fd) != 0;
+  // Cut to the new length, the old content's tail is gone too: all of it goes back then.
+  damaged = !putBack(fd, old, whole ? old.size() : written);
   close(fd);
   return fail(why);
 }

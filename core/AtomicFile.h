@@ -27,6 +27,11 @@ namespace kanvo {
 // is made). A target that is not a regular file (a folder, a device, a pipe) or that the
 // program may not write is refused and left alone. Bytes are written as given: no line-end
 // translation. It shows nothing; the caller tells the user.
+//
+// A commit holds back the signals that end the program until the file is whole again (see
+// SignalHold): a hang-up, an interrupt or a terminate that arrives meanwhile acts after it, so
+// the file holds the old content or the new, and nothing is left beside it. A write past the
+// file-size limit fails with "File too large" and the old content is put back.
 class AtomicFile {
 public:
   /// Prepares to write \p path; isOpen() tells whether the target can be written at all.

@@ -111,3 +111,93 @@ TEST(WriterFault, ANewFileInAFolderTheUserMayNotWriteIsRefusedWithTheReason) {
   EXPECT_EQ(run.output, "Permission denied; no file was made\n");
   EXPECT_FALSE(fs::exists(file));
 }
+
+// A signal that ends the program, or the file-size limit, in the middle of a save: the file and
+// every other name of it hold the old content or the new one whole, and nothing is left beside
+// it. A signal acts once the save is done; the limit fails the save with its reason, also for
+// an old file already longer than the limit.
+TEST(WriterFault, ASignalOrTheSizeLimitInTheMiddleOfASaveLeavesTheFileWhole) {
+  const size_t size = 1 << 20;
+  const std::string small = "the old script\n";
+  const std::string large(2 * size, 'o');
+  const std::string whole(size, 'N');
+  const std::string tooLarge = "File too large; the file was left as it was\n";
+  const struct {
+    const char* name;
+    const char* signal;
+    bool linked; // a second name: the file is written in place
+    const std::string& old;
+    int endedBy;
+    const std::string& content;
+  } rows[] = {
+      {.name = "terminate, in place",
+       .signal = "TERM",
+       .linked = true,
+       .old = small,
+       .endedBy = SIGTERM,
+       .content = whole},
+      {.name = "interrupt, in place",
+       .signal = "INT",
+       .linked = true,
+       .old = small,
+       .endedBy = SIGINT,
+       .content = whole},
+      {.name = "hang-up, in place",
+       .signal = "HUP",
+       .linked = true,
+       .old = large,
+       .endedBy = SIGHUP,
+       .content = whole},
+      {.name = "terminate, by rename",
+       .signal = "TERM",
+       .linked = false,
+       .old = small,
+       .endedBy = SIGTERM,
+       .content = whole},
+      {.name = "hang-up, by rename",
+       .signal = "HUP",
+       .linked = false,
+       .old = small,
+       .endedBy = SIGHUP,
+       .content = whole},
+      {.name = "the size limit, in place",
+       .signal = "XFSZ",
+       .linked = true,
+       .old = small,
+       .endedBy = 0,
+       .content = small},
+      {.name = "the size limit, in place, an old file past it",
+       .signal = "XFSZ",
+       .linked = true,
+       .old = large,
+       .endedBy = 0,
+       .content = large},
+      {.name = "the size limit, by rename",
+       .signal = "XFSZ",
+       .linked = false,
+       .old = small,
+       .endedBy = 0,
+       .content = small},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("signal"));
+    const fs::path file = scratch.path() / "script.kvs";
+    const fs::path other = scratch.path() / "other.kvs";
+    writeFile(file, row.old);
+    if (row.linked) fs::create_hard_link(file, other);
+    const Subprocess::Outcome run =
+        Subprocess::run({KANVO_SIGNAL_WRITE_PROBE, file.string(), std::to_string(size), row.signal},
+                        scratch.path().string());
+    EXPECT_EQ(run.signal, row.endedBy) << run.errors;
+    EXPECT_EQ(run.output, row.endedBy != 0 ? "" : tooLarge);
+    const std::string left = readFile(file);
+    EXPECT_TRUE(left == row.content) << "the file holds " << left.size() << " bytes";
+    if (row.linked) {
+      EXPECT_TRUE(readFile(other) == row.content) << "the other name differs";
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()),
+              row.linked ? 2 : 1)
+        << "something was left beside the file";
+  }
+}
