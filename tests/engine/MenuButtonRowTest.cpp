@@ -3,8 +3,10 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "tests/engine/CanvasFixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStringList>
 
@@ -138,4 +140,66 @@ TEST_F(MenuButtonRowTest, TheFirstLineOfMenuButtonsIsShownAsButtons) {
   shown.sort();
   EXPECT_EQ(shown, (QStringList{"m0", "m1", "m2", "m3", "m4"}));
   EXPECT_EQ(row.shownHint(), "") << "no hint line while there are buttons";
+}
+
+namespace {
+
+/// Presses \p key on the widget that has the keyboard and gives the text of the menu button
+/// it moved to ("" when it left the buttons).
+std::string tabTo(QWidget& window, int key) {
+  QWidget* from = QApplication::focusWidget();
+  if (from == nullptr) return "no focus";
+  QKeyEvent press(QEvent::KeyPress, key,
+                  key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+  QApplication::sendEvent(from, &press);
+  QCoreApplication::processEvents();
+  auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  if (button == nullptr || !window.isAncestorOf(button)) return "";
+  return button->text().toStdString();
+}
+
+} // namespace
+
+// A menu far longer than the three lines in view: Tab still reaches every item in order, and
+// Shift+Tab walks back; the button the keyboard is on is scrolled into view.
+TEST_F(MenuButtonRowTest, TabReachesEveryButtonOfALongMenuInOrder) {
+  CanvasWindow window(*engine->impl);
+  window.resize(600, 660);
+  window.show();
+  window.activateWindow();
+  engine->Query(menuOf(40).c_str());
+  window.refresh();
+  QCoreApplication::processEvents();
+  MenuButtonRow& row = window.menuButtons();
+  ASSERT_GT(row.lineCount(), MenuButtonRow::visibleLines);
+  window.view().setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(window.view().hasFocus());
+  for (int i = 0; i < 40; ++i) {
+    const std::string reached = tabTo(window, Qt::Key_Tab);
+    ASSERT_EQ(reached, "m" + std::to_string(i));
+    auto* button = static_cast<QPushButton*>(QApplication::focusWidget());
+    const QPoint centre = button->mapTo(&row, button->rect().center());
+    EXPECT_TRUE(row.rect().contains(centre)) << reached << " is in view";
+  }
+  for (int i = 38; i >= 30; --i) ASSERT_EQ(tabTo(window, Qt::Key_Backtab), "m" + std::to_string(i));
+}
+
+// Right to left, the row starts at the right edge, as the rest of the window does.
+TEST_F(MenuButtonRowTest, RightToLeftTheButtonsStartAtTheRightEdge) {
+  CanvasWindow window(*engine->impl);
+  window.setLayoutDirection(Qt::RightToLeft);
+  window.resize(600, 660);
+  window.show();
+  engine->Query(menuOf(12).c_str());
+  window.refresh();
+  QCoreApplication::processEvents();
+  MenuButtonRow& row = window.menuButtons();
+  QPushButton* first = window.menuButton("m0");
+  QPushButton* second = window.menuButton("m1");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const int rowRight = row.viewport()->width();
+  EXPECT_GT(first->geometry().right(), rowRight - 12) << "m0 stands at the right edge";
+  EXPECT_LT(second->geometry().right(), first->geometry().left()) << "m1 to its left";
+  EXPECT_GE(first->geometry().left(), 0);
 }

@@ -1,5 +1,6 @@
 #include "platform/engine/canvas/CanvasView.h"
 
+#include "platform/engine/canvas/CanvasAccessible.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/PictureRenderer.h"
 #include "platform/engine/model/ClickPoint.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/model/SceneBounds.h"
 #include "platform/framework/ToolkitText.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kanvo {
 
@@ -23,6 +26,7 @@ CanvasView::CanvasView(KVIfc::Impl& engine, QWidget* parent) : QWidget(parent), 
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(200, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  CanvasAccessible::install();
 }
 
 const Scene& CanvasView::scene() const { return engine.scene(); }
@@ -97,6 +101,22 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   // and where it is.
   painter.setClipRegion(event->region());
   paintPicture(painter);
+  paintFocusRing(painter);
+}
+
+void CanvasView::paintFocusRing(QPainter& painter) const {
+  if (!hasFocus() || focusedPart.empty()) return;
+  const QRectF box = partExtent(focusedPart);
+  if (box.isEmpty()) return;
+  // Two rings, the highlight inside the text colour, so it shows on any drawing under it.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  painter.drawRect(box.adjusted(-3, -3, 3, 3));
+  painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+  painter.drawRect(box.adjusted(-5, -5, 5, 5));
+  painter.restore();
 }
 
 Vec2 CanvasView::rootAt(QPointF pixel) const { return mapping().toRoot({pixel.x(), pixel.y()}); }
@@ -116,7 +136,13 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  pressPixel = event->position();
+  // The mouse takes over from the keyboard: no ring stays on a part.
+  if (!std::exchange(focusedPart, {}).empty()) update();
+  pressAt(event->position());
+}
+
+void CanvasView::pressAt(QPointF pixel) {
+  pressPixel = pixel;
   dragging = moved = false;
   pressedName.clear();
   pressedNode = -1;
@@ -155,8 +181,12 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  releaseAt(event->position());
+}
+
+void CanvasView::releaseAt(QPointF pixel) {
   if (dragging && moved) {
-    dragTo(event->position(), true);
+    dragTo(pixel, true);
   } else {
     clickAt(pressPixel);
   }
@@ -176,17 +206,22 @@ void CanvasView::dragTo(QPointF pixel, bool done) {
 
 QRegion CanvasView::drawnArea(const std::string& name) const {
   const Scene& s = scene();
-  const ViewMapping view = mapping();
   QRegion area;
   for (size_t i = 0; i < s.nodes().size(); ++i) {
     if (s.nodes()[i].part->name != name) continue;
-    QRectF box;
-    for (int k = static_cast<int>(i); k < s.nodes()[i].end; ++k)
-      box |= PictureRenderer::reach(s, k, engine.images(), view);
     // Whole pixels, and one more for the antialiasing at the edge.
-    area += box.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    area += drawnBox(i).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
   }
   return area;
+}
+
+QRectF CanvasView::drawnBox(size_t index) const {
+  const Scene& s = scene();
+  const ViewMapping view = mapping();
+  QRectF box;
+  for (int k = static_cast<int>(index); k < s.nodes()[index].end; ++k)
+    box |= PictureRenderer::reach(s, k, engine.images(), view);
+  return box;
 }
 
 void CanvasView::clickAt(QPointF pixel) {
@@ -208,8 +243,13 @@ void CanvasView::clickAt(QPointF pixel) {
     engine.input({node.part->name, PointReader::text(local.x, local.y)});
     return;
   }
+  locateAt(root);
+}
+
+void CanvasView::locateAt(Vec2 root) {
   // Nothing detectable under the mouse: the locator, if any, reports where the click was, in
   // the coordinates its own position is given in.
+  const Scene& s = scene();
   const SubPicture* locator = engine.locator();
   if (locator == nullptr) return;
   const int node = s.nodeOf(locator->name);
@@ -236,6 +276,10 @@ void CanvasView::wheelEvent(QWheelEvent* event) {
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* event) {
+  if (partKey(*event)) {
+    event->accept();
+    return;
+  }
   const QString text = event->text();
   if (text.size() != 1 || !text[0].isPrint()) {
     QWidget::keyPressEvent(event);
@@ -243,6 +287,141 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
   }
   report(CanvasInput::Kind::Key, text.toStdString());
   engine.keyTyped(text);
+}
+
+std::vector<InteractivePart> CanvasView::parts() const {
+  const SubPicture* locator = engine.locator();
+  return InteractiveParts::of(scene(), mapping(), width(), height(),
+                              locator != nullptr ? locator->name : std::string());
+}
+
+QRectF CanvasView::partExtent(const std::string& name) const {
+  const std::vector<InteractivePart> shown = parts();
+  const int index = InteractiveParts::indexOf(shown, name);
+  if (index < 0) return {};
+  const InteractivePart& part = shown[static_cast<size_t>(index)];
+  const QRectF box = drawnBox(static_cast<size_t>(part.node)) & QRectF(rect());
+  if (!box.isEmpty()) return box;
+  // Drawn too thin to have an area (a line along an axis): a box around its click point.
+  const QPointF at(part.clickPixel.x, part.clickPixel.y);
+  return QRectF(at - QPointF(4, 4), QSizeF(8, 8)) | box;
+}
+
+bool CanvasView::focusPart(const std::string& name) {
+  if (InteractiveParts::indexOf(parts(), name) < 0) return false;
+  focusedPart = name;
+  if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+  update();
+  CanvasAccessible::focusMoved(*this);
+  return true;
+}
+
+bool CanvasView::moveKeyboard(int by) {
+  const std::vector<InteractivePart> shown = parts();
+  if (shown.empty()) return false;
+  const int at = InteractiveParts::indexOf(shown, focusedPart);
+  // From no part, the first step forward lands on the first part, backward on the last.
+  const int next = at < 0 ? (by > 0 ? 0 : static_cast<int>(shown.size()) - 1) : at + by;
+  if (next < 0 || next >= static_cast<int>(shown.size())) return false;
+  return focusPart(shown[static_cast<size_t>(next)].name);
+}
+
+bool CanvasView::pressPart(const std::string& name) {
+  const std::vector<InteractivePart> shown = parts();
+  const int index = InteractiveParts::indexOf(shown, name);
+  if (index < 0) return false;
+  const InteractivePart& part = shown[static_cast<size_t>(index)];
+  const Vec2 at = part.clickPixel;
+  if (!part.clickable) {
+    if (!part.locator) return false;
+    locateAt(mapping().toRoot(at));
+    return true;
+  }
+  pressAt({at.x, at.y});
+  releaseAt({at.x, at.y});
+  return true;
+}
+
+bool CanvasView::stepPart(const std::string& name, double dx, double dy) {
+  const std::vector<InteractivePart> shown = parts();
+  const int index = InteractiveParts::indexOf(shown, name);
+  if (index < 0) return false;
+  const InteractivePart& part = shown[static_cast<size_t>(index)];
+  const Vec2 at = part.clickPixel;
+  if (!part.draggable) {
+    // The locator moves where a click on empty canvas a step away puts it.
+    if (!part.locator) return false;
+    locateAt(mapping().toRoot({at.x + dx, at.y + dy}));
+    return true;
+  }
+  pressAt({at.x, at.y});
+  // The click point reaches the part by construction; anything else took hold of something
+  // in front of it, which a step must not move.
+  if (!dragging || pressedName != name) {
+    dragging = false;
+    pressedName.clear();
+    return false;
+  }
+  moved = true;
+  releaseAt({at.x + dx, at.y + dy});
+  dragging = moved = false;
+  pressedName.clear();
+  pressedNode = -1;
+  return true;
+}
+
+bool CanvasView::partKey(const QKeyEvent& event) {
+  const int key = event.key();
+  const bool arrow =
+      key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  // Ctrl with an arrow pans the view; Alt belongs to the menus.
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const std::vector<InteractivePart> shown = parts();
+  const int index = InteractiveParts::indexOf(shown, focusedPart);
+  if (index < 0) return arrow && moveKeyboard(key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1);
+  const InteractivePart& part = shown[static_cast<size_t>(index)];
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+    return (part.clickable || part.locator) && pressPart(part.name);
+  if (!arrow) return false;
+  if (!part.draggable && !part.locator)
+    return moveKeyboard(key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1);
+  const double step = event.modifiers() & Qt::ShiftModifier ? bigKeyStep : keyStep;
+  // On the screen: y grows downwards.
+  const double dx = key == Qt::Key_Left ? -step : key == Qt::Key_Right ? step : 0;
+  const double dy = key == Qt::Key_Up ? -step : key == Qt::Key_Down ? step : 0;
+  stepPart(part.name, dx, dy);
+  return true;
+}
+
+void CanvasView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  // Tab into the picture lands on its first part, Shift+Tab on its last.
+  if (event->reason() == Qt::TabFocusReason) {
+    focusedPart.clear();
+    moveKeyboard(1);
+  } else if (event->reason() == Qt::BacktabFocusReason) {
+    focusedPart.clear();
+    moveKeyboard(-1);
+  }
+  update();
+}
+
+void CanvasView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+bool CanvasView::focusNextPrevChild(bool next) {
+  // Tab walks the parts first; past the last one it leaves the picture.
+  if (hasFocus() && moveKeyboard(next ? 1 : -1)) return true;
+  focusedPart.clear();
+  update();
+  return QWidget::focusNextPrevChild(next);
+}
+
+void CanvasView::pictureChanged() {
+  update();
+  CanvasAccessible::pictureChanged(*this);
 }
 
 } // namespace kanvo

@@ -2,12 +2,14 @@
 
 #include "client/KVIfc.h"
 #include "platform/engine/canvas/CanvasInput.h"
+#include "platform/engine/model/InteractiveParts.h"
 #include "platform/engine/model/Scene.h"
 #include "platform/engine/model/ViewMapping.h"
 #include "platform/engine/model/ViewTransform.h"
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
 class QPainter;
@@ -16,6 +18,7 @@ class QRegion;
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kanvo {
 
@@ -24,8 +27,16 @@ namespace kanvo {
 // of a draggable one, a click on empty canvas for the locator, a typed key. It holds nothing of
 // the picture itself; every paint and every hit test asks the engine for the current state.
 // A drag repaints only where the dragged drawing was and where it is now.
+// The keyboard reaches the picture's clickable and draggable parts (InteractiveParts): Tab and
+// the arrows walk them in picture order with a ring around the one the keyboard is on, Enter
+// and Space click it as the mouse would at its click point, and the arrows (with Shift, a
+// bigger step) drag a draggable one, with the responses of a drag. A screen reader sees the
+// same parts as the view's accessible children (CanvasAccessible).
 class CanvasView : public QWidget {
 public:
+  /// Pixels one arrow key drags a part, and with Shift.
+  static constexpr double keyStep = 8, bigKeyStep = 40;
+
   explicit CanvasView(KVIfc::Impl& engine, QWidget* parent = nullptr);
 
   /// The engine whose picture the view shows.
@@ -56,6 +67,22 @@ public:
   void resetView();
   /// True at the first view (the animation offset aside).
   [[nodiscard]] bool atFirstView() const { return view.isFirstView(); }
+  /// The parts a person can click or drag, in picture order, as the view shows them now.
+  [[nodiscard]] std::vector<InteractivePart> parts() const;
+  /// The part the keyboard is on; "" when none.
+  [[nodiscard]] const std::string& keyboardPart() const { return focusedPart; }
+  /// Puts the keyboard on part \p name, giving the view the focus; false when it is no part.
+  bool focusPart(const std::string& name);
+  /// Does what a mouse click at part \p name's click point does; false when nothing is there
+  /// to click.
+  bool pressPart(const std::string& name);
+  /// Drags part \p name by (\p dx, \p dy) pixels from its click point, as the mouse would
+  /// (the locator: a click on empty canvas that far from it); false when it cannot move now.
+  bool stepPart(const std::string& name, double dx, double dy);
+  /// Where part \p name is drawn, in the view's pixels; empty when it is not drawn.
+  [[nodiscard]] QRectF partExtent(const std::string& name) const;
+  /// Repaints after the picture changed and tells a screen reader what changed with it.
+  void pictureChanged();
   /// Called with every click, drag and key the engine is about to get; empty stops it.
   void onInput(std::function<void(const CanvasInput&)> observer) {
     inputSeen = std::move(observer);
@@ -68,16 +95,31 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   [[nodiscard]] QSize sizeHint() const override { return {600, 600}; }
 
 private:
   [[nodiscard]] Vec2 rootAt(QPointF pixel) const;
   /// Where the nodes drawing sub-picture \p name, and all drawn inside them, paint.
   [[nodiscard]] QRegion drawnArea(const std::string& name) const;
+  /// The pixels node \p index and all drawn inside it reach.
+  [[nodiscard]] QRectF drawnBox(size_t index) const;
+  /// Moves the keyboard \p by parts on; false past the first or the last.
+  bool moveKeyboard(int by);
+  /// The keys that act on the part the keyboard is on; false for any other key.
+  bool partKey(const QKeyEvent& event);
+  void paintFocusRing(QPainter& painter) const;
+  /// What the left button going down at \p pixel takes hold of.
+  void pressAt(QPointF pixel);
+  void releaseAt(QPointF pixel);
   /// A line over the picture that says what it does not show.
   void paintNotice(QPainter& painter, const QString& text) const;
   void dragTo(QPointF pixel, bool done);
   void clickAt(QPointF pixel);
+  /// A click on empty canvas at \p root, for the locator.
+  void locateAt(Vec2 root);
   void report(CanvasInput::Kind kind, const std::string& name, Vec2 at = {}) const;
 
   KVIfc::Impl& engine;
@@ -93,6 +135,7 @@ private:
   Vec2 grab; ///< press point minus position, in the parent's coordinates
   Affine parentInverse;
   QPointF pressPixel;
+  std::string focusedPart;
 };
 
 } // namespace kanvo

@@ -115,7 +115,7 @@ void CanvasWindow::refresh() {
   setWindowTitle(engine.windowTitle());
   status->setText(ToolkitText::shown(engine.lastLogLine()));
   rebuildMenuRow();
-  canvas->update();
+  canvas->pictureChanged();
 }
 
 void CanvasWindow::rebuildMenuRow() {

@@ -2,6 +2,8 @@
 
 #include "platform/framework/ToolkitText.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int margin = 4;
 constexpr int spacing = 6;
+/// Where a button keeps the index of its item.
+constexpr const char* indexProperty = "kanvoItemIndex";
 
 } // namespace
 
@@ -89,7 +93,8 @@ void MenuButtonRow::layOut() {
         y += lineHeight + spacing;
         ++lines;
       }
-      place.moveTo(x, y);
+      // Right to left, the lines start at the right edge.
+      place.moveTo(isRightToLeft() ? available - x - place.width() : x, y);
       x += place.width() + spacing;
     }
     if (lines <= visibleLines) break;
@@ -122,6 +127,10 @@ QPushButton* MenuButtonRow::makeButton(int index) {
   // Tab reaches the buttons; a click leaves the keys where they were (with the picture).
   pushButton->setFocusPolicy(Qt::TabFocus);
   pushButton->setGeometry(places[static_cast<size_t>(index)]);
+  pushButton->setProperty(indexProperty, index);
+  pushButton->setAccessibleDescription(
+      QCoreApplication::translate("MenuButtonRow", "A menu item of the picture"));
+  pushButton->installEventFilter(this);
   placeInTabOrder(index, pushButton);
   connect(pushButton, &QPushButton::clicked, this, [this, item] {
     if (pressed) pressed(item);
@@ -148,6 +157,19 @@ QPushButton* MenuButtonRow::button(const std::string& item) {
   const QRect& place = places[static_cast<size_t>(index)];
   ensureVisible(place.center().x(), place.center().y(), 0, place.height() / 2 + margin);
   return makeButton(index);
+}
+
+bool MenuButtonRow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    // Tab walks the whole menu: the buttons before and after the one the keyboard reached are
+    // made, so Tab and Shift+Tab find them even on a line that has never been in view.
+    auto* pushButton = static_cast<QPushButton*>(watched);
+    const int index = pushButton->property(indexProperty).toInt();
+    if (index > 0) makeButton(index - 1);
+    if (index + 1 < static_cast<int>(texts.size())) makeButton(index + 1);
+    ensureWidgetVisible(pushButton, 0, margin);
+  }
+  return QScrollArea::eventFilter(watched, event);
 }
 
 void MenuButtonRow::resizeEvent(QResizeEvent* event) {

@@ -19,8 +19,9 @@ namespace kanvo {
 // lines a person can see (or that are asked for), so a menu of any length costs no more than
 // the lines in view. A row without buttons shows a hint line instead (what the picture
 // answers), so it is never an empty band. Tab reaches the buttons right after the drawing
-// area; a click on one leaves the keyboard where it was. A press is handed to `pressed` with the
-// item's text; the row decides nothing about what a press means.
+// area, every one of them however long the menu: the keyboard on a button makes its neighbours
+// and scrolls it into view. A click on one leaves the keyboard where it was. A press is handed to
+// `pressed` with the item's text; the row decides nothing about what a press means.
 class MenuButtonRow : public QScrollArea {
 public:
   explicit MenuButtonRow(QWidget* parent);
@@ -48,6 +49,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void layOut();
