@@ -43,7 +43,7 @@ public:
 
 private:
   /// The interface of the part named \p name, made on first use.
-  QAccessibleInterface* partInterface(const std::string& name) const;
+  [[nodiscard]] QAccessibleInterface* partInterface(const std::string& name) const;
   void announce();
   static void raise(QAccessibleEvent& event);
   [[nodiscard]] CanvasView& view() const;
