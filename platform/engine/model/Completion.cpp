@@ -67,7 +67,7 @@ std::vector<std::string> sorted(std::vector<std::string> words) {
 std::vector<std::string> operations(bool plus) {
   std::vector<std::string> words = OperationTable::words();
   if (plus)
-    for (std::string& word : words) word.insert(0, "+");
+    for (std::string& word : words) word = "+" + word;
   return sorted(std::move(words));
 }
 
