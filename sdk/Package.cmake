@@ -27,4 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 # What building an application of one's own takes.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake, g++")
+# Reproducible: cpack stamps every archive member with SOURCE_DATE_EPOCH, which PackageTime.cmake
+# sets to the last commit's time when the caller has not, and writes the members in name order.
+set(CPACK_KANVO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
 include(CPack)

@@ -7,8 +7,12 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 using namespace kanvo;
 
@@ -110,9 +114,11 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
   }
 }
 
-TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
-  const Subprocess::Outcome checked =
-      Subprocess::run({"/usr/bin/lintian", deb().string()}, top.string(), {}, 180);
+// At its pedantic level, with the informational tags shown: the hardening, the spelling and the
+// section tags among them. The package's own overrides, each with its reason, are not shown.
+TEST_F(Package, LintianFindsNoTagEvenAtItsPedanticLevel) {
+  const Subprocess::Outcome checked = Subprocess::run(
+      {"/usr/bin/lintian", "--display-info", "--pedantic", deb().string()}, top.string(), {}, 180);
   // The only line allowed: lintian's own remark on being run by root, as the test may be.
   std::istringstream lines(checked.output + checked.errors);
   for (std::string line; std::getline(lines, line);) {
@@ -182,4 +188,73 @@ TEST_F(Package, TheCopyrightFileIsTheLicenceInDebiansFormatAndTheChangelogIsTheT
 TEST_F(Package, UnpackedItRunsEveryDemonstrationFromAnEmptyFolder) {
   const fs::path root = unpacked();
   playEveryDemonstration((root / "usr/bin/runkanvo").string());
+}
+
+TEST_F(Package, TheAppStreamMetadataIsValidAndShowsTheTourOfBothWindows) {
+  const fs::path root = unpacked();
+  const fs::path metainfo = root / "usr/share/metainfo/org.kanvo_project.kanvo.metainfo.xml";
+  const Subprocess::Outcome checked = Subprocess::run(
+      {"/usr/bin/appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()},
+      top.string());
+  EXPECT_EQ(checked.exitCode, 0) << checked.output << checked.errors;
+  EXPECT_THAT(checked.output, Not(HasSubstr("W: "))) << checked.output;
+
+  const std::string text = readFile(metainfo);
+  // The desktop entry it launches is the package's, under its own unchanged name.
+  EXPECT_THAT(text, HasSubstr("<launchable type=\"desktop-id\">kanvo.desktop</launchable>"));
+  EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications/kanvo.desktop"));
+  // Every entry of the changelog is a release, the newest first.
+  EXPECT_THAT(text, HasSubstr("<release version=\"" KANVO_VERSION "\" date=\"2026-12-18\"/>"));
+  EXPECT_THAT(text, HasSubstr("/kanvo-screenshot.png</image>"));
+
+  // The screenshot is the program's own: the canvas and the Client Manager side by side, wider
+  // than high (a PNG gives its size big-endian at bytes 16 and 20).
+  const std::string png = readFile(root / "usr/share/kanvo/screenshots/kanvo-screenshot.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const auto word = [&png](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      value = value << 8 | static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  EXPECT_GT(word(16), word(20));
+  EXPECT_GT(word(20), 400u);
+}
+
+// Packing the same build again, a second later, gives the same bytes: every member carries the
+// time of the last commit, not of the run, and no path of the tree or the build is inside.
+TEST_F(Package, PackedTwiceItIsTheSameToTheByteWithTheLastCommitsTime) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  const ScratchDirectory again("package-again");
+  const Subprocess::Outcome outcome = Subprocess::run(
+      {KANVO_CPACK, "-G", "DEB", "--config", std::string(KANVO_BUILD_DIR) + "/CPackConfig.cmake",
+       "-B", again.path().string()},
+      again.path().string(), {}, 180);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output << outcome.errors;
+  const fs::path second = again.path() / deb().filename();
+  ASSERT_TRUE(fs::is_regular_file(second));
+  EXPECT_EQ(readFile(second), readFile(deb())) << "the two packages differ";
+
+  const char* given = std::getenv("SOURCE_DATE_EPOCH");
+  const Subprocess::Outcome commit = Subprocess::run(
+      {"/usr/bin/git", "-C", KANVO_SOURCE_DIR, "log", "-1", "--format=%ct"}, top.string());
+  const std::string epoch =
+      given ? std::string(given) : commit.output.substr(0, commit.output.find('\n'));
+  ASSERT_FALSE(epoch.empty()) << commit.errors;
+  const Subprocess::Outcome stamp =
+      Subprocess::run({"/usr/bin/date", "-u", "-d", "@" + epoch, "+%Y-%m-%d %H:%M"}, top.string());
+  const std::string when = stamp.output.substr(0, stamp.output.find('\n'));
+  const Subprocess::Outcome listing = Subprocess::run(
+      {"/usr/bin/dpkg-deb", "--contents", deb().string()}, top.string(), {{"TZ", "UTC"}});
+  ASSERT_EQ(listing.exitCode, 0) << listing.errors;
+  std::istringstream lines(listing.output);
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    EXPECT_THAT(line, HasSubstr(" " + when + " "));
+  }
+
+  const std::string program = readFile(unpacked() / "usr/bin/runkanvo");
+  EXPECT_EQ(program.find(KANVO_SOURCE_DIR), std::string::npos);
+  EXPECT_EQ(program.find(KANVO_BUILD_DIR), std::string::npos);
 }
