@@ -17,7 +17,6 @@
 #include <QMetaObject>
 #include <QTime>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -28,20 +27,6 @@
 using namespace kanvo;
 
 namespace {
-
-// The first line of \p queue, taken out of it without a copy; "" when it is empty.
-String takeFront(std::deque<String>& queue) {
-  if (queue.empty()) return String();
-  String line = std::move(queue.front());
-  queue.pop_front();
-  return line;
-}
-
-std::string oneLine(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return text;
-}
 
 // The program's entry point normally makes the application object; when it has not, the
 // engine makes one for the rest of the process (widgets of the client may outlive the canvas).
@@ -67,9 +52,12 @@ KVIfc::Impl::Impl(KVIfc& owner)
       trace(
           [this](SessionLine::Kind kind, std::string_view text) { sessionLines.store(kind, text); },
           [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); },
-          [this](size_t index) { return passRequest(index); }, [this] { passWritten(); },
-          [this](size_t index) { return passRequestErrors(index); }),
-      logFile("engine_log.txt", std::ios::out | std::ios::trunc) {
+          [this](size_t index) { return queues.passRequest(index); },
+          [this] {
+            sessionLines.announce();
+            queues.passWritten();
+          },
+          [this](size_t index) { return queues.passRequestErrors(index); }) {
   std::error_code failed;
   firstFolder = std::filesystem::current_path(failed).string();
 }
@@ -77,9 +65,7 @@ KVIfc::Impl::Impl(KVIfc& owner)
 KVIfc::Impl::~Impl() = default;
 
 void KVIfc::Impl::log(const std::string& text) {
-  lastLog = oneLine(text);
-  logFile << lastLog << std::endl;
-  trace.logged(lastLog);
+  trace.logged(engineLog.write(text));
   sessionLines.announce();
   refreshCanvas();
 }
@@ -89,14 +75,13 @@ void KVIfc::Impl::doCanvas() {
   const bool playing = events.has_value();
   ensureApplication(playing);
   // The requests of the runs before this one come back with Ctrl+Up.
-  historyPath = RequestHistoryFile::location();
-  if (!historyPath.empty()) historyTrouble(RequestHistoryFile::read(historyPath, history));
+  historyStore.open(RequestHistoryFile::location());
   canvas = std::make_unique<CanvasWindow>(*this);
   std::unique_ptr<CanvasDriver> driver = CanvasDriver::attach(*this, *canvas);
   canvas->show();
-  if (requests.waiting()) postBatch();
+  queues.started();
   animation.start(playing);
-  callManagerHook(true);
+  queues.manager(true);
   if (playing) {
     if (Failure stopped = driver->play(*events)) {
       std::cerr << "canvas events: " << stopped.what() << std::endl;
@@ -111,8 +96,7 @@ void KVIfc::Impl::doCanvas() {
   animation.stop();
   canvas->onClosed({});
   canvas->hide();
-  callManagerHook(false);
-  gate.stop();
+  queues.stopped();
   driver.reset();
   canvas.reset();
 }
@@ -125,112 +109,55 @@ void KVIfc::Impl::clear() {
 
 void KVIfc::Impl::setTitle(const std::string& text) {
   title = text;
-  if (title != "untitled") responses.emplace_back("init");
-  hookIfLines();
+  if (title != "untitled")
+    queues.input({"init"});
+  else
+    queues.callWhenLines();
   refreshCanvas();
 }
 
 String KVIfc::Impl::takeResponse() {
-  String line = takeFront(responses);
+  String line = queues.takeResponse();
   trace.responseTaken(line.text());
   return line;
 }
 
 String KVIfc::Impl::takeResult() {
-  const bool answer = !answers.empty() && answers.front();
-  if (!answers.empty()) answers.pop_front();
-  String line = takeFront(results);
-  trace.resultTaken(line.text(), answer);
-  return line;
-}
-
-void KVIfc::Impl::pushResult(const std::string& line, bool answer) {
-  results.emplace_back(line.c_str());
-  answers.push_back(answer);
+  EngineQueues::Result result = queues.takeResult();
+  trace.resultTaken(result.line.text(), result.answer);
+  return std::move(result.line);
 }
 
 void KVIfc::Impl::queueRequest(const String& request) {
-  // Remembered by its number: the request stays in the queue at least until Respond runs it.
-  lastQueued = requests.queued();
   trace.requestQueued();
-  requests.push(request.text());
-  // Inside a hook call the batch is posted when the call returns (callHook); posting it now
-  // as well would only wake the loop for nothing, once for every script an "init" opens.
-  if (gate.state() != HookGate::State::InHook) postBatch();
+  queues.queue(request.text());
 }
 
 void KVIfc::Impl::query(const std::string& request) {
   std::vector<std::string> lines;
   interpreter.run(request, lines);
-  for (const std::string& line : lines) pushResult(line, true);
-  hookIfLines();
+  queues.answer(lines);
   pictureChanged();
 }
 
 void KVIfc::Impl::respond() {
-  // Respond follows the request the Client Manager applies: that request enters the history.
-  if (lastQueued && requests.kept(*lastQueued))
-    history.add(RequestHistory::typedText(std::string(requests.text(*lastQueued))));
-  // The applied request's first error is shown in the request box once its pass is over.
-  appliedRequest = lastQueued;
-  appliedError.reset();
-  lastQueued.reset();
-  if (!historyPath.empty()) historyTrouble(RequestHistoryFile::write(historyPath, history));
-  // Inside a hook call the requests wait for the next batch, after the hook has returned; that
-  // batch then owes the hook call.
-  if (gate.state() == HookGate::State::InHook) {
-    gate.oweRespond();
-    postBatch();
-    return;
-  }
-  runRequests();
-  hintUnlinked();
-  callResponseHook();
+  // Respond follows the request the Client Manager applies: that request enters the history,
+  // and its first error is shown in the request box once its pass is over.
+  const std::optional<uint64_t> applied = queues.takeLastQueued();
+  historyStore.applied(applied ? queues.keptText(*applied) : std::nullopt);
+  errors.applying(applied);
+  queues.respond();
 }
 
-void KVIfc::Impl::historyTrouble(const Failure& failed) {
-  // Said once, to whoever started the program: the run goes on with the history it has.
-  if (!failed || historyTroubleTold) return;
-  historyTroubleTold = true;
-  Warning() << failed.what();
-}
+void KVIfc::Impl::listSubpictures() { queues.listNames(model.names()); }
 
-void KVIfc::Impl::listSubpictures() {
-  runRequestsForAList();
-  for (const std::string& name : model.names()) pushResult(name, true);
-  hookIfLines();
-}
-
-void KVIfc::Impl::listImages() {
-  runRequestsForAList();
-  for (const std::string& name : imageStore.names()) pushResult(name, true);
-  hookIfLines();
-}
-
-void KVIfc::Impl::runRequestsForAList() {
-  if (!requests.waiting()) return;
-  // The caller reads the names right after this call: lines of the requests in front of them
-  // would be read as names. They join the results once control is back in the loop, where
-  // they lead to a pass of their own as after any batch.
-  runQueued([this](const std::string& line) { heldLines.push_back(line); });
-  if (!heldLines.empty() && gate.state() != HookGate::State::InHook)
-    later(&Impl::releaseHeldLines, HookGate::Posted::HeldLines);
-}
-
-void KVIfc::Impl::releaseHeldLines() {
-  gate.delivered(HookGate::Posted::HeldLines);
-  // Inside a hook call's modal loop control is not back yet: the hook's end releases them.
-  if (gate.state() == HookGate::State::InHook || heldLines.empty()) return;
-  for (const std::string& line : heldLines) pushResult(line, false);
-  heldLines.clear();
-  hookIfLines();
-}
+void KVIfc::Impl::listImages() { queues.listNames(imageStore.names()); }
 
 void KVIfc::Impl::loadImage(const std::string& path) {
   // A result is one line, whatever the path holds.
   if (const Failure failed = imageStore.load(path))
-    pushResult("Error: " + oneLine(failed.what()), false);
-  hookIfLines();
+    queues.addResult("Error: " + EngineLog::oneLine(failed.what()));
+  queues.callWhenLines();
   pictureChanged();
 }
 
@@ -249,11 +176,7 @@ QString KVIfc::Impl::windowTitle() const {
   return QStringLiteral("Kanvo \u2014 ") + ToolkitText::shown(title);
 }
 
-void KVIfc::Impl::input(const std::vector<std::string>& lines) {
-  if (lines.empty()) return;
-  for (const std::string& line : lines) responses.emplace_back(line.c_str());
-  hookIfLines();
-}
+void KVIfc::Impl::input(const std::vector<std::string>& lines) { queues.input(lines); }
 
 void KVIfc::Impl::keyTyped(const QString& character) {
   if (character.isEmpty()) return;
@@ -271,42 +194,35 @@ void KVIfc::Impl::keyTyped(const QString& character) {
 bool KVIfc::Impl::dragged(const std::string& name, double x, double y, bool done) {
   const std::string point = PointReader::text(x, y);
   std::vector<std::string> failed;
-  const bool wasCurrent = sceneCurrent;
+  const bool wasCurrent = sceneCache.isCurrent();
   // Only the final position enters the record, so a saved picture keeps where it was dropped.
   interpreter.run(name + " pos " + point, failed, done);
   const SubPicture* part = model.find(name);
   // The position alone changed: the scene moves what is drawn of it and the canvas repaints
   // only there, which is the caller's to ask for; the rest of the canvas window stays as it is.
   const bool inPlace = wasCurrent && part != nullptr && failed.empty();
-  if (inPlace) {
-    (void)builtScene.placeAgain(*part);
-    sceneCurrent = true;
-  } else {
+  if (inPlace)
+    sceneCache.placeAgain(*part);
+  else
     pictureChanged();
-  }
   if (done) input({name, point});
   return inPlace;
 }
 
 const Scene& KVIfc::Impl::scene() {
-  if (sceneCurrent) return builtScene;
   const ImageStore& images = imageStore;
-  builtScene =
-      Scene::build(model, [&images](const std::string& name) { return images.size(name); });
-  sceneCurrent = true;
+  const Scene& built =
+      sceneCache.scene(model, [&images](const std::string& name) { return images.size(name); });
   // A picture too large to draw whole says so once in the log, not at every paint; the log
   // line is written after the paint that asked for the scene.
-  if (builtScene.notice() != loggedNotice) {
-    loggedNotice = builtScene.notice();
-    if (!loggedNotice.empty())
-      QMetaObject::invokeMethod(
-          &context, [this, notice = loggedNotice] { log(notice); }, Qt::QueuedConnection);
-  }
-  return builtScene;
+  if (std::string notice = sceneCache.takeNotice(); !notice.empty())
+    QMetaObject::invokeMethod(
+        &context, [this, notice = std::move(notice)] { log(notice); }, Qt::QueuedConnection);
+  return built;
 }
 
 void KVIfc::Impl::pictureChanged() {
-  sceneCurrent = false;
+  sceneCache.stale();
   refreshCanvas();
 }
 
@@ -317,150 +233,31 @@ const SubPicture* KVIfc::Impl::locator() const {
   return found;
 }
 
-void KVIfc::Impl::openManager() { callManagerHook(true); }
-
-bool KVIfc::Impl::busy() const { return gate.busy(requests.waiting() || !heldLines.empty()); }
+void KVIfc::Impl::openManager() { queues.manager(true); }
 
 void KVIfc::Impl::applyStepsAtOnce(bool atOnce) { animation.applyAtOnce(atOnce); }
 
-void KVIfc::Impl::later(void (Impl::*call)(), HookGate::Posted which) {
-  if (QCoreApplication::instance() == nullptr || !gate.post(which)) return;
+void KVIfc::Impl::post(HookGate::Posted call) {
   QMetaObject::invokeMethod(
-      &context, [this, call] { (this->*call)(); }, Qt::QueuedConnection);
+      &context, [this, call] { queues.due(call); }, Qt::QueuedConnection);
 }
 
-void KVIfc::Impl::postBatch() { later(&Impl::runBatch, HookGate::Posted::Batch); }
+bool KVIfc::Impl::loopRuns() const { return QCoreApplication::instance() != nullptr; }
 
-void KVIfc::Impl::runBatch() {
-  gate.delivered(HookGate::Posted::Batch);
-  // A batch that comes due while a hook call runs (a modal window's loop) waits for its end.
-  if (gate.state() == HookGate::State::InHook || (!requests.waiting() && !gate.respondIsOwed()))
-    return;
-  runRequests();
-  if (gate.takeRespond()) {
-    hintUnlinked();
-    callResponseHook();
-  } else {
-    hookIfLines();
-  }
+void KVIfc::Impl::callResponseHook() {
+  trace.hookStarted();
+  owner.responseHook();
+  trace.hookEnded();
 }
 
-void KVIfc::Impl::hintUnlinked() {
+void KVIfc::Impl::appliedRan() {
   // Respond follows what a person applied: what they made but cannot see is said in the log
   // (status bar and session log), not in the results, which applications read.
   if (const std::string hint = LinkHint::of(model); !hint.empty()) log(hint);
 }
 
-void KVIfc::Impl::runRequests() {
-  // Lines held for a list of names came first: they keep their place before the new ones.
-  if (gate.state() != HookGate::State::InHook) {
-    for (const std::string& line : heldLines) pushResult(line, false);
-    heldLines.clear();
-  }
-  runQueued([this](const std::string& line) { pushResult(line, false); });
-}
-
-void KVIfc::Impl::runQueued(const std::function<void(const std::string&)>& take) {
-  std::vector<std::string> lines;
-  while (requests.waiting()) {
-    const uint64_t number = requests.nextNumber();
-    const std::string_view request = requests.take();
-    std::vector<Failure::Place> places;
-    interpreter.run(request, lines, true, &places);
-    // Each request's lines are handed on as it runs: a script of a million failing requests
-    // would otherwise hold every message twice.
-    for (const std::string& line : lines) take(line);
-    lines.clear();
-    if (places.empty()) continue;
-    if (appliedRequest == number) {
-      erredRequest = std::string(request);
-      appliedError = places.front();
-      later(&Impl::markAppliedError, HookGate::Posted::AppliedError);
-    }
-    // Kept for the caret line under the request, until its pass is written.
-    requestErrors.emplace_back(number, std::move(places));
-  }
-  // A request run is kept only while the session log may still ask for it.
-  requests.forgetBefore(passFirstRequest);
-  pictureChanged();
-}
-
-std::vector<Failure::Place> KVIfc::Impl::passRequestErrors(size_t index) const {
-  const uint64_t number = passFirstRequest + index;
-  for (const auto& [erred, places] : requestErrors)
-    if (erred == number) return places;
-  return {};
-}
-
-void KVIfc::Impl::markAppliedError() {
-  gate.delivered(HookGate::Posted::AppliedError);
-  if (!appliedError) return;
-  if (appliedErrorWatcher) appliedErrorWatcher(erredRequest, *appliedError);
-  appliedError.reset();
-}
-
-std::string_view KVIfc::Impl::passRequest(size_t index) const {
-  const uint64_t number = passFirstRequest + index;
-  return requests.kept(number) ? requests.text(number) : std::string_view();
-}
-
-void KVIfc::Impl::passWritten() {
-  sessionLines.announce();
-  passFirstRequest = requests.queued();
-  requests.forgetBefore(passFirstRequest);
-  // The errors of written passes' requests are shown; those of requests still to come stay.
-  while (!requestErrors.empty() && requestErrors.front().first < passFirstRequest)
-    requestErrors.pop_front();
-}
-
-bool KVIfc::Impl::linesWaiting() const { return !responses.empty() || !results.empty(); }
-
-void KVIfc::Impl::hookIfLines() {
-  // A pass with nothing to read would only wipe the dialog's view of the last one that saw
-  // something; and the client may still read the lines itself before the loop turns (a query's
-  // results, the sub-picture list, "init" after a new title).
-  if (linesWaiting()) later(&Impl::postedHook, HookGate::Posted::ResponseHook);
-}
-
-void KVIfc::Impl::callResponseHook() {
-  if (owner.responseHook == nullptr || gate.responseHook() != HookGate::Verdict::Call) return;
-  callHook([this] {
-    trace.hookStarted();
-    owner.responseHook();
-    trace.hookEnded();
-  });
-}
-
-void KVIfc::Impl::callManagerHook(bool open) {
-  if (owner.managerHook == nullptr || gate.managerHook(open) != HookGate::Verdict::Call) return;
-  callHook([this, open] { owner.managerHook(open); });
-}
-
-void KVIfc::Impl::callHook(const std::function<void()>& call) {
-  gate.enter();
-  call();
-  const HookGate::Owed owed = gate.leave(requests.waiting());
-  if (owed.batch) postBatch();
-  // Lines held for a list of names while the call ran are released now that it has returned.
-  if (!heldLines.empty()) later(&Impl::releaseHeldLines, HookGate::Posted::HeldLines);
-  if (owed.responseHook) hookIfLines();
-  if (owed.managerHook) {
-    if (QCoreApplication::instance() != nullptr)
-      later(&Impl::postedManager, HookGate::Posted::ManagerHook);
-    else
-      callManagerHook(true);
-  }
-  refreshCanvas();
-}
-
-void KVIfc::Impl::postedHook() {
-  gate.delivered(HookGate::Posted::ResponseHook);
-  if (linesWaiting()) callResponseHook();
-}
-
-void KVIfc::Impl::postedManager() {
-  gate.delivered(HookGate::Posted::ManagerHook);
-  callManagerHook(true);
+void KVIfc::Impl::appliedErred(const ErrorRecord::Applied& error) {
+  if (appliedErrorWatcher) appliedErrorWatcher(error.request, error.place);
 }
 
 void KVIfc::Impl::refreshCanvas() {

@@ -1,26 +1,23 @@
 #pragma once
 
 #include "client/KVIfc.h"
-#include "core/LogFile.h"
 #include "platform/engine/canvas/AnimationSteps.h"
+#include "platform/engine/canvas/HistoryStore.h"
 #include "platform/engine/canvas/ImageStore.h"
 #include "platform/engine/canvas/SessionLogModel.h"
-#include "platform/engine/model/HookGate.h"
+#include "platform/engine/model/EngineLog.h"
+#include "platform/engine/model/EngineQueues.h"
+#include "platform/engine/model/ErrorRecord.h"
 #include "platform/engine/model/Interpreter.h"
 #include "platform/engine/model/Picture.h"
-#include "platform/engine/model/RequestHistory.h"
-#include "platform/engine/model/RequestQueue.h"
-#include "platform/engine/model/Scene.h"
+#include "platform/engine/model/SceneCache.h"
 #include "platform/engine/model/SessionTrace.h"
 
 #include <QObject>
 #include <QString>
 
-#include <deque>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,21 +25,23 @@ namespace kanvo {
 class CanvasWindow;
 } // namespace kanvo
 
-// KVIfc::Impl is the reference engine behind the interface: the three queues, the picture and
-// its interpreter, the loaded images, the engine log, the animation steps and the canvas. It
-// decides when queued requests run (a zero-delay posted call, or Respond) and when the hooks
-// are called: Respond always ends in one response hook call; anything else (a batch, canvas
-// input, a call that left lines) leads to one at the next turn of the loop, and only if the
-// response or result queue then holds a line. It never calls a hook while one of its own hook
-// calls is running: such a call is owed until control is back in the canvas loop. After the
-// requests of a Respond (what a person applied) have run, a log line names what draws but is
-// not linked into root and how to link it. The rule for the hooks is the hook gate's
-// (HookGate) and the timing of animation steps is AnimationSteps'. The canvas and the driver
-// reach the picture and report input only through it.
-class KVIfc::Impl {
+// KVIfc::Impl is the reference engine behind the interface, a facade over its parts: the
+// queues with the hook gate (EngineQueues), where the requests went wrong (ErrorRecord), the
+// scene of the picture (SceneCache), the requests applied between runs (HistoryStore), the
+// engine log (EngineLog), the picture and its interpreter, the loaded images, the session log,
+// the animation steps and the canvas. It decides when queued requests run (a zero-delay posted
+// call, or Respond) and when the hooks are called: Respond always ends in one response hook
+// call; anything else (a batch, canvas input, a call that left lines) leads to one at the next
+// turn of the loop, and only if the response or result queue then holds a line. It never calls
+// a hook while one of its own hook calls is running: such a call is owed until control is back
+// in the canvas loop. After the requests of a Respond (what a person applied) have run, a log
+// line names what draws but is not linked into root and how to link it. The rule for the hooks
+// is the hook gate's (HookGate) and the timing of animation steps is AnimationSteps'. The
+// canvas and the driver reach the picture and report input only through it.
+class KVIfc::Impl : private kanvo::EngineQueues::Host {
 public:
   explicit Impl(KVIfc& owner);
-  ~Impl();
+  ~Impl() override;
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
@@ -95,11 +94,11 @@ public:
   /// The folder the program started in.
   [[nodiscard]] const std::string& startFolder() const { return firstFolder; }
   /// The last line logged.
-  [[nodiscard]] const std::string& lastLogLine() const { return lastLog; }
+  [[nodiscard]] const std::string& lastLogLine() const { return engineLog.lastLine(); }
   /// The session log: every dispatch pass of the run and the log lines between them.
   kanvo::SessionLogModel& sessionLog() { return sessionLines; }
   /// The requests applied in the Client Manager during the run.
-  kanvo::RequestHistory& requestHistory() { return history; }
+  kanvo::RequestHistory& requestHistory() { return historyStore.history(); }
 
   /// Canvas input: queues \p lines as responses for the hook call at the next turn of the loop.
   void input(const std::vector<std::string>& lines);
@@ -114,7 +113,7 @@ public:
   /// The manager hook with true (postponed while a hook call runs).
   void openManager();
   /// True while queued requests, held lines, postponed hook calls or posted batches wait.
-  [[nodiscard]] bool busy() const;
+  [[nodiscard]] bool busy() const { return queues.busy(); }
   /// Called, once the pass of a request the Client Manager applied is over, with that request
   /// and where its first error stands; empty stops it.
   void watchAppliedErrors(std::function<void(const std::string&, kanvo::Failure::Place)> watcher) {
@@ -124,71 +123,35 @@ public:
   void applyStepsAtOnce(bool atOnce);
 
 private:
-  void postBatch();
-  void runBatch();
-  void runRequests();
-  /// Runs every queued request, in order, handing \p take each line they produce as it comes.
-  void runQueued(const std::function<void(const std::string&)>& take);
-  // The requests queued so far run for a list of names; their lines wait for the loop.
-  void runRequestsForAList();
-  void releaseHeldLines();
-  void hintUnlinked();
-  [[nodiscard]] std::string_view passRequest(size_t index) const;
-  [[nodiscard]] std::vector<kanvo::Failure::Place> passRequestErrors(size_t index) const;
-  void markAppliedError();
-  std::function<void(const std::string&, kanvo::Failure::Place)> appliedErrorWatcher;
-  void passWritten();
-  [[nodiscard]] bool linesWaiting() const;
-  void hookIfLines();
-  void callResponseHook();
-  void callManagerHook(bool open);
-  void later(void (Impl::*call)(), kanvo::HookGate::Posted which);
-  void callHook(const std::function<void()>& call);
-  void postedHook();
-  void postedManager();
+  // What the queues ask of the engine (EngineQueues::Host).
+  void post(kanvo::HookGate::Posted call) override;
+  [[nodiscard]] bool loopRuns() const override;
+  [[nodiscard]] bool hasResponseHook() const override { return owner.responseHook != nullptr; }
+  [[nodiscard]] bool hasManagerHook() const override { return owner.managerHook != nullptr; }
+  void callResponseHook() override;
+  void callManagerHook(bool open) override { owner.managerHook(open); }
+  void ran() override { pictureChanged(); }
+  void appliedRan() override;
+  void appliedErred(const kanvo::ErrorRecord::Applied& error) override;
+  void hookReturned() override { refreshCanvas(); }
+
   void refreshCanvas();
   void pictureChanged();
-  void pushResult(const std::string& line, bool answer);
-  void historyTrouble(const kanvo::Failure& failed);
 
   KVIfc& owner;
   kanvo::Picture model;
   kanvo::Interpreter interpreter{model};
   kanvo::ImageStore imageStore;
-  kanvo::Scene builtScene;
-  bool sceneCurrent = false;
-  std::string loggedNotice;
-  // Responses and results are kept as the client's own text type: a line crosses the
-  // interface as one String. A request is lent to the engine, which keeps its bytes in blocks
-  // until it has run and its pass is written.
-  kanvo::RequestQueue requests;
-  std::deque<String> responses, results;
-  /// For each line of results: true when it answers a query or lists names.
-  std::deque<bool> answers;
+  kanvo::SceneCache sceneCache;
+  kanvo::ErrorRecord errors;
+  kanvo::EngineQueues queues{interpreter, errors, *this};
+  std::function<void(const std::string&, kanvo::Failure::Place)> appliedErrorWatcher;
   kanvo::SessionLogModel sessionLines;
   kanvo::SessionTrace trace;
-  kanvo::RequestHistory history;
-  /// The number of the request queued last, which a Respond call applies.
-  std::optional<uint64_t> lastQueued;
-  uint64_t passFirstRequest = 0; ///< the number of the open pass's first request
-  /// Where the history is kept between runs; "" while it is not (before the canvas runs).
-  std::string historyPath;
-  bool historyTroubleTold = false;
-  /// The numbers of the requests that went wrong and are still to be written to the session
-  /// log, oldest first, with where in each its errors stand.
-  std::deque<std::pair<uint64_t, std::vector<kanvo::Failure::Place>>> requestErrors;
-  /// The number of the request a Respond call applies; the text of the one that went wrong
-  /// last, and where its first error stands.
-  std::optional<uint64_t> appliedRequest;
-  std::string erredRequest;
-  std::optional<kanvo::Failure::Place> appliedError;
-  LogFile logFile;
-  std::string lastLog;
+  kanvo::HistoryStore historyStore;
+  kanvo::EngineLog engineLog{"engine_log.txt"};
   std::string title = "untitled";
   std::string firstFolder;
-  /// Lines of requests run for a list of names, held until control is back in the loop.
-  std::vector<std::string> heldLines;
-  kanvo::HookGate gate;
   kanvo::AnimationSteps animation{[this] { refreshCanvas(); }};
   QObject context;
   std::unique_ptr<kanvo::CanvasWindow> canvas;
