@@ -138,6 +138,21 @@ TEST_F(EngineQueuesTest, ARespondDuringAHookCallIsOwedToTheNextBatch) {
   EXPECT_EQ(takeResults(), Lines{"1j1"});
 }
 
+// Requests a hook call queues wait for it to return; then a batch runs them and their lines
+// lead to a hook call of their own.
+TEST_F(EngineQueuesTest, RequestsQueuedDuringAHookCallRunInTheBatchAfterIt) {
+  host.insideHook = [this] {
+    queues.queue("f pos 4j4");
+    queues.queue("f pos");
+  };
+  queues.input({"init"});
+  turnTheLoop();
+  EXPECT_EQ(takeEvents(),
+            (Lines{"post response hook", "response hook", "response hook returns", "post batch",
+                   "ran", "post response hook", "response hook", "response hook returns"}));
+  EXPECT_EQ(takeResults(), Lines{"4j4"});
+}
+
 // The Client Manager asked for during a hook call opens after it; once the canvas has closed
 // no hook is called any more.
 TEST_F(EngineQueuesTest, TheManagerWaitsForAHookCallAndNoHookFollowsTheClose) {
@@ -173,6 +188,7 @@ TEST_F(EngineQueuesTest, TheAppliedRequestsErrorIsToldAndThePassKeepsItsTexts) {
   EXPECT_EQ(queues.passRequest(1), "b pos 1j1; b bar 2");
   EXPECT_EQ(queues.passRequestErrors(0), (std::vector<Failure::Place>{{2, 3}}));
   queues.passWritten();
+  EXPECT_EQ(errors.placesOf(0), std::vector<Failure::Place>{}) << "kept after its pass";
   EXPECT_EQ(queues.passRequest(0), "");
   EXPECT_EQ(queues.passRequestErrors(0), std::vector<Failure::Place>{});
   queues.queue("c pos 2j2");
