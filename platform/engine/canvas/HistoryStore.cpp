@@ -3,7 +3,6 @@
 #include "core/Warning.h"
 #include "platform/engine/canvas/RequestHistoryFile.h"
 
-
 namespace kanvo {
 
 void HistoryStore::open(const std::string& file) {
