@@ -45,8 +45,9 @@ SessionRecorder::~SessionRecorder() {
 }
 
 Failure SessionRecorder::start(const std::string& path, int application) {
-  // A recording still going is written first; a new one starts whether or not that worked.
-  (void)stop();
+  // A recording still going is written first; when that fails, the person hears of it before
+  // anything new is recorded.
+  if (Failure unwritten = stop()) return unwritten;
   // A file that cannot be written is told at once and not at the end; the file itself is left
   // alone until the recording is written whole.
   if (const Failure why = AtomicFile::whyNotWritable(path))

@@ -31,7 +31,9 @@ public:
 
   /// Starts recording into \p path with application box entry \p application (0 for none);
   /// fails with "cannot record into 'PATH': WHY" when the file cannot be written (nothing is
-  /// recorded then). The file is not touched before the recording stops.
+  /// recorded then). The file is not touched before the recording stops. A recording still
+  /// going is stopped first; when its file cannot be written, that failure is the answer and
+  /// no new recording starts.
   [[nodiscard]] Failure start(const std::string& path, int application);
   /// Ends the recording and writes the file whole, or leaves it as it was; fails with "the
   /// recording could not be written to 'PATH': WHY" when it could not.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,4 +64,24 @@ TEST_F(SessionRecorderTest, KeysThatAnEventsFileWouldReadOtherwiseAreQuoted) {
   EXPECT_EQ(events[1].args, std::vector<std::string>{"#"});
   EXPECT_EQ(events[2].args, std::vector<std::string>{" "});
   EXPECT_EQ(events[3].args, std::vector<std::string>{"s"});
+}
+
+// Starting a recording while one is going writes the first; when that cannot be written, the
+// failure is the answer and nothing new is recorded.
+TEST_F(SessionRecorderTest, AStartThatEndsAFailingRecordingTellsItsFailure) {
+  SessionRecorder recorder(".");
+  ASSERT_FALSE(recorder.start("first.events", 1));
+  recorder.canvasInput({CanvasInput::Kind::Key, "s", 0, 0});
+  std::filesystem::create_directory("first.events"); // the file's place is taken meanwhile
+  const Failure failed = recorder.start("second.events", 1);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(std::string(failed.what()),
+            "the recording could not be written to 'first.events': not a regular file; the file "
+            "was left as it was");
+  EXPECT_FALSE(recorder.recording());
+  EXPECT_FALSE(std::filesystem::exists("second.events"));
+
+  ASSERT_FALSE(recorder.start("second.events", 1)) << "a later start works again";
+  EXPECT_FALSE(recorder.stop());
+  EXPECT_EQ(readFile("second.events"), "select 1\n");
 }
