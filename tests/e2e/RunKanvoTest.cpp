@@ -412,6 +412,7 @@ TEST_F(RunKanvoTest, TheShippedTourPlaysToItsEndWithEverySnapshot) {
         entry.path().filename().string().find("_log.txt") == std::string::npos)
       fs::copy_file(entry.path(), folder / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
+  fs::create_directory(folder / "snapshots"); // as the run script makes it
   std::vector<CanvasEvent> tour;
   EXPECT_EQ(EventScript::parse(readFile(folder / "tour.events"), tour).what(), "");
   std::vector<std::string> snapshots;
@@ -433,6 +434,7 @@ TEST_F(RunKanvoTest, ARecordedSessionReplaysToTheSameClientLog) {
   // A session across the applications, zoomed and panned while it runs: the recording holds
   // the person's input in picture coordinates, so its replay at the first view must give the
   // very same requests, responses and results.
+  fs::create_directory(folder / "shots");
   play("record session.events\n"
        "zoom in\n"
        "zoom in\n"
@@ -572,6 +574,7 @@ TEST_F(RunKanvoTest, ARecordingBegunInAnApplicationChoosesItFirst) {
 }
 
 TEST_F(RunKanvoTest, TheRecorderWritesCompletionsAndExports) {
+  fs::create_directory(folder / "shots");
   play("record session.events\n"
        "type ring circle 20\n"
        "apply\n"

@@ -117,6 +117,37 @@ TEST_F(PlayerTest, TypeTakesTheRestOfItsLineAsItStands) {
   EXPECT_EQ(editText(), "root text \"open # not a comment");
 }
 
+// A folder that is not there is not made for a snapshot or an export, whether the format is
+// known or not: the run stops with the reason and nothing is left on the disk.
+TEST_F(PlayerTest, SnapshotsAndExportsMakeNoMissingFolder) {
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    const char* line;
+    std::string failure;
+  } rows[] = {
+      {.line = "snapshot missing/a.png",
+       .failure = "line 1: cannot write the snapshot '" + here +
+                  "/missing/a.png': No such file or directory; no file was made"},
+      {.line = "export missing/a.svg",
+       .failure = "line 1: cannot export the picture to '" + here +
+                  "/missing/a.svg': No such file or directory; no file was made"},
+      {.line = "export missing/deeper/a.png",
+       .failure = "line 1: cannot export the picture to '" + here +
+                  "/missing/deeper/a.png': No such file or directory; no file was made"},
+      {.line = "export missing/a.kvs",
+       .failure = "line 1: cannot export the picture to '" + here +
+                  "/missing/a.kvs': No such file or directory; no file was made"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    EXPECT_EQ(failureOf(std::string(row.line) + "\n"), row.failure);
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+  }
+  const std::string refused = failureOf("export missing/a.bmp\n");
+  EXPECT_NE(refused, "") << "an export the program refuses";
+  EXPECT_FALSE(std::filesystem::exists("missing")) << refused;
+}
+
 TEST_F(PlayerTest, ASnapshotShowsTheHelpViewerWhenItIsOpen) {
   ASSERT_TRUE(play("snapshot without.png\n"));
   HelpMgr::setViewerEnabled(true);

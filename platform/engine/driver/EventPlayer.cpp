@@ -311,17 +311,15 @@ Failure EventPlayer::snapshot(const CanvasEvent& event) {
     x += window.width() + gap;
   }
   painter.end();
+  // A folder that is not there is not made: a misspelt path fails with its reason.
   const QString file = resolved(event.args[0]);
-  QDir().mkpath(QFileInfo(file).absolutePath());
   if (Failure failed = PictureExport::writeImage(picture, file, "png"))
     return Failure("cannot write the snapshot '" + file.toStdString() + "': " + failed.what());
   return {};
 }
 
 Failure EventPlayer::exportPicture(const CanvasEvent& event) {
-  const QString file = resolved(event.args[0]);
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  return canvas.exportPicture(file);
+  return canvas.exportPicture(resolved(event.args[0]));
 }
 
 Failure EventPlayer::zoom(const CanvasEvent& event) {

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -15,6 +16,7 @@ using EventPlayerTest = CanvasFixture;
 } // namespace
 
 TEST_F(EventPlayerTest, TheEventPlayerStopsAtAMalformedLineAndTheCanvasCloses) {
+  std::filesystem::create_directory("shots");
   std::ofstream("tour.events") << "respond a b\n"
                                   "key o\n"
                                   "menu Go\n"
