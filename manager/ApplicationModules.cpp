@@ -23,16 +23,19 @@ void ApplicationModules::start(const std::vector<std::string>& folders, bool wat
     if (!reload()) Warning(errors) << "modules are not reloaded while an application's method runs";
   };
   if (!watching) return;
-  watch = std::make_unique<FolderWatch>(".so", [this] { return reload(); });
+  // Libraries and Python files alike; a folder is named once if it cannot be watched.
+  for (const char* suffix : {".so", ".py"})
+    watches.push_back(std::make_unique<FolderWatch>(suffix, [this] { return reload(); }));
   for (const std::string& folder : folders) {
     std::string why;
-    if (!watch->watch(folder, why))
-      Warning(errors) << "application folder " << folder << " not watched: " << why;
+    for (const std::unique_ptr<FolderWatch>& watch : watches)
+      if (why.empty() && !watch->watch(folder, why))
+        Warning(errors) << "application folder " << folder << " not watched: " << why;
   }
 }
 
 void ApplicationModules::stop() {
-  watch.reset();
+  watches.clear();
   programCommands() = ProgramCommands();
 }
 

@@ -14,7 +14,8 @@ class FolderWatch;
 // ApplicationModules is the program's side of its application modules for the whole run: it
 // loads those of the command line's folders at start, offers the reload to the canvas (the
 // program's "reload modules" command) and the current application's entry to the recorder,
-// and with --watch reloads by itself when a module file of those folders is replaced. What
+// and with --watch reloads by itself when a module file (a library or a Python file) of those
+// folders is replaced. What
 // loading and reloading do is the loader's business.
 class ApplicationModules {
 public:
@@ -35,7 +36,7 @@ public:
 private:
   std::ostream& errors;
   ModuleLoader loader;
-  std::unique_ptr<FolderWatch> watch;
+  std::vector<std::unique_ptr<FolderWatch>> watches;
 };
 
 } // namespace kanvo

@@ -9,6 +9,7 @@
 #include "core/Warning.h"
 #include "manager/ModuleLoadGuard.h"
 #include "manager/RunKanvoDlg.h"
+#include "python/PythonPlugin.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -121,7 +122,8 @@ std::vector<fs::path> ModuleLoader::modulesIn(const fs::path& folder) {
     return found;
   }
   for (const fs::directory_entry& entry : entries) {
-    if (entry.path().extension() == ".so") found.push_back(entry.path());
+    const fs::path extension = entry.path().extension();
+    if (extension == ".so" || extension == ".py") found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -152,31 +154,17 @@ bool ModuleLoader::open(Module& module) {
                     << " not loaded: not a regular file";
     return false;
   }
-  std::string why;
-  std::unique_ptr<ModuleImage> image = ModuleImage::copy(module.realPath, why);
-  if (image == nullptr) {
-    Warning(errors) << "application module " << module.file.string() << " not loaded: " << why;
-    return false;
-  }
   const std::size_t before = registered().size();
   // Method objects of a module join an application of that module only, never the last
   // application registered before it.
   applBeingRegistered = nullptr;
-  void* handle = nullptr;
-  {
-    const ModuleLoadGuard guard(module.file.string());
-    // Every symbol is bound now, so a module missing one of the program's is refused here
-    // instead of failing in the middle of a dispatch pass.
-    handle = dlopen(image->loaderPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  }
+  std::string why;
+  const bool opened = isScript(module) ? openScript(module, before, why) : openLibrary(module, why);
   applBeingRegistered = nullptr;
-  if (handle == nullptr) {
-    Warning(errors) << "application module " << module.file.string()
-                    << " not loaded: " << loadFailure(module, *image, dlerror());
+  if (!opened) {
+    Warning(errors) << "application module " << module.file.string() << " not loaded: " << why;
     return false;
   }
-  module.image = std::move(image);
-  module.handle = handle;
   const std::vector<Appl*> now = registered();
   module.applications.assign(now.begin() + static_cast<std::ptrdiff_t>(before), now.end());
   if (module.applications.empty())
@@ -184,6 +172,44 @@ bool ModuleLoader::open(Module& module) {
   reportTakenNames(module);
   return true;
 }
+
+bool ModuleLoader::openLibrary(Module& module, std::string& why) {
+  std::unique_ptr<ModuleImage> image = ModuleImage::copy(module.realPath, why);
+  if (image == nullptr) return false;
+  void* handle = nullptr;
+  {
+    const ModuleLoadGuard guard(module.file.string());
+    // Every symbol is bound now, so a module missing one of the program's is refused here
+    // instead of failing in the middle of a dispatch pass.
+    handle = dlopen(image->loaderPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  if (handle == nullptr) {
+    why = loadFailure(module, *image, dlerror());
+    return false;
+  }
+  module.image = std::move(image);
+  module.handle = handle;
+  return true;
+}
+
+bool ModuleLoader::openScript(Module& module, std::size_t before, std::string& why) {
+  PythonPlugin* const plugin = python.plugin(why);
+  if (plugin == nullptr) return false;
+  bool ran = false;
+  {
+    const ModuleLoadGuard guard(module.file.string());
+    ran = plugin->load(module.file.string(), why);
+  }
+  if (ran) return true;
+  // A file that raised is not loaded at all: what it registered before goes with it.
+  std::vector<Appl*> all = registered();
+  all.resize(std::min(before, all.size()));
+  setRegistered(all);
+  plugin->unload(module.file.string());
+  return false;
+}
+
+bool ModuleLoader::isScript(const Module& module) { return module.file.extension() == ".py"; }
 
 void ModuleLoader::reportTakenNames(const Module& module) {
   const std::vector<Appl*> all = registered();
@@ -297,6 +323,14 @@ std::size_t ModuleLoader::placeAfter(const Module& module, const std::vector<App
 }
 
 void ModuleLoader::unload(Module& module) {
+  if (isScript(module)) {
+    std::string why;
+    if (PythonPlugin* const plugin = python.plugin(why)) {
+      const ModuleLoadGuard guard(module.file.string(), ModuleLoadGuard::Stage::unloading);
+      plugin->unload(module.file.string());
+    }
+    return;
+  }
   if (module.handle == nullptr) return;
   {
     const ModuleLoadGuard guard(module.file.string(), ModuleLoadGuard::Stage::unloading);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/ModuleImage.h"
+#include "manager/PythonSupport.h"
 
 #include <sys/types.h>
 
@@ -17,8 +18,9 @@ class Appl;
 namespace kanvo {
 
 // ModuleLoader brings in the client applications built outside the program. A module is a
-// regular file whose name ends in ".so"; loading it runs its static constructors, so its Appl
-// and Sub objects register exactly as the built-in applications do and their applications
+// regular file whose name ends in ".so" or, written in Python, ".py"; loading it runs its
+// static constructors (or the Python file, through PythonSupport's plugin), so its Appl and
+// Sub objects register exactly as the built-in applications do and their applications
 // follow those already in the list: folders in the order given, modules in file-name order
 // within a folder, each file once however it is reached. A folder or module that cannot be
 // read or loaded, and a module that registers no application, is named on the error stream in
@@ -77,6 +79,13 @@ private:
   /// Opens \p module's file and records the applications it registered; false when it could
   /// not be loaded (reported).
   bool open(Module& module);
+  /// Opens the library \p module from a private copy; false with the reason in \p why.
+  [[nodiscard]] bool openLibrary(Module& module, std::string& why);
+  /// Runs the Python file \p module, the list holding \p before applications until then; false
+  /// with the reason in \p why, whatever it registered taken out again.
+  [[nodiscard]] bool openScript(Module& module, std::size_t before, std::string& why);
+  /// True for a Python application file.
+  [[nodiscard]] static bool isScript(const Module& module);
   /// Unloads \p module and loads its file again, its applications at the old places.
   void reload(Module& module);
   /// Where the applications of \p module, which never had any, go in \p all: before those of
@@ -92,6 +101,7 @@ private:
   [[nodiscard]] static bool identify(const std::filesystem::path& file, FileIdentity& identity);
 
   std::ostream& errors;
+  PythonSupport python;
   std::vector<Module> modules;
   /// The real path of every module file tried, loaded or not.
   std::set<std::filesystem::path> tried;

@@ -1,0 +1,43 @@
+#include "manager/PythonSupport.h"
+
+#include "python/PythonPlugin.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace kanvo {
+
+namespace {
+
+std::filesystem::path pluginFile() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return program.parent_path().parent_path() / "lib" / "kanvo" / PythonPlugin::fileName;
+}
+
+} // namespace
+
+PythonPlugin* PythonSupport::plugin(std::string& why) {
+  if (!tried) {
+    tried = true;
+    const std::filesystem::path file = pluginFile();
+    // The interpreter's own extension modules bind to its symbols, so they are global.
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    const auto entry =
+        handle != nullptr
+            ? reinterpret_cast<PythonPluginEntry>(dlsym(handle, PythonPlugin::entryPoint))
+            : nullptr;
+    if (entry != nullptr) opened = entry();
+    if (opened == nullptr) {
+      const char* reason = dlerror();
+      failure = "the program's Python support is missing (" +
+                std::string(reason != nullptr ? reason : file.string() + " has no entry") + ")";
+    }
+  }
+  why = failure;
+  return opened;
+}
+
+} // namespace kanvo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "client/Appl.h"
+
+#include <vector>
+
+namespace kanvo {
+
+/// What one Python file made while it loaded: its applications, in the order made (the kit's
+/// objects, owned by the file's module from now on), and the methods that call its functions.
+struct MadeByFile {
+  std::vector<Appl*> applications;
+  std::vector<ResponseMethod> methods;
+};
+
+} // namespace kanvo

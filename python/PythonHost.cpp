@@ -1,0 +1,105 @@
+#include "python/PythonHost.h"
+
+#include "python/KanvoModule.h"
+#include "python/MethodSlots.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kanvo {
+
+namespace {
+
+// Starts the interpreter as an embedded one: the program keeps its signals and its command
+// line; Python reads its usual environment (PYTHONPATH) so that applications find their
+// packages.
+std::string startInterpreter() {
+  PyConfig config;
+  PyConfig_InitPythonConfig(&config);
+  config.install_signal_handlers = 0;
+  config.parse_argv = 0;
+  const PyStatus status = PyConfig_SetString(&config, &config.program_name, L"runkanvo");
+  const PyStatus started = PyStatus_Exception(status) ? status : Py_InitializeFromConfig(&config);
+  PyConfig_Clear(&config);
+  if (PyStatus_Exception(started))
+    return std::string("Python did not start: ") +
+           (started.err_msg != nullptr ? started.err_msg : "no reason given");
+  MethodSlots::prepareInterrupts();
+  std::string why;
+  if (!KanvoModule::install(why)) return "the kanvo module could not be made: " + why;
+  return {};
+}
+
+// The whole of \p file; false when it cannot be read.
+bool readSource(const std::string& file, std::string& source) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return false;
+  source.assign(std::istreambuf_iterator<char>(stream), {});
+  return !stream.bad();
+}
+
+} // namespace
+
+PythonHost::PythonHost() : startFailure(startInterpreter()) {}
+
+bool PythonHost::load(const std::string& file, std::string& why) {
+  if (!startFailure.empty()) {
+    why = startFailure;
+    return false;
+  }
+  unload(file);
+  Loaded& loaded = files[file];
+  loaded.name = "kanvo_app_" + std::to_string(++generation) + "_" +
+                std::filesystem::path(file).stem().string();
+  KanvoModule::recordInto(&loaded.made);
+  const bool ran = run(file, loaded, why);
+  KanvoModule::recordInto(nullptr);
+  return ran;
+}
+
+bool PythonHost::run(const std::string& file, Loaded& loaded, std::string& why) {
+  std::string source;
+  if (!readSource(file, source)) {
+    why = "it could not be read";
+    return false;
+  }
+  loaded.module = PyModule_New(loaded.name.c_str());
+  PyObject* names = loaded.module != nullptr ? PyModule_GetDict(loaded.module) : nullptr;
+  PyObject* path = PythonText::toPython(file.c_str());
+  // The module is in sys.modules while it lives, as an imported one would be.
+  const bool made =
+      names != nullptr && path != nullptr && PyDict_SetItemString(names, "__file__", path) == 0 &&
+      PyDict_SetItemString(names, "__builtins__", PyEval_GetBuiltins()) == 0 &&
+      PyDict_SetItemString(PyImport_GetModuleDict(), loaded.name.c_str(), loaded.module) == 0;
+  Py_XDECREF(path);
+  if (!made) {
+    why = PythonText::takeError();
+    return false;
+  }
+  PyObject* code =
+      Py_CompileStringExFlags(source.c_str(), file.c_str(), Py_file_input, nullptr, -1);
+  PyObject* result = code != nullptr ? PyEval_EvalCode(code, names, names) : nullptr;
+  Py_XDECREF(code);
+  if (result == nullptr) {
+    why = PythonText::takeError();
+    return false;
+  }
+  Py_DECREF(result);
+  return true;
+}
+
+void PythonHost::unload(const std::string& file) {
+  const auto found = files.find(file);
+  if (found == files.end()) return;
+  Loaded& loaded = found->second;
+  for (Appl* application : loaded.made.applications) delete application;
+  for (ResponseMethod method : loaded.made.methods) MethodSlots::release(method);
+  if (PyDict_GetItemString(PyImport_GetModuleDict(), loaded.name.c_str()) != nullptr &&
+      PyDict_DelItemString(PyImport_GetModuleDict(), loaded.name.c_str()) != 0)
+    PyErr_Clear();
+  Py_XDECREF(loaded.module);
+  files.erase(found);
+}
+
+} // namespace kanvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace kanvo {
+
+// PythonPlugin is what the module loader sees of the program's Python support, which lives in
+// a plugin of its own (PythonPlugin::fileName beside the program's libraries) that the loader
+// opens only when a module folder holds a Python file. Loading a file runs it as a fresh
+// module: its kanvo.Appl and kanvo.Sub objects register exactly as a C++ module's static
+// objects do. The plugin names no module in its reports and touches neither the application
+// list's order nor the box: that is the loader's.
+class PythonPlugin {
+public:
+  /// The plugin's file, in lib/kanvo/ beside the program's bin/ folder.
+  static constexpr const char* fileName = "kanvo-python.so";
+  /// The one function the plugin exports: `PythonPlugin* kanvoPythonPlugin()`.
+  static constexpr const char* entryPoint = "kanvoPythonPlugin";
+
+  virtual ~PythonPlugin() = default;
+
+  /// Runs \p file as a new module. False, with the reason and the file and line that raised
+  /// it in \p why, when it does not compile or raises while it runs; whatever it registered
+  /// before is then in the list still, and the caller takes it out and calls unload().
+  [[nodiscard]] virtual bool load(const std::string& file, std::string& why) = 0;
+  /// Releases what \p file's module made: its applications (the caller has taken them out of
+  /// the list) and its methods, and the module itself.
+  virtual void unload(const std::string& file) = 0;
+};
+
+/// The type of the plugin's entry point.
+using PythonPluginEntry = PythonPlugin* (*)();
+
+} // namespace kanvo
