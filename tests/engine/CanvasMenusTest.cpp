@@ -7,8 +7,13 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <string>
 #include <vector>
 
 using namespace kanvo;
@@ -104,4 +109,118 @@ TEST_F(CanvasMenusTest, ReloadModulesIsOfferedOnlyWhenTheProgramHasIt) {
   EXPECT_EQ(reload->shortcut(), QKeySequence("Ctrl+R"));
   QTest::keyClick(&window.view(), Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(reloads, 1);
+}
+
+// The canvas's keys as a person presses them with the focus in another window of the program
+// (the Client Manager has it at start), and in the canvas window itself.
+TEST_F(CanvasMenusTest, TheCanvasKeysWorkFromEveryWindowExceptItsOwnWindowKeys) {
+  std::vector<std::string> ran;
+  const auto record = [&ran](const char* name) { return [&ran, name] { ran.push_back(name); }; };
+  CanvasCommands commands;
+  commands.manager = record("manager");
+  commands.history = record("history");
+  commands.exportPicture = record("export");
+  commands.reload = record("reload");
+  commands.close = record("close");
+  commands.zoomIn = record("zoom in");
+  commands.zoomOut = record("zoom out");
+  commands.reset = record("reset");
+  commands.help = record("help");
+  commands.pan = [&ran](int, int) { ran.push_back("pan"); };
+  QMainWindow canvas;
+  CanvasMenus menus(canvas, commands, nullptr);
+  auto* canvasFocus = new QPushButton("canvas", &canvas);
+  canvas.setCentralWidget(canvasFocus);
+  canvas.show();
+  QWidget other;
+  auto* button = new QPushButton("other", &other);
+  auto* text = new QLineEdit(&other);
+  auto* layout = new QVBoxLayout(&other);
+  layout->addWidget(button);
+  layout->addWidget(text);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+  enum class Where { OtherButton, OtherText, Canvas };
+  struct Case {
+    const char* name;
+    Where where;
+    QKeyCombination key;
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {.name = "Ctrl+H from another window",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_H,
+       .runs = {"history"}},
+      {.name = "Ctrl+M from another window",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_M,
+       .runs = {"manager"}},
+      {.name = "Ctrl+E from another window",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_E,
+       .runs = {"export"}},
+      {.name = "Ctrl+R from another window",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_R,
+       .runs = {"reload"}},
+      {.name = "Ctrl+Q from another window",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_Q,
+       .runs = {"close"}},
+      {.name = "Ctrl+= from another window",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_Equal,
+       .runs = {"zoom in"}},
+      {.name = "Ctrl+- from a text box",
+       .where = Where::OtherText,
+       .key = Qt::CTRL | Qt::Key_Minus,
+       .runs = {"zoom out"}},
+      {.name = "Ctrl+W closes only the window it is pressed in",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_W,
+       .runs = {}},
+      {.name = "Ctrl+Left moves a text box's cursor",
+       .where = Where::OtherText,
+       .key = Qt::CTRL | Qt::Key_Left,
+       .runs = {}},
+      {.name = "Ctrl+0 from another window",
+       .where = Where::OtherButton,
+       .key = Qt::CTRL | Qt::Key_0,
+       .runs = {}},
+      {.name = "F1 is the other window's own help",
+       .where = Where::OtherButton,
+       .key = QKeyCombination(Qt::Key_F1),
+       .runs = {}},
+      {.name = "a text box's own Ctrl+A",
+       .where = Where::OtherText,
+       .key = Qt::CTRL | Qt::Key_A,
+       .runs = {}},
+      {.name = "Ctrl+W in the canvas window",
+       .where = Where::Canvas,
+       .key = Qt::CTRL | Qt::Key_W,
+       .runs = {"close"}},
+      {.name = "Ctrl+Left in the canvas window",
+       .where = Where::Canvas,
+       .key = Qt::CTRL | Qt::Key_Left,
+       .runs = {"pan"}},
+      {.name = "Ctrl+H in the canvas window",
+       .where = Where::Canvas,
+       .key = Qt::CTRL | Qt::Key_H,
+       .runs = {"history"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* focus = c.where == Where::Canvas      ? canvasFocus
+                     : c.where == Where::OtherText ? static_cast<QWidget*>(text)
+                                                   : button;
+    focus->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(focus->window()));
+    focus->setFocus();
+    ran.clear();
+    QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
+    EXPECT_EQ(ran, c.runs);
+  }
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/canvas/CanvasMenus.h"
 
+#include "platform/engine/canvas/WindowOnlyKeys.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,6 +14,14 @@ namespace {
 const QString ellipsis = QString::fromUtf8("\u2026");
 
 QKeySequence ctrl(int key) { return QKeySequence(Qt::CTRL | key); }
+
+// The keys that keep to the canvas window; the others work from every window of the program
+// (the Client Manager has the focus at start). Ctrl+W closes the window it is pressed in, the
+// pan keys move the cursor in a text box, and F1 is each window's own help.
+QList<QKeySequence> canvasWindowKeys() {
+  return {ctrl(Qt::Key_W),  ctrl(Qt::Key_0),    ctrl(Qt::Key_Left),      ctrl(Qt::Key_Right),
+          ctrl(Qt::Key_Up), ctrl(Qt::Key_Down), QKeySequence(Qt::Key_F1)};
+}
 
 // The menu shows one shortcut of an entry by itself; an entry with more lists them all.
 QString withKeys(const QString& text, const QList<QKeySequence>& keys) {
@@ -63,6 +73,7 @@ CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* 
     view.addAction(logToggle);
     actions.push_back(logToggle);
   }
+  new WindowOnlyKeys(window, canvasWindowKeys());
 }
 
 QAction* CanvasMenus::add(QMenu& menu, const QString& text, const QList<QKeySequence>& keys,
@@ -70,8 +81,9 @@ QAction* CanvasMenus::add(QMenu& menu, const QString& text, const QList<QKeySequ
   if (!command) return nullptr;
   QAction* entry = menu.addAction(withKeys(text, keys));
   entry->setShortcuts(keys);
-  // The keys work wherever the focus is in the canvas window, the session log included.
-  entry->setShortcutContext(Qt::WindowShortcut);
+  // The keys work wherever the focus is, unless the focused control uses the key itself (it
+  // says so when the toolkit asks) or the key keeps to the canvas window (canvasWindowKeys).
+  entry->setShortcutContext(Qt::ApplicationShortcut);
   QObject::connect(entry, &QAction::triggered, &window, [command] { command(); });
   actions.push_back(entry);
   return entry;
