@@ -2,6 +2,7 @@
 
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/FramedFit.h"
 #include "platform/framework/WindowLink.h"
 
 #include <QAbstractButton>
@@ -10,7 +11,10 @@
 
 namespace kanvo {
 
-DialogWindow::DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+DialogWindow::DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+  // Where the dialog was put, it stays whole on the screen once a window manager has framed it.
+  FramedFit::watch(*this);
+}
 
 void DialogWindow::command(UINT id) { WindowLink::dispatchTo(dialog, AfxEvent::Command, id); }
 

@@ -3,10 +3,12 @@
 # and an X server of its own on a display it picks itself.
 #
 #   start_x_server WIDTHxHEIGHT   starts Xvfb, exports DISPLAY and a runtime folder of its own
+#   start_window_manager          starts openbox on it, as a desktop has one
 
 xvfb_pid=
 program_pid=
 helper_pid=
+manager_pid=
 
 fail() {
   echo "FAILED: $*" >&2
@@ -20,6 +22,7 @@ fail() {
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
   [ -n "$helper_pid" ] && kill "$helper_pid" 2> /dev/null
+  [ -n "$manager_pid" ] && kill "$manager_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
   wait 2> /dev/null
 }
@@ -51,4 +54,17 @@ start_x_server() {
   # The toolkit wants a runtime folder of the user's own; without one it warns on every run.
   mkdir -m 700 "$work/runtime"
   export XDG_RUNTIME_DIR="$work/runtime"
+}
+
+start_window_manager() {
+  command -v openbox > /dev/null || fail "openbox is not installed (scripts/setup.sh installs it)"
+  command -v xprop > /dev/null || fail "xprop is not installed (scripts/setup.sh installs it)"
+  # A configuration of its own, so that a user's openbox settings play no part.
+  mkdir -p "$work/openbox"
+  printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' > "$work/openbox/rc.xml"
+  openbox --sm-disable --config-file "$work/openbox/rc.xml" > "$work/openbox.txt" 2>&1 &
+  manager_pid=$!
+  # The window manager is there once it names its check window on the root window.
+  managing() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+  wait_for managing || fail "openbox did not start: $(cat "$work/openbox.txt")"
 }

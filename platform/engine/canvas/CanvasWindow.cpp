@@ -9,18 +9,16 @@
 #include "platform/engine/model/PictureHints.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FailureNotice.h"
+#include "platform/framework/FramedFit.h"
 #include "platform/framework/ProgramCommands.h"
 #include "platform/framework/ToolkitText.h"
-#include "platform/framework/WorkArea.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -155,32 +153,12 @@ void CanvasWindow::askExport() {
 void CanvasWindow::placeOnScreen() {
   // 600 x 820 at the top left of the screen, as far as the screen's work area (and the frame
   // a window manager puts around the window) leave room for it: the log and the status bar
-  // stay on the screen.
+  // stay on the screen. The frame comes later than the window; it is fitted again then.
   const QSize wanted(600, 820);
-  const QScreen* shownOn = screen();
-  if (shownOn == nullptr) {
-    move(0, 0);
-    resize(wanted);
-    return;
-  }
-  const QRect area = shownOn->availableGeometry();
-  const QSize frame = frameGeometry().size() - geometry().size();
-  resize(wanted.boundedTo(area.size() - frame).expandedTo(minimumSizeHint()));
-  const QSize outer = size() + frame;
-  const RECT fitted =
-      WorkArea::fitted(RECT{0, 0, outer.width(), outer.height()},
-                       RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-  move(fitted.left, fitted.top);
-}
-
-void CanvasWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // A window manager's frame is known only once the window is on the screen: the first
-  // showing fits the window again with it.
-  if (std::exchange(placedWithFrame, true)) return;
-  QTimer::singleShot(0, this, [this] {
-    if (frameGeometry().size() != geometry().size()) placeOnScreen();
-  });
+  move(0, 0);
+  resize(wanted);
+  FramedFit::fit(*this, wanted);
+  FramedFit::watch(*this);
 }
 
 void CanvasWindow::closeEvent(QCloseEvent* event) {

@@ -65,7 +65,6 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
 private:
   void rebuildMenuRow();
@@ -83,7 +82,6 @@ private:
   CanvasCommands driven;
   std::function<void()> closingSeen;
   std::function<void()> closed;
-  bool placedWithFrame = false;
 };
 
 } // namespace kanvo
