@@ -39,6 +39,8 @@ void ApplicationModules::stop() {
   programCommands() = ProgramCommands();
 }
 
+void ApplicationModules::tellEngine() { loader.tellEngine(); }
+
 bool ApplicationModules::reload() { return loader.reloadChanged() >= 0; }
 
 } // namespace kanvo

@@ -28,6 +28,8 @@ public:
   /// Loads the modules of \p folders, installs the program's commands and, when \p watch,
   /// watches the folders.
   void start(const std::vector<std::string>& folders, bool watch);
+  /// Tells the engine's log, now that there is an engine, of the modules start could not load.
+  void tellEngine();
   /// Stops watching and takes the commands back; the modules stay loaded.
   void stop();
   /// Reloads every module whose file changed; false when a dispatch pass runs (nothing done).

@@ -150,8 +150,7 @@ bool ModuleLoader::open(Module& module) {
   // Opening a named pipe or a device would wait for a writer, or read without end; a file
   // that is not there is left to the loader, which says so.
   if (fs::exists(module.realPath, error) && !RegularFile::is(module.realPath.string())) {
-    Warning(errors) << "application module " << module.file.string()
-                    << " not loaded: not a regular file";
+    reportFailure(module, "not loaded: not a regular file");
     return false;
   }
   const std::size_t before = registered().size();
@@ -162,13 +161,12 @@ bool ModuleLoader::open(Module& module) {
   const bool opened = isScript(module) ? openScript(module, before, why) : openLibrary(module, why);
   applBeingRegistered = nullptr;
   if (!opened) {
-    Warning(errors) << "application module " << module.file.string() << " not loaded: " << why;
+    reportFailure(module, "not loaded: " + why);
     return false;
   }
   const std::vector<Appl*> now = registered();
   module.applications.assign(now.begin() + static_cast<std::ptrdiff_t>(before), now.end());
-  if (module.applications.empty())
-    Warning(errors) << "application module " << module.file.string() << " registers no application";
+  if (module.applications.empty()) reportFailure(module, "registers no application");
   reportTakenNames(module);
   return true;
 }
@@ -210,6 +208,23 @@ bool ModuleLoader::openScript(Module& module, std::size_t before, std::string& w
 }
 
 bool ModuleLoader::isScript(const Module& module) { return module.file.extension() == ".py"; }
+
+void ModuleLoader::reportFailure(const Module& module, const std::string& what) {
+  const std::string text = "application module " + module.file.string() + " " + what;
+  Warning(errors) << text;
+  // A program started from the desktop has no error stream anyone reads; the engine's log is
+  // where its windows show what happened.
+  if (theAdmin == nullptr || theAdmin->engine == nullptr) {
+    untold.push_back(text);
+    return;
+  }
+  theAdmin->engine->Log(text.c_str());
+}
+
+void ModuleLoader::tellEngine() {
+  if (theAdmin == nullptr || theAdmin->engine == nullptr) return;
+  for (const std::string& text : std::exchange(untold, {})) theAdmin->engine->Log(text.c_str());
+}
 
 void ModuleLoader::reportTakenNames(const Module& module) {
   const std::vector<Appl*> all = registered();

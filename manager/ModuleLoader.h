@@ -25,7 +25,10 @@ namespace kanvo {
 // within a folder, each file once however it is reached. A folder or module that cannot be
 // read or loaded, and a module that registers no application, is named on the error stream in
 // one line with the reason, and loading goes on with the next; so is an application name that
-// the box already shows. A module whose loading ends the program is named before it ends.
+// the box already shows. A module that does not load is also told in the engine's log (the
+// session log, the status bar, engine_log.txt), where a person who started the program from the
+// desktop looks; those of the start, before there is an engine, once the engine is there. A module
+// whose loading ends the program is named before it ends.
 //
 // It also reloads: a module whose file changed since it was loaded is unloaded and loaded
 // again, its applications taking the places of the old ones, the current one chosen again. It
@@ -49,6 +52,8 @@ public:
   /// Loads again every module whose file changed; returns how many were reloaded, or -1 when
   /// a dispatch pass is running and nothing was done.
   int reloadChanged();
+  /// Tells the engine's log of the modules that failed before there was an engine.
+  void tellEngine();
 
 private:
   /// What identifies the contents of a file: a new file renamed over the old one, or the old
@@ -95,6 +100,9 @@ private:
   void unload(Module& module);
   /// Says which of \p module's applications carry a name the box already shows.
   void reportTakenNames(const Module& module);
+  /// Says that \p module did not load (\p what: "not loaded: " and why) on the error stream
+  /// and in the engine's log, or keeps it for tellEngine while there is no engine.
+  void reportFailure(const Module& module, const std::string& what);
   /// The reason a load failed, as a person can read it.
   [[nodiscard]] std::string loadFailure(const Module& module, const ModuleImage& image,
                                         const char* reason) const;
@@ -107,6 +115,8 @@ private:
   std::set<std::filesystem::path> tried;
   /// Copies of versions the dynamic loader would not unload: they stay mapped, and so named.
   std::vector<std::unique_ptr<ModuleImage>> lingering;
+  /// Failures reported before there was an engine to log them.
+  std::vector<std::string> untold;
 };
 
 } // namespace kanvo

@@ -51,6 +51,9 @@ BOOL CRunKanvoApp::InitInstance() {
   theAdmin->attach(engine);
   engine->Log("RunKanvo main has inited Apps");
   if (theAdmin != nullptr) theAdmin->selectAppl(-1);
+  // The modules that did not load are told where the canvas shows them, last, so that the
+  // status bar says it.
+  applicationModules().tellEngine();
   engine->DoCanvas();
 
   // The canvas loop is over: no hook runs any more, so the last dialog can go before the

@@ -197,12 +197,19 @@ TEST_F(ModuleLoading, ModulesThatCannotBeUsedAreNamedAndTheProgramRunsOn) {
        "undefined symbol: partOfAnotherProgram(String const&)"},
       {"application module " + (folder / "c-stray.so").string(), "registers no application"},
   };
+  // A module that does not load is told in the engine's log too (the session log and the status
+  // bar show its lines), for a person who started the program from the desktop.
+  const std::string engineLog = readFile(work / "engine_log.txt");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.named);
     const std::vector<std::string> lines = linesWith(outcome.errors, row.named);
     ASSERT_EQ(lines.size(), 1u) << outcome.errors;
     EXPECT_THAT(lines.front(), ::testing::StartsWith("runkanvo: " + row.named));
     EXPECT_THAT(lines.front(), HasSubstr(row.reason));
+    if (row.named.starts_with("application folder")) continue;
+    const std::vector<std::string> logged = linesWith(engineLog, row.named);
+    ASSERT_EQ(logged.size(), 1u) << engineLog;
+    EXPECT_THAT(logged.front(), HasSubstr(row.reason));
   }
   EXPECT_THAT(outcome.errors, Not(HasSubstr("README")));
   EXPECT_THAT(outcome.errors, Not(HasSubstr("d-tally.so")));

@@ -177,6 +177,10 @@ TEST_F(ModuleReload, ABrokenRebuildTakesItsApplicationsAwayUntilAGoodOneComesBac
   EXPECT_THAT(outcome.errors,
               HasSubstr("runkanvo: application module " + (folder / "reloadApp.so").string() +
                         " not loaded: undefined symbol: partOfAnotherProgram"));
+  // The canvas's logs say it too, where a person sees that the application left the box.
+  EXPECT_THAT(readFile(work / "engine_log.txt"),
+              HasSubstr("application module " + (folder / "reloadApp.so").string() +
+                        " not loaded: undefined symbol: partOfAnotherProgram"));
   // Without the module, entry 6 is the renamer; with the good build back, the module's own
   // first application, and the renamer follows the module's three.
   EXPECT_THAT(begunAndResults(clientLog()),
