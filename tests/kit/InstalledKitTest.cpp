@@ -177,6 +177,8 @@ std::vector<std::string> cppBlocks(const std::string& markdown) {
 // Every C++ block of the guide builds as a module against the installed kit, and the first one,
 // the guide's first application, draws what can be clicked: the event player clicks only what is
 // drawn on the canvas (a run whose click finds nothing ends with a failure).
+// The first block traces its passes itself, as the guide tells a newcomer to: the test adds
+// nothing to it.
 TEST_F(InstalledKit, EveryCppBlockOfTheWritingGuideBuildsAndTheFirstDrawsWhatCanBeClicked) {
   const std::vector<std::string> blocks =
       cppBlocks(readFile(prefix() / "share" / "doc" / "kanvo" / "writing-applications.md"));
@@ -188,15 +190,10 @@ TEST_F(InstalledKit, EveryCppBlockOfTheWritingGuideBuildsAndTheFirstDrawsWhatCan
   for (std::size_t n = 1; n <= blocks.size(); ++n) {
     const std::string name = "block" + std::to_string(n);
     std::ofstream(source / (name + ".cpp")) << blocks[n - 1];
-    cmake += "kanvo_add_application(" + name + " " + name + ".cpp" + (n == 1 ? " trace.cpp" : "") +
-             ")\nset_target_properties(" + name +
-             " PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/" + name + ")\n";
+    cmake += "kanvo_add_application(" + name + " " + name + ".cpp" + ")\nset_target_properties(" +
+             name + " PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/" + name + ")\n";
   }
   std::ofstream(source / "CMakeLists.txt") << cmake;
-  // The test's own addition to the first block: every pass is traced to client_log.txt.
-  std::ofstream(source / "trace.cpp")
-      << "#include \"client/ApplAdmin.h\"\n"
-         "namespace {\n[[maybe_unused]] const bool traced = traceQueues = true;\n}\n";
   const fs::path build = top / "guide-build";
   ASSERT_NO_FATAL_FAILURE(
       step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
@@ -237,6 +234,30 @@ TEST_F(InstalledKit, TheExamplesRecordedSessionIsATestThatCatchesAChangedLog) {
   const std::string shown = failed.output + failed.errors;
   EXPECT_THAT(shown, HasSubstr("--- " + expected.string()));
   EXPECT_THAT(shown, HasSubstr("\n-\t'3 dots, shut'\n+\t'3 dots, closed'\n"));
+  // It names the command that takes the new log as the expectation.
+  const std::string accept = "\" -E copy \"" +
+                             (build / "dotApp_session" / "client_log.txt").string() + "\" \"" +
+                             expected.string() + "\"";
+  EXPECT_THAT(shown, HasSubstr(accept));
+}
+
+// An application that never sets traceQueues leaves a log of "Application begins" lines only:
+// a test that compared it would pass whatever the application does, so it fails and says why.
+TEST_F(InstalledKit, ARecordedSessionWhoseLogHoldsNoPassFailsSayingSo) {
+  const fs::path source = top / "dotApp";
+  const fs::path build = top / "dotApp-build";
+  ASSERT_NO_FATAL_FAILURE(buildExample(source, build));
+  const fs::path expected = source / "session_client_log.txt";
+  writeFile(expected, "\n------- Application begins: untitled\n\n------- Application begins: "
+                      "dotApp\nApplication administrator now destroyed\n");
+  const Subprocess::Outcome failed =
+      Subprocess::run({KANVO_CTEST, "--output-on-failure"}, build.string(), {}, 180);
+  EXPECT_NE(failed.exitCode, 0) << failed.output;
+  const std::string shown = failed.output + failed.errors;
+  // CMake wraps the words of a message, but not a line indented as the file's name is.
+  EXPECT_THAT(shown, HasSubstr("The expected log holds no pass:"));
+  EXPECT_THAT(shown, HasSubstr("\n    " + expected.string() + "\n"));
+  EXPECT_THAT(shown, HasSubstr("traceQueues"));
 }
 
 TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {
