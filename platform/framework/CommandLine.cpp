@@ -183,7 +183,9 @@ std::string CommandLine::usage() {
          "                  applications chosen, the scripts opened and saved, traced passes.\n"
          "  engine_log.txt  the engine's log beside it.\n"
          "\n"
-         "Exit status: 2 for a command line it cannot read and for a missing display.\n";
+         "Exit status: 2 for a command line it cannot read and for a missing display;\n"
+         "128 + the signal's number when a hang-up, an interrupt or a terminate ended it\n"
+         "(as closing the canvas does: the recording and the logs are written).\n";
 }
 
 std::string CommandLine::versionLine() {

@@ -4,6 +4,7 @@
 // program runs its own loop inside InitInstance); returning TRUE runs the toolkit's loop until
 // it quits.
 
+#include "core/EndingSignals.h"
 #include "core/Warning.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CommandLine.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
                  "offscreen (--events FILE or KANVO_CANVAS_EVENTS)";
     return 2;
   }
+  // From here on a hang-up, an interrupt or a terminate ends the run as a close of the canvas.
+  EndingSignals::catchThem();
   // Once the program is sure to run, and before anything is written: the logs open in the
   // working folder with their first line.
   if (line.inUserFolder()) UserFolder::enter();
@@ -86,5 +89,5 @@ int main(int argc, char** argv) {
   releaseClipboard();
   ModalPresenter::install(nullptr);
   // A failure of a part that could not return it (the event player) ends the program too.
-  return code != 0 ? code : ExitStatus::status();
+  return EndingSignals::exitStatus(code != 0 ? code : ExitStatus::status());
 }

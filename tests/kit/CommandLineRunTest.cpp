@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <csignal>
 
 using namespace kanvo;
 
@@ -258,5 +259,41 @@ TEST_F(CommandLineRun, EveryRunThatStartsEmptiesTheLastRunsLog) {
     const Subprocess::Outcome outcome = run(row.arguments);
     EXPECT_EQ(outcome.exitCode, row.status) << outcome.errors;
     EXPECT_EQ(clientLog(), row.log);
+  }
+}
+
+// A hang-up, an interrupt or a terminate ends the run as a close of the canvas does: the
+// recording going on is written, the logs get their last lines, nothing after the signal is
+// played, and the status is the one a shell gives for the signal.
+TEST_F(CommandLineRun, ASignalThatEndsTheProgramEndsItAsACloseDoes) {
+  const fs::path folder = moduleFolder("signals", {{"signalApp", "signal.so"}});
+  const struct {
+    const char* name;
+    int number;
+  } rows[] = {{.name = "TERM", .number = SIGTERM},
+              {.name = "INT", .number = SIGINT},
+              {.name = "HUP", .number = SIGHUP}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(work / "session.events");
+    const std::string events = writeEvents("record session.events\n"
+                                           "select 6\n"
+                                           "key s\n"
+                                           "respond answer before end " +
+                                           std::string(row.name) +
+                                           "\n"
+                                           "respond answer after\n"
+                                           "close\n")
+                                   .string();
+    const Subprocess::Outcome outcome = run({"--apps", folder.string(), "--events", events});
+    EXPECT_FALSE(outcome.killed);
+    EXPECT_EQ(outcome.signal, 0) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 128 + row.number) << outcome.errors;
+    EXPECT_EQ(readFile(work / "session.events"), "select 6\nkey s\n");
+    const std::string log = clientLog();
+    EXPECT_THAT(log, HasSubstr("'signalApp answers before'"));
+    EXPECT_THAT(log, Not(HasSubstr("signalApp answers after")));
+    EXPECT_THAT(log, testing::EndsWith("Application administrator now destroyed\n"));
+    EXPECT_THAT(readFile(work / "engine_log.txt"), HasSubstr("RunKanvo client created"));
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 
+#include "core/EndingSignals.h"
+
 #include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
@@ -14,11 +16,14 @@
 #include "platform/framework/ToolkitText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -92,6 +97,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   // Keys reach the picture's key bindings only while the drawing area has the focus.
   canvas->setFocus();
   refresh();
+  watchEndingSignals();
 }
 
 CanvasWindow::~CanvasWindow() = default;
@@ -161,12 +167,42 @@ void CanvasWindow::placeOnScreen() {
   FramedFit::watch(*this);
 }
 
+void CanvasWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  closedOnce = false; // shown again after a close
+}
+
 void CanvasWindow::closeEvent(QCloseEvent* event) {
   // Before the window goes: what the tools still have to do (a recording to write) may need to
   // tell the user.
   if (closingSeen) closingSeen();
   QMainWindow::closeEvent(event);
+  closedOnce = true;
   if (closed) closed();
+}
+
+void CanvasWindow::watchEndingSignals() {
+  const int descriptor = EndingSignals::wakeDescriptor();
+  if (descriptor < 0) return;
+  auto* watch = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+  connect(watch, &QSocketNotifier::activated, this, [this] {
+    EndingSignals::drain();
+    endForSignal();
+  });
+  // One that came before the window was there ends the run as soon as the loop runs.
+  if (EndingSignals::caught() != 0) QTimer::singleShot(0, this, [this] { endForSignal(); });
+}
+
+void CanvasWindow::endForSignal() {
+  if (closedOnce) return;
+  // A modal dialog would hold the close back until a person answers it: it goes first, as
+  // its Cancel would take it.
+  for (int open = 0; open < 8; ++open) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this) break;
+    modal->close();
+  }
+  close();
 }
 
 } // namespace kanvo

@@ -29,7 +29,8 @@ class SessionLogDock;
 // 600 x 820 or as much of that as the screen's work area holds. It shows the engine's state and
 // forwards input to the engine and to whoever drives it from outside (drive); it decides
 // nothing about requests, responses or hooks, and the tools' entries of its menus do what the
-// tools give them to do.
+// tools give them to do. A signal that ends the program (EndingSignals) closes it as its close
+// box would, a modal dialog open over it first.
 class CanvasWindow : public QMainWindow {
 public:
   explicit CanvasWindow(KVIfc::Impl& engine);
@@ -39,6 +40,9 @@ public:
   void refresh();
   /// Called once the window has been closed.
   void onClosed(std::function<void()> callback) { closed = std::move(callback); }
+  /// True from a close of the window (by a person, an event, a signal that ends the program)
+  /// until it is shown again.
+  [[nodiscard]] bool wasClosed() const { return closedOnce; }
   /// The drawing area.
   CanvasView& view() { return *canvas; }
   /// The row of menu buttons above it.
@@ -65,12 +69,15 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void rebuildMenuRow();
   void placeOnScreen();
   void askExport();
   void seen(const CanvasInput& input) const;
+  void watchEndingSignals();
+  void endForSignal();
 
   KVIfc::Impl& engine;
   CanvasView* canvas;
@@ -82,6 +89,7 @@ private:
   CanvasCommands driven;
   std::function<void()> closingSeen;
   std::function<void()> closed;
+  bool closedOnce = false;
 };
 
 } // namespace kanvo

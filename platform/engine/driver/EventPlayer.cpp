@@ -87,13 +87,15 @@ Failure EventPlayer::play(const std::string& path) {
   // The lines before a malformed one are played; then the malformed one stops the run, unless
   // the canvas was closed before it.
   if (Failure stopped = run(events)) return stopped;
-  if (closed) return {};
+  if (closed || canvas.wasClosed()) return {};
   return malformed;
 }
 
 Failure EventPlayer::run(const std::vector<CanvasEvent>& events) {
   for (const CanvasEvent& event : events) {
     settle();
+    // A canvas closed meanwhile (by a signal that ends the program) ends the play as a close.
+    if (canvas.wasClosed()) return {};
     if (Failure failed = perform(event))
       return Failure("line " + std::to_string(event.line) + ": " + failed.what());
     if (closed) return {};
