@@ -25,8 +25,6 @@ using kanvo::MB_OK;
 using kanvo::memFile;
 using kanvo::RegularFile;
 
-const char* const scriptHeader = "Kanvo script file";
-
 namespace {
 
 // The engine of the administrator in force, or null: without one there is nowhere to send a

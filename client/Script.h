@@ -1,9 +1,7 @@
 #pragma once
 
+#include "core/ScriptHeader.h"
 #include "core/String.h"
-
-/// The first line of every script file.
-extern const char* const scriptHeader;
 
 /// Reads the script at \p path into the engine's request queue; a non-script is reported.
 void openScript(const String& path);

@@ -2,8 +2,8 @@
 
 #include "client/AdminState.h"
 #include "core/Warning.h"
-#include "platform/framework/FolderWatch.h"
-#include "platform/framework/ProgramCommands.h"
+#include "platform/services/FolderWatch.h"
+#include "platform/services/ProgramCommands.h"
 
 #include <ostream>
 

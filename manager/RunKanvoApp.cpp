@@ -4,7 +4,7 @@
 #include "client/KVIfc.h"
 #include "manager/ApplicationModules.h"
 #include "manager/ManagerHooks.h"
-#include "platform/framework/CommandLine.h"
+#include "platform/services/CommandLine.h"
 
 #include <iostream>
 

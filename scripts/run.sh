@@ -8,8 +8,8 @@ set -euo pipefail
 build=${1:-build}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 case "$build" in
-  /*) program="$build/manager/runkanvo" ;;
-  *) program="$top/$build/manager/runkanvo" ;;
+  /*) program="$build/driver/runkanvo" ;;
+  *) program="$top/$build/driver/runkanvo" ;;
 esac
 if [ ! -x "$program" ]; then
   echo "The program is not built yet: $program is missing." >&2

@@ -9,12 +9,12 @@
 #include "platform/framework/DialogTemplate.h"
 #include "platform/framework/DialogUnits.h"
 #include "platform/framework/DialogWindow.h"
-#include "platform/framework/EditWidget.h"
 #include "platform/framework/ListWidget.h"
 #include "platform/framework/Resources.h"
-#include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
 #include "platform/framework/WindowText.h"
+#include "platform/widgets/EditWidget.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QApplication>
 #include <QGroupBox>

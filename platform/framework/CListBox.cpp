@@ -2,8 +2,8 @@
 
 #include "platform/framework/ListText.h"
 #include "platform/framework/QuietChanges.h"
-#include "platform/framework/ToolkitText.h"
 #include "platform/framework/WindowLink.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QListWidget>
 #include <QScrollBar>

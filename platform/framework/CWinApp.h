@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/framework/CString.h"
-#include "platform/framework/CommandLine.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/WinTypes.h"
+#include "platform/services/CommandLine.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/framework/FailureNotice.h"
 
 #include "platform/framework/AfxMessageBox.h"
-#include "platform/framework/ExitStatus.h"
 #include "platform/framework/ScriptedUi.h"
+#include "platform/services/ExitStatus.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #include "platform/framework/ListWidget.h"
 
-#include "platform/framework/WholeLineTips.h"
 #include "platform/framework/WindowLink.h"
+#include "platform/widgets/WholeLineTips.h"
 
 #include <QEvent>
 #include <QPalette>

@@ -1,5 +1,5 @@
 #include "platform/framework/QtModalPresenter.h"
-#include "platform/framework/ToolkitText.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QApplication>
 #include <QDir>

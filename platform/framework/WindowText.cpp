@@ -1,7 +1,7 @@
 #include "platform/framework/WindowText.h"
 
-#include "platform/framework/EditWidget.h"
-#include "platform/framework/ToolkitText.h"
+#include "platform/widgets/EditWidget.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

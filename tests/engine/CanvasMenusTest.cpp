@@ -2,7 +2,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/ProgramCommands.h"
+#include "platform/services/ProgramCommands.h"
 #include "tests/engine/CanvasFixture.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "platform/framework/ToolkitText.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include "platform/framework/WindowText.h"
 

@@ -1,13 +1,13 @@
 #include "tests/program/ProgramFixture.h"
 
 #include "client/ApplAdmin.h"
+#include "driver/ManagerDriver.h"
 #include "manager/ResourceIds.h"
 #include "platform/engine/canvas/CanvasAccessible.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
-#include "platform/engine/driver/ManagerDriver.h"
 #include "platform/framework/ScriptedUi.h"
 
 #include <QAccessible>

@@ -14,18 +14,17 @@ class CanvasWindow;
 // outside (the event player, the session recorder, the request history window and its keys):
 // the engine attaches one to its canvas window when the window opens and drops it before the
 // window closes. The tools take hold of the window through its seams (its input and its tool
-// commands); the canvas includes nothing of them, it only calls attach, which the tools' own
-// room defines.
+// commands). The canvas includes nothing of them and links nothing of them: the program's entry
+// point hands the engine the function that attaches them (EngineOptions).
 class CanvasDriver {
 public:
+  /// Makes the tools for \p canvas of \p engine, attached to its seams.
+  using Attach = std::unique_ptr<CanvasDriver> (*)(KVIfc::Impl& engine, CanvasWindow& canvas);
+
   virtual ~CanvasDriver() = default;
 
   /// Plays the event script at \p path on the canvas; what stopped it early.
   [[nodiscard]] virtual Failure play(const std::string& path) = 0;
-
-  /// The tools for \p canvas of \p engine, attached to its seams.
-  [[nodiscard]] static std::unique_ptr<CanvasDriver> attach(KVIfc::Impl& engine,
-                                                            CanvasWindow& canvas);
 };
 
 } // namespace kanvo

@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/CanvasPartAccessible.h"
 
 #include "platform/engine/canvas/CanvasView.h"
-#include "platform/framework/ToolkitText.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "platform/engine/model/ClickPoint.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/model/SceneBounds.h"
-#include "platform/framework/ToolkitText.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -12,8 +12,8 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FailureNotice.h"
 #include "platform/framework/FramedFit.h"
-#include "platform/framework/ProgramCommands.h"
-#include "platform/framework/ToolkitText.h"
+#include "platform/services/ProgramCommands.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QAction>
 #include <QApplication>

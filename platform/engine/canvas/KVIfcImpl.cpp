@@ -3,14 +3,13 @@
 #include "core/Warning.h"
 #include "platform/engine/canvas/CanvasDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/EngineOptions.h"
 #include "platform/engine/canvas/RequestHistoryFile.h"
 #include "platform/engine/model/LinkHint.h"
 #include "platform/engine/model/PointReader.h"
-#include "platform/framework/CWinApp.h"
-#include "platform/framework/CommandLine.h"
-#include "platform/framework/ExitStatus.h"
-#include "platform/framework/ToolkitStart.h"
-#include "platform/framework/ToolkitText.h"
+#include "platform/services/ExitStatus.h"
+#include "platform/services/ToolkitStart.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -37,11 +36,16 @@ void ensureApplication(bool playing) {
   (void)ToolkitStart::start(std::string(Warning::program), toolkitArguments);
 }
 
-// The events file the program was asked to play: the application object's command line, or
-// what the environment names when the engine runs without one.
-std::optional<std::string> eventsFile() {
-  if (const CWinApp* app = AfxGetApp()) return app->commandLine().eventsFile();
-  return CommandLine::fromEnvironment().eventsFile();
+// The tools that drive the Client Manager on \p canvas, when the program attaches any.
+std::unique_ptr<CanvasDriver> attachDriver(KVIfc::Impl& engine, CanvasWindow& canvas) {
+  const CanvasDriver::Attach attach = engineOptions().attachDriver;
+  return attach != nullptr ? attach(engine, canvas) : nullptr;
+}
+
+// Plays \p events with \p driver; without one nothing can play them.
+Failure play(CanvasDriver* driver, const std::string& events) {
+  if (driver == nullptr) return Failure("nothing attached to play " + events);
+  return driver->play(events);
 }
 
 } // namespace
@@ -71,19 +75,19 @@ void KVIfc::Impl::log(const std::string& text) {
 }
 
 void KVIfc::Impl::doCanvas() {
-  const std::optional<std::string> events = eventsFile();
+  const std::optional<std::string> events = engineOptions().eventsFile;
   const bool playing = events.has_value();
   ensureApplication(playing);
   // The requests of the runs before this one come back with Ctrl+Up.
   historyStore.open(RequestHistoryFile::location());
   canvas = std::make_unique<CanvasWindow>(*this);
-  std::unique_ptr<CanvasDriver> driver = CanvasDriver::attach(*this, *canvas);
+  std::unique_ptr<CanvasDriver> driver = attachDriver(*this, *canvas);
   canvas->show();
   queues.started();
   animation.start(playing);
   queues.manager(true);
   if (playing) {
-    if (Failure stopped = driver->play(*events)) {
+    if (Failure stopped = play(driver.get(), *events)) {
       std::cerr << "canvas events: " << stopped.what() << std::endl;
       // The run ends as if the canvas were closed, but it did not do what it was asked.
       ExitStatus::fail(1);

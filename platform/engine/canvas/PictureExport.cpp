@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/PictureExport.h"
 
-#include "client/Script.h"
 #include "core/AtomicFile.h"
+#include "core/ScriptHeader.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 

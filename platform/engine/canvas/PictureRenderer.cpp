@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/PictureRenderer.h"
 
 #include "platform/engine/model/RectClip.h"
-#include "platform/framework/ToolkitText.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <QColor>
 #include <QFont>

@@ -4,7 +4,7 @@
 #include "platform/engine/canvas/SessionLogFilter.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/framework/FailureNotice.h"
-#include "platform/framework/WholeLineTips.h"
+#include "platform/widgets/WholeLineTips.h"
 
 #include <QApplication>
 #include <QClipboard>

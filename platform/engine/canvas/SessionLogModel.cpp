@@ -1,6 +1,6 @@
 #include "platform/engine/canvas/SessionLogModel.h"
 
-#include "platform/framework/ToolkitText.h"
+#include "platform/widgets/ToolkitText.h"
 
 #include <algorithm>
 

@@ -1,0 +1,3 @@
+#include "core/ScriptHeader.h"
+
+const char* const scriptHeader = "Kanvo script file";

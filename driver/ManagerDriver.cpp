@@ -1,0 +1,120 @@
+#include "driver/ManagerDriver.h"
+
+#include "driver/EventPlayer.h"
+#include "driver/ManagerControls.h"
+#include "driver/RequestBoxCompletion.h"
+#include "driver/RequestBoxKeys.h"
+#include "driver/RequestHistoryWindow.h"
+#include "driver/SessionRecorder.h"
+#include "platform/engine/canvas/CanvasMenus.h"
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/framework/FailureNotice.h"
+#include "platform/services/ProgramCommands.h"
+#include "platform/widgets/ToolkitText.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+
+namespace kanvo {
+
+std::unique_ptr<CanvasDriver> ManagerDriver::attach(KVIfc::Impl& engine, CanvasWindow& canvas) {
+  return std::make_unique<ManagerDriver>(engine, canvas);
+}
+
+ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
+    : engine(engine), canvas(canvas),
+      boxKeys(std::make_unique<RequestBoxKeys>(engine.requestHistory())),
+      boxCompletion(std::make_unique<RequestBoxCompletion>(engine)),
+      sessionRecorder(std::make_unique<SessionRecorder>(engine.startFolder())) {
+  boxCompletion->onFirstTakenAtEnd([this] { sessionRecorder->completed(); });
+  CanvasCommands tools;
+  tools.manager = [this] { openManager(); };
+  tools.history = [this] {
+    historyWindow().show();
+    historyWindow().raise();
+  };
+  tools.record = [this] { askRecord(); };
+  tools.reload = [this] {
+    sessionRecorder->modulesReloaded();
+    if (programCommands().reloadModules) programCommands().reloadModules();
+  };
+  canvas.drive([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); },
+               std::move(tools), [this] { finishRecording(); });
+  // The request box, which keeps the applied text, selects the token that is wrong. When the
+  // box shows something else by now (a later pass rewrote it), there is nothing to point at.
+  engine.watchAppliedErrors([](const std::string& sent, Failure::Place place) {
+    (void)ManagerControls::selectInRequest(sent, place);
+  });
+}
+
+ManagerDriver::~ManagerDriver() {
+  canvas.drive({}, {});
+  engine.watchAppliedErrors({});
+  // A canvas that goes without being closed (the end of an events file) ends its recording
+  // too, while the controls it watches still stand.
+  finishRecording();
+}
+
+void ManagerDriver::finishRecording() {
+  if (!sessionRecorder->recording()) return;
+  if (const Failure failed = stopRecording()) FailureNotice::tell(failed.what());
+}
+
+Failure ManagerDriver::play(const std::string& path) {
+  EventPlayer player(engine, canvas, *this);
+  return player.play(path);
+}
+
+RequestHistoryWindow& ManagerDriver::historyWindow() {
+  if (history == nullptr) history = new RequestHistoryWindow(engine, &canvas);
+  return *history;
+}
+
+Failure ManagerDriver::startRecording(const QString& path) {
+  const int entry = currentApplicationEntry();
+  Failure failed = sessionRecorder->start(path.toStdString(), entry);
+  canvas.menus().showRecording(!failed);
+  if (failed) engine.log(failed.what());
+  return failed;
+}
+
+Failure ManagerDriver::stopRecording() {
+  Failure failed = sessionRecorder->stop();
+  canvas.menus().showRecording(false);
+  if (failed) engine.log(failed.what());
+  return failed;
+}
+
+void ManagerDriver::openManager() {
+  sessionRecorder->managerOpened();
+  engine.openManager();
+}
+
+int ManagerDriver::currentApplicationEntry() {
+  // The program knows the current application's place; its title may be shared by several
+  // entries, and an application may even be called "untitled".
+  if (programCommands().currentApplicationEntry) return programCommands().currentApplicationEntry();
+  const std::string title = engine.applicationTitle();
+  if (title == "untitled") return 0;
+  // The application box lists "none" and then the applications: the entry is found by name,
+  // with the Client Manager opened if it is not.
+  if (ManagerControls::dialog() == nullptr) engine.openManager();
+  auto* box = ManagerControls::control<QComboBox>(IDC_APPLICATION);
+  if (box == nullptr) return 0;
+  const int found = box->findText(ToolkitText::shown(title), Qt::MatchExactly);
+  return found < 0 ? 0 : found;
+}
+
+void ManagerDriver::askRecord() {
+  if (sessionRecorder->recording()) {
+    if (const Failure failed = stopRecording()) FailureNotice::tell(failed.what());
+    return;
+  }
+  const QString path = QFileDialog::getSaveFileName(&canvas, "Record events", "session.events",
+                                                    "Event scripts (*.events)");
+  if (path.isEmpty()) return;
+  if (const Failure failed = startRecording(path)) FailureNotice::tell(failed.what());
+}
+
+} // namespace kanvo

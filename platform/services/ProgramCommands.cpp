@@ -1,0 +1,10 @@
+#include "platform/services/ProgramCommands.h"
+
+namespace kanvo {
+
+ProgramCommands& programCommands() {
+  static ProgramCommands commands;
+  return commands;
+}
+
+} // namespace kanvo

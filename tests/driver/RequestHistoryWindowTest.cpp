@@ -1,0 +1,65 @@
+#include "driver/RequestHistoryWindow.h"
+#include "driver/ManagerDriver.h"
+#include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/KVIfcImpl.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/support/DialogControls.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using namespace kanvo;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+using RequestHistoryWindowTest = EngineFixture;
+
+} // namespace
+
+TEST_F(RequestHistoryWindowTest, TheHistoryWindowFiltersAndAppliesThroughTheClientManager) {
+  for (const char* request : {"oscar pos 3j4;", "hand vis off;", "Oscar orient 1j0 0;"}) {
+    engine->RequestQ(request);
+    engine->Respond();
+  }
+  CanvasWindow window(*engine->impl);
+  ManagerDriver driver(*engine->impl, window);
+  QWidget manager;
+  manager.setObjectName("dialog102");
+  auto* box = new QPlainTextEdit(&manager);
+  box->setObjectName("1003");
+  auto* apply = new QPushButton("Apply", &manager);
+  apply->setObjectName("1002");
+  std::vector<std::string> applied;
+  QObject::connect(apply, &QPushButton::clicked,
+                   [&] { applied.push_back(box->toPlainText().toStdString()); });
+  manager.show();
+
+  RequestHistoryWindow& history = driver.historyWindow();
+  history.show();
+  QListWidget& list = history.list();
+  EXPECT_EQ(list.count(), 3);
+  history.setFilter("OSCAR");
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.item(1)->text().toStdString(), "Oscar orient 1j0 0");
+  // A double-click, as a person gives it, applies the request once.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&history));
+  QCoreApplication::processEvents();
+  doubleClickLine(&list, 0);
+  EXPECT_EQ(applied, Lines{"oscar pos 3j4"});
+
+  // A request applied while the window is open shows at once, filter or not.
+  engine->RequestQ("oscar vis off;");
+  engine->Respond();
+  settle();
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(2)->text().toStdString(), "oscar vis off");
+  history.setFilter("");
+  EXPECT_EQ(list.count(), 4);
+}
