@@ -14,7 +14,7 @@ namespace {
 std::filesystem::path pluginFile() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return program.parent_path().parent_path() / "lib" / "kanvo" / PythonPlugin::fileName;
+  return program.parent_path().parent_path() / "lib" / "kanvo" / "plugins" / PythonPlugin::fileName;
 }
 
 } // namespace

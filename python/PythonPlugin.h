@@ -12,7 +12,7 @@ namespace kanvo {
 // list's order nor the box: that is the loader's.
 class PythonPlugin {
 public:
-  /// The plugin's file, in lib/kanvo/ beside the program's bin/ folder.
+  /// The plugin's file, in lib/kanvo/plugins/ beside the program's bin/ folder.
   static constexpr const char* fileName = "kanvo-python.so";
   /// The one function the plugin exports: `PythonPlugin* kanvoPythonPlugin()`.
   static constexpr const char* entryPoint = "kanvoPythonPlugin";

@@ -109,7 +109,7 @@ std::string PythonText::bytesOf(PyObject* object) {
 std::string PythonText::takeError() {
   PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
   PyErr_Fetch(&type, &value, &traceback);
-  if (type == nullptr) return "an error that Python did not name";
+  if (type == nullptr) return "an exception Python gave no type for";
   PyErr_NormalizeException(&type, &value, &traceback);
   const bool syntax = PyErr_GivenExceptionMatches(type, PyExc_SyntaxError) != 0;
   std::string text = reinterpret_cast<PyTypeObject*>(type)->tp_name;

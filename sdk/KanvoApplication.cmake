@@ -37,27 +37,45 @@ endfunction()
 # The script that runs one application test; it lies beside this file wherever that is.
 set(KANVO_APPLICATION_TEST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KanvoApplicationTest.cmake")
 
-# kanvo_add_application_test(NAME name APPLICATION_TARGET target EVENTS file EXPECTED_LOG file
-#                            [DATA files...])
+# kanvo_add_application_test(NAME name {APPLICATION_TARGET target | APPLICATION_SCRIPT file.py}
+#                            EVENTS file EXPECTED_LOG file [DATA files...])
 #
-# A test of the application module made by APPLICATION_TARGET (a kanvo_add_application target)
-# from a recorded session: ctest plays the event script EVENTS in runkanvo on the offscreen
-# platform, in a fresh folder (the test's name under the build folder) that holds the module
-# and the DATA files, and compares the client_log.txt the run leaves with EXPECTED_LOG. On a
-# difference it prints a unified diff (expected first) and fails; so does a run that does not
-# end with status 0. Record a session with "Record events…" on the canvas (or `record FILE` in
-# an event script), keep the client_log.txt of that run as the expectation: that is the test.
-# Relative paths are taken from the current source folder. The project calls enable_testing().
+# A test of the application module made by APPLICATION_TARGET (a kanvo_add_application target),
+# or of the application written in Python in APPLICATION_SCRIPT, from a recorded session: ctest
+# plays the event script EVENTS in runkanvo on the offscreen platform, in a fresh folder (the
+# test's name under the build folder) that holds the module and the DATA files, and compares the
+# client_log.txt the run leaves with EXPECTED_LOG. On a difference it prints a unified diff
+# (expected first) and fails; so does a run that does not end with status 0. Record a session
+# with "Record events…" on the canvas (or `record FILE` in an event script), keep the
+# client_log.txt of that run as the expectation: that is the test. Relative paths are taken from
+# the current source folder. The project calls enable_testing(); a project of Python
+# applications needs no compiler (project(NAME NONE)).
 function(kanvo_add_application_test)
-  cmake_parse_arguments(ARG "" "NAME;APPLICATION_TARGET;EVENTS;EXPECTED_LOG" "DATA" ${ARGN})
-  foreach(required NAME APPLICATION_TARGET EVENTS EXPECTED_LOG)
+  cmake_parse_arguments(ARG ""
+    "NAME;APPLICATION_TARGET;APPLICATION_SCRIPT;EVENTS;EXPECTED_LOG" "DATA" ${ARGN})
+  foreach(required NAME EVENTS EXPECTED_LOG)
     if(NOT ARG_${required})
       message(FATAL_ERROR "kanvo_add_application_test needs ${required}")
     endif()
   endforeach()
-  if(NOT TARGET ${ARG_APPLICATION_TARGET})
+  if(ARG_APPLICATION_TARGET AND ARG_APPLICATION_SCRIPT)
+    message(FATAL_ERROR "kanvo_add_application_test(${ARG_NAME}): APPLICATION_TARGET or "
+      "APPLICATION_SCRIPT, not both")
+  elseif(ARG_APPLICATION_SCRIPT)
+    get_filename_component(module "${ARG_APPLICATION_SCRIPT}" ABSOLUTE
+      BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT module MATCHES "\\.py$" OR NOT EXISTS "${module}")
+      message(FATAL_ERROR
+        "kanvo_add_application_test(${ARG_NAME}): no Python file ${ARG_APPLICATION_SCRIPT}")
+    endif()
+  elseif(NOT ARG_APPLICATION_TARGET)
+    message(FATAL_ERROR "kanvo_add_application_test needs APPLICATION_TARGET or "
+      "APPLICATION_SCRIPT")
+  elseif(NOT TARGET ${ARG_APPLICATION_TARGET})
     message(FATAL_ERROR
       "kanvo_add_application_test(${ARG_NAME}): no target ${ARG_APPLICATION_TARGET}")
+  else()
+    set(module "$<TARGET_FILE:${ARG_APPLICATION_TARGET}>")
   endif()
   # The installed program, or the one being built beside the application.
   if(TARGET runkanvo)
@@ -79,7 +97,7 @@ function(kanvo_add_application_test)
   add_test(NAME ${ARG_NAME}
     COMMAND ${CMAKE_COMMAND}
       "-DPROGRAM=${program}"
-      "-DMODULE=$<TARGET_FILE:${ARG_APPLICATION_TARGET}>"
+      "-DMODULE=${module}"
       "-DEVENTS=${events}"
       "-DEXPECTED=${expected}"
       "-DDATA=${data}"

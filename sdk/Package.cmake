@@ -1,6 +1,7 @@
 # The Debian package of the program, the data, the guides and the kit: cpack -G DEB in the
 # build folder writes kanvo_<version>_<arch>.deb. Its dependencies on the system's libraries
-# (Qt's runtime among them) are worked out by dpkg-shlibdeps from what runkanvo links; the
+# (Qt's runtime among them, and Python's for the Python plugin) are worked out by dpkg-shlibdeps
+# from what runkanvo and the plugin link; the
 # toolkit's platform plugins are loaded at run time, so they are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kanvo)
@@ -12,9 +13,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "client manager for the Kanvo picture engi
 set(CPACK_PACKAGE_DESCRIPTION
   "The program runkanvo hosts client applications of the Kanvo picture engine:
 five demonstration applications are built in, and any number more are loaded
-as modules. The package holds the program, its desktop entry and manual page,
-the demonstration data and help files, the guides, and the kit for writing
-applications: the headers and a CMake package with kanvo_add_application.")
+as modules, built in C++ or written in Python. The package holds the program,
+its desktop entry and manual page, the demonstration data and help files, the
+guides, and the kit for writing applications: the headers and a CMake package
+with kanvo_add_application.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The program of a build with debugging information is shipped without it.
 set(CPACK_STRIP_FILES ON)

@@ -95,7 +95,10 @@ TEST_F(InstalledKit, EverythingIsInItsPlace) {
                            "share/doc/kanvo/changelog.gz",
                            "lib/cmake/Kanvo/KanvoApplicationTest.cmake",
                            "share/doc/kanvo/examples/dotApp/session.events",
-                           "share/doc/kanvo/examples/dotApp/session_client_log.txt"}) {
+                           "share/doc/kanvo/examples/dotApp/session_client_log.txt",
+                           "share/doc/kanvo/examples/dotsPy/dotsPy.py",
+                           "share/doc/kanvo/examples/dotsPy/CMakeLists.txt",
+                           "lib/kanvo/plugins/kanvo-python.so"}) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(fs::is_regular_file(prefix() / file));
   }
@@ -258,6 +261,37 @@ TEST_F(InstalledKit, ARecordedSessionWhoseLogHoldsNoPassFailsSayingSo) {
   EXPECT_THAT(shown, HasSubstr("The expected log holds no pass:"));
   EXPECT_THAT(shown, HasSubstr("\n    " + expected.string() + "\n"));
   EXPECT_THAT(shown, HasSubstr("traceQueues"));
+}
+
+// The Python example's project has no language: it configures with no compiler at all (the one
+// named does not exist), and its recorded session is a test, green on its own log and red, with
+// the difference shown, on a changed one.
+TEST_F(InstalledKit, ThePythonExamplesSessionIsATestThatNeedsNoCompiler) {
+  const fs::path source = top / "dotsPy";
+  const fs::path build = top / "dotsPy-build";
+  fs::copy(prefix() / "share" / "doc" / "kanvo" / "examples" / "dotsPy", source);
+  ASSERT_NO_FATAL_FAILURE(
+      step({KANVO_CMAKE, "-S", source.string(), "-B", build.string(),
+            "-DCMAKE_PREFIX_PATH=" + prefix().string(), "-DCMAKE_CXX_COMPILER=/no/such/compiler",
+            "-DCMAKE_C_COMPILER=/no/such/compiler", "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"},
+           top));
+  const std::vector<std::string> ctest = {KANVO_CTEST, "--output-on-failure"};
+  const Subprocess::Outcome passed = Subprocess::run(ctest, build.string(), {}, 180);
+  ASSERT_EQ(passed.exitCode, 0) << passed.output << passed.errors;
+  EXPECT_THAT(passed.output, HasSubstr("dotsPy_session"));
+  EXPECT_TRUE(fs::is_regular_file(build / "dotsPy_session" / "apps" / "dotsPy.py"));
+
+  const fs::path expected = source / "session_client_log.txt";
+  std::string log = readFile(expected);
+  const std::size_t closed = log.find("'3 dots, closed'");
+  ASSERT_NE(closed, std::string::npos) << log;
+  log.replace(closed, 16, "'3 dots, shut'");
+  writeFile(expected, log);
+  const Subprocess::Outcome failed = Subprocess::run(ctest, build.string(), {}, 180);
+  EXPECT_NE(failed.exitCode, 0) << failed.output;
+  const std::string shown = failed.output + failed.errors;
+  EXPECT_THAT(shown, HasSubstr("--- " + expected.string()));
+  EXPECT_THAT(shown, HasSubstr("\n-\t'3 dots, shut'\n+\t'3 dots, closed'\n"));
 }
 
 TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {

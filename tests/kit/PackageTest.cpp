@@ -84,6 +84,8 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
                            "./usr/share/doc/kanvo/user-guide.md",
                            "./usr/share/doc/kanvo/writing-applications.md",
                            "./usr/share/doc/kanvo/examples/dotApp/CMakeLists.txt",
+                           "./usr/share/doc/kanvo/examples/dotsPy/dotsPy.py",
+                           "./usr/lib/kanvo/plugins/kanvo-python.so",
                            "./usr/lib/cmake/Kanvo/KanvoConfig.cmake",
                            "./usr/lib/cmake/Kanvo/KanvoTargets.cmake",
                            "./usr/lib/cmake/Kanvo/KanvoApplication.cmake",
@@ -107,8 +109,8 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
   ASSERT_EQ(fields.exitCode, 0) << fields.errors;
   EXPECT_THAT(fields.output, HasSubstr("Package: kanvo\n"));
   EXPECT_THAT(fields.output, HasSubstr("Version: " KANVO_VERSION "\n"));
-  for (const char* dependency :
-       {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libstdc++6", "libc6"}) {
+  for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
+                                 "libstdc++6", "libc6", "libpython3"}) {
     SCOPED_TRACE(dependency);
     EXPECT_THAT(fields.output, HasSubstr(dependency));
   }
@@ -188,6 +190,18 @@ TEST_F(Package, TheCopyrightFileIsTheLicenceInDebiansFormatAndTheChangelogIsTheT
 TEST_F(Package, UnpackedItRunsEveryDemonstrationFromAnEmptyFolder) {
   const fs::path root = unpacked();
   playEveryDemonstration((root / "usr/bin/runkanvo").string());
+}
+
+// The packaged program finds its packaged Python support: the Python example plays its session
+// to the client log it was recorded with.
+TEST_F(Package, UnpackedItRunsThePythonExample) {
+  const fs::path root = unpacked();
+  const fs::path example = root / "usr/share/doc/kanvo/examples/dotsPy";
+  const Subprocess::Outcome outcome =
+      run((root / "usr/bin/runkanvo").string(),
+          {"--apps", example.string(), "--events", (example / "session.events").string()});
+  expectExit(outcome, 0);
+  EXPECT_EQ(clientLog(), readFile(example / "session_client_log.txt"));
 }
 
 TEST_F(Package, TheAppStreamMetadataIsValidAndShowsTheTourOfBothWindows) {
