@@ -37,6 +37,34 @@ on_screen() {
     [ $((y + h)) -le $((screen_height + slack)) ]
 }
 
+# The dialog's expected left edge at a scale, in the screen's pixels: 600 to the right of the
+# screen's left edge (in the toolkit's units), unless that cuts it off: then its right edge is
+# the screen's.
+dialog_fits_at_place() { [ $((place + $1)) -le "$screen_width" ]; }
+# The windows stand where they belong: both whole on the screen, the canvas at the top left,
+# the dialog at the top, at its place or moved just enough. Quiet: the checks after it say what
+# is wrong.
+placed() {
+  local cx cy cw ch dx dy dw dh
+  on_screen "$canvas" && on_screen "$dialog" || return 1
+  read -r cx cy cw ch < <(geometry_of "$canvas")
+  read -r dx dy dw dh < <(geometry_of "$dialog")
+  [ "$cx" -eq 0 ] && [ "$cy" -eq 0 ] && [ "$dy" -eq 0 ] || return 1
+  if dialog_fits_at_place "$dw"; then [ "$dx" -eq "$place" ]; else
+    [ $((dx + dw)) -ge "$screen_width" ] && [ $((dx + dw)) -le $((screen_width + slack)) ]
+  fi
+}
+# The window manager and the toolkit may place a window more than once while it is mapped:
+# the windows have settled when they are placed and two readings in a row agree.
+last_places=
+settled() {
+  local now
+  now="$(geometry_of "$canvas") $(geometry_of "$dialog")"
+  [ "$now" = "$last_places" ] && placed && return 0
+  last_places=$now
+  return 1
+}
+
 for scale in 1 1.5; do
   env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" \
     > "out-$scale.txt" 2> "errors-$scale.txt" &
@@ -45,18 +73,17 @@ for scale in 1 1.5; do
   wait_for has_window 'untitled$' || fail "scale $scale: no canvas window"
   dialog=$(window_named '^Kanvo Client Manager$')
   canvas=$(window_named 'untitled$')
-  # The windows settle at their places; then they must lie on the screen.
-  sleep 0.5
+  place=$(awk -v s="$scale" 'BEGIN {printf "%d", 600 * s}')
+  # Wait until the windows have settled; the checks below say what is wrong when they did not.
+  last_places=
+  wait_for settled
   on_screen "$canvas" || fail "scale $scale: the canvas at $(geometry_of "$canvas") is cut off"
   on_screen "$dialog" || fail "scale $scale: the dialog at $(geometry_of "$dialog") is cut off"
   read -r cx cy cw ch < <(geometry_of "$canvas")
   read -r dx dy dw dh < <(geometry_of "$dialog")
   [ "$cx" -eq 0 ] && [ "$cy" -eq 0 ] || fail "scale $scale: the canvas is at $cx,$cy, not 0,0"
   [ "$dy" -eq 0 ] || fail "scale $scale: the dialog's top is at $dy, not 0"
-  # Its place is 600 to the right of the screen's left edge (in the toolkit's units), unless
-  # that cuts it off: then its right edge is the screen's.
-  place=$(awk -v s="$scale" 'BEGIN {printf "%d", 600 * s}')
-  if [ $((place + dw)) -le "$screen_width" ]; then
+  if dialog_fits_at_place "$dw"; then
     [ "$dx" -eq "$place" ] || fail "scale $scale: the dialog is at $dx, not at its place $place"
   else
     right=$((dx + dw))
