@@ -35,8 +35,10 @@ void HookGate::stop() {
 }
 
 HookGate::Owed HookGate::leave(bool requestsWaiting) {
-  // A hook that stopped the canvas from inside leaves it stopped.
-  if (current == State::InHook) current = State::Open;
+  // The canvas cannot have stopped meanwhile (stop asserts that no hook call runs), so the
+  // call that returns leaves the gate open.
+  assert(current == State::InHook && "only a hook call that runs returns");
+  current = State::Open;
   Owed now = std::exchange(owed, Owed{});
   now.batch = requestsWaiting || respondOwed;
   return now;

@@ -49,7 +49,8 @@ public:
   [[nodiscard]] Verdict managerHook(bool open);
   /// A hook call starts; only after a Call verdict (asserted in debug and sanitizer builds).
   void enter();
-  /// The hook call has returned; what is owed now. \p requestsWaiting: requests were queued.
+  /// The hook call has returned (asserted as enter is); what is owed now. \p requestsWaiting:
+  /// requests were queued.
   [[nodiscard]] Owed leave(bool requestsWaiting);
   /// Respond was asked for during a hook call: the next batch owes the response hook.
   void oweRespond() { respondOwed = true; }

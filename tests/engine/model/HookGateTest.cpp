@@ -42,109 +42,51 @@ TEST(HookGate, HooksAreCalledWhenOpenOwedDuringAHookCallAndDroppedOnceStopped) {
   struct Row {
     const char* name;
     std::vector<Step> steps;
-    bool requestsWaiting;
-    Verdict verdict;
-    State state;
-    bool batch, responseHook, managerHook; ///< owed when the last hook call returned
+    bool requestsWaiting = false;
+    Verdict verdict = Verdict::Call;
+    State state = State::Open;
+    HookGate::Owed owed{}; ///< when the last hook call returned
   };
   using S = Step;
   const Row rows[] = {
-      {"a response hook while open is called",
-       {S::AskResponse},
-       false,
-       Verdict::Call,
-       State::Open,
-       false,
-       false,
-       false},
-      {"a manager hook while open is called",
-       {S::AskManagerOpen},
-       false,
-       Verdict::Call,
-       State::Open,
-       false,
-       false,
-       false},
-      {"a hook call runs: the gate is in the hook",
-       {S::AskResponse, S::Enter},
-       false,
-       Verdict::Call,
-       State::InHook,
-       false,
-       false,
-       false},
-      {"a response hook asked during one is owed for its end",
-       {S::Enter, S::AskResponse, S::Leave},
-       false,
-       Verdict::Owed,
-       State::Open,
-       false,
-       true,
-       false},
-      {"the Client Manager asked during a hook call opens after it",
-       {S::Enter, S::AskManagerOpen, S::Leave},
-       false,
-       Verdict::Owed,
-       State::Open,
-       false,
-       false,
-       true},
-      {"a close asked during a hook call is not owed",
-       {S::Enter, S::AskManagerClose, S::Leave},
-       false,
-       Verdict::Owed,
-       State::Open,
-       false,
-       false,
-       false},
-      {"a close after an open during one call keeps the open owed",
-       {S::Enter, S::AskManagerOpen, S::AskManagerClose, S::Leave},
-       false,
-       Verdict::Owed,
-       State::Open,
-       false,
-       false,
-       true},
-      {"requests queued during a hook call owe a batch",
-       {S::Enter, S::Leave},
-       true,
-       Verdict::Call,
-       State::Open,
-       true,
-       false,
-       false},
-      {"a Respond during a hook call owes a batch",
-       {S::Enter, S::OweRespond, S::Leave},
-       false,
-       Verdict::Call,
-       State::Open,
-       true,
-       false,
-       false},
-      {"what was owed is paid once",
-       {S::Enter, S::AskResponse, S::Leave, S::Enter, S::Leave},
-       false,
-       Verdict::Owed,
-       State::Open,
-       false,
-       false,
-       false},
-      {"no response hook once stopped",
-       {S::Stop, S::AskResponse},
-       false,
-       Verdict::Drop,
-       State::Stopped,
-       false,
-       false,
-       false},
-      {"no manager hook once stopped",
-       {S::Stop, S::AskManagerOpen},
-       false,
-       Verdict::Drop,
-       State::Stopped,
-       false,
-       false,
-       false},
+      {.name = "a response hook while open is called", .steps = {S::AskResponse}},
+      {.name = "a manager hook while open is called", .steps = {S::AskManagerOpen}},
+      {.name = "a hook call runs: the gate is in the hook",
+       .steps = {S::AskResponse, S::Enter},
+       .state = State::InHook},
+      {.name = "a response hook asked during one is owed for its end",
+       .steps = {S::Enter, S::AskResponse, S::Leave},
+       .verdict = Verdict::Owed,
+       .owed = {.responseHook = true}},
+      {.name = "the Client Manager asked during a hook call opens after it",
+       .steps = {S::Enter, S::AskManagerOpen, S::Leave},
+       .verdict = Verdict::Owed,
+       .owed = {.managerHook = true}},
+      {.name = "a close asked during a hook call is not owed",
+       .steps = {S::Enter, S::AskManagerClose, S::Leave},
+       .verdict = Verdict::Owed},
+      {.name = "a close after an open during one call keeps the open owed",
+       .steps = {S::Enter, S::AskManagerOpen, S::AskManagerClose, S::Leave},
+       .verdict = Verdict::Owed,
+       .owed = {.managerHook = true}},
+      {.name = "requests queued during a hook call owe a batch",
+       .steps = {S::Enter, S::Leave},
+       .requestsWaiting = true,
+       .owed = {.batch = true}},
+      {.name = "a Respond during a hook call owes a batch",
+       .steps = {S::Enter, S::OweRespond, S::Leave},
+       .owed = {.batch = true}},
+      {.name = "what was owed is paid once",
+       .steps = {S::Enter, S::AskResponse, S::Leave, S::Enter, S::Leave},
+       .verdict = Verdict::Owed},
+      {.name = "no response hook once stopped",
+       .steps = {S::Stop, S::AskResponse},
+       .verdict = Verdict::Drop,
+       .state = State::Stopped},
+      {.name = "no manager hook once stopped",
+       .steps = {S::Stop, S::AskManagerOpen},
+       .verdict = Verdict::Drop,
+       .state = State::Stopped},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -152,9 +94,9 @@ TEST(HookGate, HooksAreCalledWhenOpenOwedDuringAHookCallAndDroppedOnceStopped) {
     const Outcome outcome = run(gate, row.steps, row.requestsWaiting);
     EXPECT_EQ(outcome.lastVerdict.value_or(Verdict::Call), row.verdict);
     EXPECT_EQ(gate.state(), row.state);
-    EXPECT_EQ(outcome.lastOwed.batch, row.batch);
-    EXPECT_EQ(outcome.lastOwed.responseHook, row.responseHook);
-    EXPECT_EQ(outcome.lastOwed.managerHook, row.managerHook);
+    EXPECT_EQ(outcome.lastOwed.batch, row.owed.batch);
+    EXPECT_EQ(outcome.lastOwed.responseHook, row.owed.responseHook);
+    EXPECT_EQ(outcome.lastOwed.managerHook, row.owed.managerHook);
   }
 }
 
@@ -186,8 +128,8 @@ TEST(HookGate, AnOwedRespondIsPaidByOneBatch) {
   EXPECT_FALSE(gate.busy(false));
 }
 
-// A hook call only after a Call verdict, and no stop inside one: debug and sanitizer builds
-// stop at the caller that breaks the rule.
+// A hook call only after a Call verdict, no stop inside one, and only a call that runs
+// returns: debug and sanitizer builds stop at the caller that breaks the rule.
 TEST(HookGateDeathTest, ItsPreconditionsAreAssertedInCheckedBuilds) {
   EXPECT_DEBUG_DEATH(
       {
@@ -203,4 +145,10 @@ TEST(HookGateDeathTest, ItsPreconditionsAreAssertedInCheckedBuilds) {
         gate.stop();
       },
       "no hook call running");
+  EXPECT_DEBUG_DEATH(
+      {
+        HookGate gate;
+        (void)gate.leave(false);
+      },
+      "only a hook call that runs returns");
 }
