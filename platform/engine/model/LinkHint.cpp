@@ -6,10 +6,13 @@
 
 namespace kanvo {
 
-std::string LinkHint::of(const Picture& picture, std::size_t most) {
+// With more than one name shown, a line that counts names left out always speaks of several.
+static_assert(LinkHint::shownNames > 1);
+
+std::string LinkHint::of(const Picture& picture) {
   std::vector<std::string> names = picture.unlinkedDrawings();
   if (names.empty()) return "";
-  const std::size_t more = names.size() > most ? names.size() - most : 0;
+  const std::size_t more = names.size() > shownNames ? names.size() - shownNames : 0;
   names.resize(names.size() - more);
   std::string listed, linked;
   for (const std::string& name : names) {
@@ -17,7 +20,7 @@ std::string LinkHint::of(const Picture& picture, std::size_t most) {
     linked += " " + name;
   }
   if (more > 0) listed += " and " + std::to_string(more) + " more";
-  const bool one = names.size() == 1 && more == 0;
+  const bool one = names.size() == 1;
   return listed + (one ? " draws but is" : " draw but are") + " not linked into root: root +link" +
          linked + (one ? "; shows it" : "; shows them");
 }

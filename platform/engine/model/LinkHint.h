@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kanvo {
@@ -12,9 +13,11 @@ class Picture;
 // picture and changes nothing; when the line is logged is the engine's affair.
 class LinkHint {
 public:
-  /// The line for \p picture; "" when everything that draws is linked. At most \p most names
-  /// are given, the rest are counted.
-  [[nodiscard]] static std::string of(const Picture& picture, std::size_t most = 6);
+  /// At most this many names are given; the rest are counted ("a, b, ... and 2 more").
+  static constexpr std::size_t shownNames = 6;
+
+  /// The line for \p picture; "" when everything that draws is linked.
+  [[nodiscard]] static std::string of(const Picture& picture);
 };
 
 } // namespace kanvo
