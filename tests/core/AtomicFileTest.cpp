@@ -69,6 +69,12 @@ TEST_F(AtomicFileTest, EachKindOfTargetGetsTheNewContentAndKeepsItsNames) {
          fs::create_hard_link("first.txt", "second.txt");
        },
        "first.txt", "first.txt", "second.txt", false},
+      {"a file with a second name, shortened",
+       [] {
+         writeFile("long.txt", "an old content longer than the new one\n");
+         fs::create_hard_link("long.txt", "long-too.txt");
+       },
+       "long.txt", "long.txt", "long-too.txt", false},
       {"a symbolic link",
        [] {
          writeFile("real.txt", "old\n");

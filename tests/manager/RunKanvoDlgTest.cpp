@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -742,9 +743,23 @@ TEST_F(DialogTest, AListThatIsRefilledStartsAtItsTop) {
   }
 }
 
+// What a tooltip shows a person: its text as its label renders it, markup read as markup.
+std::string shownTip() {
+  if (!QToolTip::isVisible()) return "";
+  const QString tip = QToolTip::text();
+  QTextDocument shown;
+  if (Qt::mightBeRichText(tip)) {
+    shown.setHtml(tip);
+  } else {
+    shown.setPlainText(tip);
+  }
+  return shown.toPlainText().toStdString();
+}
+
 TEST_F(DialogTest, AResultLineCutAtTheListsEdgeShowsWholeInATooltip) {
   const std::string whole = "Error: unknown operation 'wibble' in '" + std::string(200, 'w') + "'";
-  Recorder::queueResults({"short", whole});
+  const std::string markup = "<b>" + std::string(200, 'x') + "</b>";
+  Recorder::queueResults({"short", whole, markup});
   enginePass();
   QListWidget* results = listWidget(dialog, IDC_RESULT);
   letItLayOut();
@@ -752,14 +767,15 @@ TEST_F(DialogTest, AResultLineCutAtTheListsEdgeShowsWholeInATooltip) {
     int row;
     std::string tip; // "" for none
   };
-  const Case cases[] = {{0, ""}, {1, whole}};
+  // A line that looks like markup is shown as the text it is, tags and all.
+  const Case cases[] = {{0, ""}, {1, whole}, {2, markup}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     const QPoint at(results->viewport()->width() / 2,
                     results->visualItemRect(results->item(c.row)).center().y());
     QHelpEvent ask(QEvent::ToolTip, at, results->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(results->viewport(), &ask);
-    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", c.tip);
+    EXPECT_EQ(shownTip(), c.tip);
     QToolTip::hideText();
   }
 }

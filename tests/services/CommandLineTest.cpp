@@ -118,6 +118,12 @@ TEST(CommandLineTest, TheToolkitsOptionsAreSetAsideInOrderAndStraysArePassedOver
   } rows[] = {
       {"a style with its value", {"-style", "fusion"}, {"-style", "fusion"}, false, {}, {}},
       {"a glued value", {"-style=fusion"}, {"-style=fusion"}, false, {}, {}},
+      {"a glued value takes nothing after it",
+       {"-style=fusion", "--apps", "m"},
+       {"-style=fusion"},
+       false,
+       {},
+       {"m"}},
       {"two dashes as the toolkit allows",
        {"--style", "fusion"},
        {"--style", "fusion"},

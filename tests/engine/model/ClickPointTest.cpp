@@ -37,6 +37,10 @@ TEST(ClickPoint, AClickLandsWhereItReachesTheSubPicture) {
        "root link a b; a box 10j10, det on; b box 4j4, det on",
        {},
        Vec2{180, 220}},
+      {"a corner when a clickable part beneath takes its centre",
+       "root link b a; b box 2j2, det on; a box 4j4",
+       {},
+       Vec2{192, 208}},
       {"its own point when one is given", "root link a; a box 10j10, det on, pos 10j0", Vec2{5, 0},
        Vec2{230, 200}},
       {"nowhere when it is not in the picture", "root link b; b box 4j4, det on", {}, {}},
@@ -54,9 +58,13 @@ TEST(ClickPoint, AClickLandsWhereItReachesTheSubPicture) {
     if (!pixel) continue;
     EXPECT_NEAR(pixel->x, c.pixel->x, 1e-9);
     EXPECT_NEAR(pixel->y, c.pixel->y, 1e-9);
-    // Without a point of its own, the click really reaches it.
     if (c.local) continue;
-    const int target = scene.hitTarget(view.toRoot(*pixel), ClickPoint::pickPixels / view.scale);
-    EXPECT_EQ(target, scene.nodeOf("a"));
+    // Without a point of its own, the click really reaches it: it is the clickable part there,
+    // or no part is clickable there and it is the part drawn on top.
+    const Vec2 at = view.toRoot(*pixel);
+    const double tolerance = ClickPoint::pickPixels / view.scale;
+    const int target = scene.hitTarget(at, tolerance);
+    const int a = scene.nodeOf("a");
+    EXPECT_TRUE(target == a || (target < 0 && scene.hit(at, tolerance) == a)) << target;
   }
 }

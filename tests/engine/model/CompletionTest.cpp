@@ -43,6 +43,7 @@ TEST(Completion, OffersWhatMayStandWhereTheCursorIs) {
       {"oscar +fi|", {"+figure"}, "figure"},
       {"oscar pos 3j4, ci|", {"circle"}, "circle"},
       {"oscar pos 3j4,ci|", {"circle"}, "circle"},
+      {"oscar text \"a;b\", ci|", {"circle"}, "circle"},
       {"oscar vis|", {"vis"}, "vis"},
       // Names after copy, unlink and link.
       {"oscar copy h|", {"hand"}, "copy"},

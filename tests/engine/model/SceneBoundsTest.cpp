@@ -9,10 +9,25 @@
 
 using namespace kanvo;
 
+namespace {
+
+// A chain of sub-pictures from n0, each scaled and skewed by the largest factors inside the one
+// before, ending in a box: its transforms overflow to infinite and undefined values.
+std::string overflowingChain() {
+  std::string text;
+  constexpr int depth = 30;
+  for (int i = 0; i < depth; ++i)
+    text += "n" + std::to_string(i) + " scale 10000000, skew 10000000 10000000, link n" +
+            std::to_string(i + 1) + ";";
+  return text + "n" + std::to_string(depth) + " box 5;";
+}
+
+} // namespace
+
 TEST(SceneBounds, TheBoundsHoldEveryPointTheSceneDraws) {
   struct Case {
     const char* name;
-    const char* request;
+    std::string request;
     std::optional<SceneBounds> bounds; ///< empty: nothing drawn
   };
   const Case cases[] = {
@@ -20,6 +35,8 @@ TEST(SceneBounds, TheBoundsHoldEveryPointTheSceneDraws) {
       {"two boxes apart", "root link a b; a box 10j10; b box 2j2, pos 30j-20",
        SceneBounds{-10, -22, 32, 10}},
       {"a picture that draws nothing", "root link a", std::nullopt},
+      {"what overflows is passed over, linked first",
+       "root link n0 a; a box 10j10;" + overflowingChain(), SceneBounds{-10, -10, 10, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

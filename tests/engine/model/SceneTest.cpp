@@ -50,6 +50,19 @@ TEST_F(SceneTest, DeepAndWideLinksStopAtTheBudget) {
   const Scene wide = build("root link f0;" + fan);
   EXPECT_TRUE(wide.truncated());
   EXPECT_LE(wide.nodes().size(), Scene::maxNodes);
+
+  picture.clear();
+  // Four links a level, so that the budget runs out long before the depth does: the scene
+  // holds as many nodes as the budget allows and not one more.
+  std::string bushy;
+  for (int i = 0; i < 11; ++i) {
+    const std::string level = std::to_string(i), next = "f" + std::to_string(i + 1);
+    bushy += "f" + level + " link a" + level + " b" + level + " c" + level + " d" + level + ";";
+    for (const char* branch : {"a", "b", "c", "d"}) bushy += branch + level + " link " + next + ";";
+  }
+  const Scene bush = build("root link f0;" + bushy);
+  EXPECT_TRUE(bush.truncated());
+  EXPECT_EQ(bush.nodes().size(), Scene::maxNodes);
 }
 
 TEST_F(SceneTest, PlacementComposesPositionOrientationAndScale) {
