@@ -351,7 +351,7 @@ Failure EventPlayer::history(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::reload(const CanvasEvent&) {
-  QAction* entry = canvas.menus().action("Reload modules");
+  QAction* entry = canvas.menus().action("reloadModules");
   if (entry == nullptr) return Failure("the canvas has no \"Reload modules\"");
   entry->trigger();
   return {};

@@ -31,15 +31,15 @@ TEST_F(CanvasMenusTest, TheCanvasMenusShowEveryShortcut) {
     std::vector<QKeySequence> keys;
   };
   const Case cases[] = {
-      {"Client Manager", {QKeySequence("Ctrl+M")}},
-      {"Request history", {QKeySequence("Ctrl+H")}},
-      {"Export picture", {QKeySequence("Ctrl+E")}},
-      {"Close", {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+Q")}},
-      {"Zoom in", {QKeySequence("Ctrl+="), QKeySequence("Ctrl++")}},
-      {"Zoom out", {QKeySequence("Ctrl+-")}},
-      {"Reset view", {QKeySequence("Ctrl+0")}},
-      {"Pan left", {QKeySequence("Ctrl+Left")}},
-      {"Pan down", {QKeySequence("Ctrl+Down")}},
+      {"clientManager", {QKeySequence("Ctrl+M")}},
+      {"requestHistory", {QKeySequence("Ctrl+H")}},
+      {"exportPicture", {QKeySequence("Ctrl+E")}},
+      {"close", {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+Q")}},
+      {"zoomIn", {QKeySequence("Ctrl+="), QKeySequence("Ctrl++")}},
+      {"zoomOut", {QKeySequence("Ctrl+-")}},
+      {"resetView", {QKeySequence("Ctrl+0")}},
+      {"panLeft", {QKeySequence("Ctrl+Left")}},
+      {"panDown", {QKeySequence("Ctrl+Down")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -52,8 +52,8 @@ TEST_F(CanvasMenusTest, TheCanvasMenusShowEveryShortcut) {
       EXPECT_TRUE(action->text().contains(c.keys[1].toString(QKeySequence::NativeText)));
     }
   }
-  ASSERT_NE(window.menus().action("Session log"), nullptr);
-  EXPECT_TRUE(window.menus().action("Session log")->isCheckable());
+  ASSERT_NE(window.menus().action("sessionLog"), nullptr);
+  EXPECT_TRUE(window.menus().action("sessionLog")->isCheckable());
 }
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(CanvasMenusTest, F1InTheCanvasGivesTheApplicationsHelpCommand) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QAction* help = window.menus().action("Help");
+  QAction* help = window.menus().action("help");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
   QTest::keyClick(&window.view(), Qt::Key_F1);
@@ -92,7 +92,7 @@ TEST_F(CanvasMenusTest, F1InTheCanvasGivesTheApplicationsHelpCommand) {
 TEST_F(CanvasMenusTest, ReloadModulesIsOfferedOnlyWhenTheProgramHasIt) {
   {
     CanvasWindow without(*engine->impl);
-    EXPECT_EQ(without.menus().action("Reload modules"), nullptr);
+    EXPECT_EQ(without.menus().action("reloadModules"), nullptr);
   }
   // The commands go back to none however the test ends.
   const struct Uninstall {
@@ -104,7 +104,7 @@ TEST_F(CanvasMenusTest, ReloadModulesIsOfferedOnlyWhenTheProgramHasIt) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QAction* reload = window.menus().action("Reload modules");
+  QAction* reload = window.menus().action("reloadModules");
   ASSERT_NE(reload, nullptr);
   EXPECT_EQ(reload->shortcut(), QKeySequence("Ctrl+R"));
   QTest::keyClick(&window.view(), Qt::Key_R, Qt::ControlModifier);

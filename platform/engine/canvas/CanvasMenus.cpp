@@ -3,6 +3,7 @@
 #include "platform/engine/canvas/WindowOnlyKeys.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,55 +32,53 @@ QString withKeys(const QString& text, const QList<QKeySequence>& keys) {
   return text + '\t' + names.join(", ");
 }
 
-QString plain(QString text) {
-  const qsizetype tab = text.indexOf('\t');
-  if (tab >= 0) text.truncate(tab);
-  text.remove('&');
-  if (text.endsWith(ellipsis)) text.chop(ellipsis.size());
-  return text;
-}
+QString tr(const char* text) { return QCoreApplication::translate("CanvasMenus", text); }
 
 } // namespace
 
 CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* logToggle)
     : window(window) {
-  QMenu& canvas = *window.menuBar()->addMenu("&Canvas");
-  add(canvas, "Client Manager" + ellipsis, {ctrl(Qt::Key_M)}, c.manager);
-  add(canvas, "Request history" + ellipsis, {ctrl(Qt::Key_H)}, c.history);
-  recordAction = add(canvas, "Record events" + ellipsis, {}, c.record);
-  add(canvas, "Export picture" + ellipsis, {ctrl(Qt::Key_E)}, c.exportPicture);
-  add(canvas, "Reload modules", {ctrl(Qt::Key_R)}, c.reload);
+  QMenu& canvas = *window.menuBar()->addMenu(tr("&Canvas"));
+  canvas.setObjectName("canvasMenu");
+  add(canvas, "clientManager", tr("Client Manager") + ellipsis, {ctrl(Qt::Key_M)}, c.manager);
+  add(canvas, "requestHistory", tr("Request history") + ellipsis, {ctrl(Qt::Key_H)}, c.history);
+  recordAction = add(canvas, "recordEvents", tr("Record events") + ellipsis, {}, c.record);
+  add(canvas, "exportPicture", tr("Export picture") + ellipsis, {ctrl(Qt::Key_E)}, c.exportPicture);
+  add(canvas, "reloadModules", tr("Reload modules"), {ctrl(Qt::Key_R)}, c.reload);
   canvas.addSeparator();
-  add(canvas, "Help", {QKeySequence(Qt::Key_F1)}, c.help);
-  add(canvas, "Close", {ctrl(Qt::Key_W), ctrl(Qt::Key_Q)}, c.close);
+  add(canvas, "help", tr("Help"), {QKeySequence(Qt::Key_F1)}, c.help);
+  add(canvas, "close", tr("Close"), {ctrl(Qt::Key_W), ctrl(Qt::Key_Q)}, c.close);
 
-  QMenu& view = *window.menuBar()->addMenu("&View");
+  QMenu& view = *window.menuBar()->addMenu(tr("&View"));
+  view.setObjectName("viewMenu");
   // Ctrl+= is where Ctrl++ sits unshifted; both zoom in.
-  add(view, "Zoom in", {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)}, c.zoomIn);
-  add(view, "Zoom out", {ctrl(Qt::Key_Minus)}, c.zoomOut);
-  add(view, "Fit picture", {}, c.fit);
-  add(view, "Reset view", {ctrl(Qt::Key_0)}, c.reset);
+  add(view, "zoomIn", tr("Zoom in"), {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)}, c.zoomIn);
+  add(view, "zoomOut", tr("Zoom out"), {ctrl(Qt::Key_Minus)}, c.zoomOut);
+  add(view, "fitPicture", tr("Fit picture"), {}, c.fit);
+  add(view, "resetView", tr("Reset view"), {ctrl(Qt::Key_0)}, c.reset);
   view.addSeparator();
   if (c.pan) {
     const auto pan = c.pan;
-    add(view, "Pan left", {ctrl(Qt::Key_Left)}, [pan] { pan(-panStep, 0); });
-    add(view, "Pan right", {ctrl(Qt::Key_Right)}, [pan] { pan(panStep, 0); });
-    add(view, "Pan up", {ctrl(Qt::Key_Up)}, [pan] { pan(0, -panStep); });
-    add(view, "Pan down", {ctrl(Qt::Key_Down)}, [pan] { pan(0, panStep); });
+    add(view, "panLeft", tr("Pan left"), {ctrl(Qt::Key_Left)}, [pan] { pan(-panStep, 0); });
+    add(view, "panRight", tr("Pan right"), {ctrl(Qt::Key_Right)}, [pan] { pan(panStep, 0); });
+    add(view, "panUp", tr("Pan up"), {ctrl(Qt::Key_Up)}, [pan] { pan(0, -panStep); });
+    add(view, "panDown", tr("Pan down"), {ctrl(Qt::Key_Down)}, [pan] { pan(0, panStep); });
   }
   if (logToggle != nullptr) {
     view.addSeparator();
-    logToggle->setText("Session log");
+    logToggle->setText(tr("Session log"));
+    logToggle->setObjectName("sessionLog");
     view.addAction(logToggle);
     actions.push_back(logToggle);
   }
   new WindowOnlyKeys(window, canvasWindowKeys());
 }
 
-QAction* CanvasMenus::add(QMenu& menu, const QString& text, const QList<QKeySequence>& keys,
-                          const std::function<void()>& command) {
+QAction* CanvasMenus::add(QMenu& menu, const char* name, const QString& text,
+                          const QList<QKeySequence>& keys, const std::function<void()>& command) {
   if (!command) return nullptr;
   QAction* entry = menu.addAction(withKeys(text, keys));
+  entry->setObjectName(name);
   entry->setShortcuts(keys);
   // The keys work wherever the focus is, unless the focused control uses the key itself (it
   // says so when the toolkit asks) or the key keeps to the canvas window (canvasWindowKeys).
@@ -89,15 +88,15 @@ QAction* CanvasMenus::add(QMenu& menu, const QString& text, const QList<QKeySequ
   return entry;
 }
 
-QAction* CanvasMenus::action(const QString& text) const {
+QAction* CanvasMenus::action(const QString& name) const {
   for (QAction* entry : actions)
-    if (plain(entry->text()) == text) return entry;
+    if (entry->objectName() == name) return entry;
   return nullptr;
 }
 
 void CanvasMenus::showRecording(bool on) {
   if (recordAction != nullptr)
-    recordAction->setText(on ? QString("Stop recording") : "Record events" + ellipsis);
+    recordAction->setText(on ? tr("Stop recording") : tr("Record events") + ellipsis);
 }
 
 } // namespace kanvo

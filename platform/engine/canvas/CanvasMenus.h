@@ -22,7 +22,8 @@ struct CanvasCommands {
 
 // CanvasMenus builds the canvas window's menu bar and keys: the Canvas menu (Client Manager,
 // request history, recording, export, module reload, help, close) and the View menu (zoom, pan,
-// fit, reset, and the session log's pane), each entry showing all of its shortcuts. The entries
+// fit, reset, and the session log's pane), each entry showing all of its shortcuts, its text in
+// the user's language and its object name the same in all of them. The entries
 // only call the commands they are given; what a command does is the window's business.
 class CanvasMenus {
 public:
@@ -32,13 +33,16 @@ public:
   /// Fills \p window's menu bar; \p logToggle (the dock's own action) joins the View menu.
   CanvasMenus(QMainWindow& window, const CanvasCommands& commands, QAction* logToggle);
 
-  /// The entry whose text (without "…" and the shortcut) is \p text, or null.
-  [[nodiscard]] QAction* action(const QString& text) const;
+  /// The entry named \p name (its object name, the same in every language: "clientManager",
+  /// "requestHistory", "recordEvents", "exportPicture", "reloadModules", "help", "close",
+  /// "zoomIn", "zoomOut", "fitPicture", "resetView", "panLeft", "panRight", "panUp",
+  /// "panDown", "sessionLog"), or null.
+  [[nodiscard]] QAction* action(const QString& name) const;
   /// Shows whether a recording runs: the entry reads "Record events…" or "Stop recording".
   void showRecording(bool on);
 
 private:
-  QAction* add(QMenu& menu, const QString& text, const QList<QKeySequence>& keys,
+  QAction* add(QMenu& menu, const char* name, const QString& text, const QList<QKeySequence>& keys,
                const std::function<void()>& command);
 
   QMainWindow& window;

@@ -113,7 +113,7 @@ void CanvasWindow::seen(const CanvasInput& input) const {
   if (inputSeen) inputSeen(input);
 }
 
-QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("Client Manager"); }
+QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("clientManager"); }
 
 void CanvasWindow::refresh() {
   setWindowTitle(engine.windowTitle());
