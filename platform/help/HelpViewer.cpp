@@ -1,5 +1,9 @@
 #include "platform/help/HelpViewer.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +15,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -21,9 +26,13 @@ namespace kanvo {
 
 namespace {
 
+QString tr(const char* text) { return QCoreApplication::translate("HelpViewer", text); }
+
 // The width a page is laid out at when nothing in it asks for more.
 constexpr int readingWidth = 520;
 constexpr int smallestHeight = 260;
+/// How long after opening for a browsing person the viewer hands the keyboard back, in ms.
+constexpr int handBackTime = 1000;
 
 QPushButton* addButton(QHBoxLayout* row, const char* name, const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
@@ -39,16 +48,18 @@ HelpViewer::HelpViewer() : pageView(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("helpViewer"));
   pageView->setOpenLinks(false);
   pageView->setObjectName(QStringLiteral("helpPage"));
+  pageView->setAccessibleName(tr("Help page"));
   auto* buttons = new QHBoxLayout;
-  backButton = addButton(buttons, "helpBack", QStringLiteral("Back"), this);
-  forwardButton = addButton(buttons, "helpForward", QStringLiteral("Forward"), this);
-  QPushButton* contents = addButton(buttons, "helpContents", QStringLiteral("Contents"), this);
-  QPushButton* index = addButton(buttons, "helpIndex", QStringLiteral("Index"), this);
+  backButton = addButton(buttons, "helpBack", tr("Back"), this);
+  forwardButton = addButton(buttons, "helpForward", tr("Forward"), this);
+  QPushButton* contents = addButton(buttons, "helpContents", tr("Contents"), this);
+  QPushButton* index = addButton(buttons, "helpIndex", tr("Index"), this);
   buttons->addStretch();
-  auto* label = new QLabel(QStringLiteral("&Find:"), this);
+  auto* label = new QLabel(tr("&Find:"), this);
   findBox = new QLineEdit(this);
   findBox->setObjectName(QStringLiteral("helpFind"));
-  findBox->setPlaceholderText(QStringLiteral("a word"));
+  findBox->setPlaceholderText(tr("a word"));
+  findBox->setAccessibleName(tr("Find a word in the help"));
   findBox->setClearButtonEnabled(true);
   label->setBuddy(findBox);
   buttons->addWidget(label);
@@ -85,9 +96,30 @@ void HelpViewer::showPage(const std::string& title, const std::string& html) {
   seen.push_back({title, html});
   current = seen.size() - 1;
   display(seen.back());
+  // A person browsing a list or a box whose entries bring pages (the word list) keeps the
+  // keyboard there, and reads on with the next entry; anything else asked for help to read it.
+  QWidget* focused = QApplication::focusWidget();
+  const bool browsing = focused != nullptr && focused->window() != this &&
+                        (qobject_cast<QAbstractItemView*>(focused) != nullptr ||
+                         qobject_cast<QComboBox*>(focused) != nullptr);
+  setAttribute(Qt::WA_ShowWithoutActivating, browsing);
+  // A platform that activates every window it shows gets the keyboard handed back once.
+  if (browsing && !isVisible()) {
+    handBackTo = focused;
+    QTimer::singleShot(handBackTime, this, [this] { handBackTo.clear(); });
+  }
   show();
   raise();
-  activateWindow();
+  if (!browsing) activateWindow();
+}
+
+void HelpViewer::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || handBackTo.isNull()) return;
+  QWidget* browsed = handBackTo.data();
+  handBackTo.clear();
+  browsed->window()->activateWindow();
+  browsed->setFocus(Qt::OtherFocusReason);
 }
 
 bool HelpViewer::back() {
@@ -104,6 +136,7 @@ bool HelpViewer::forward() {
 
 void HelpViewer::display(const Seen& page) {
   setWindowTitle(QString::fromStdString(page.title));
+  setAccessibleName(tr("Help: %1").arg(windowTitle()));
   pageView->setHtml(QString::fromStdString(page.html));
   sizeToPage();
   updateButtons();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -17,8 +18,10 @@ namespace kanvo {
 // for another page through its callbacks. The viewer keeps the pages it showed, so Back and
 // Forward step through them as a browser does, and it sizes itself to the page it shows (a
 // wide example is not cut off, a short page gets a small window), within the screen. The page
-// that Find brings shows the word marked; Escape closes the window. It neither reads files nor
-// records calls.
+// that Find brings shows the word marked; Escape closes the window. A page asked for by
+// browsing a list (the word list, whose entries bring their pages) shows without taking the
+// keyboard from the list; any other page is asked for to be read, and the viewer takes the
+// keyboard. It neither reads files nor records calls.
 class HelpViewer : public QWidget {
 public:
   HelpViewer();
@@ -39,6 +42,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   struct Seen {
@@ -56,6 +60,8 @@ private:
   std::vector<Seen> seen;
   std::size_t current = 0;
   QString marking; ///< the word looked up while its page is being shown
+  /// The list a person browses, which keeps the keyboard while the viewer opens beside it.
+  QPointer<QWidget> handBackTo;
 };
 
 } // namespace kanvo

@@ -2,6 +2,7 @@
 
 #include "client/ApplAdmin.h"
 #include "driver/ManagerDriver.h"
+#include "manager/Catalogue.h"
 #include "manager/ResourceIds.h"
 #include "platform/engine/canvas/CanvasAccessible.h"
 #include "platform/engine/canvas/CanvasView.h"
@@ -9,11 +10,14 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/framework/ScriptedUi.h"
+#include "platform/help/HelpMgr.h"
+#include "tests/support/DialogControls.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -322,4 +326,35 @@ TEST_F(CanvasAccessibilityTest, ChangesOfThePictureRaiseTheEventsReadersFollow) 
   EXPECT_EQ(picture()->childCount(), 0);
   CanvasAccessible::listen(handler);
   raised = nullptr;
+}
+
+// Walking the word list with the arrow keys shows each word's help page beside the dialog and
+// leaves the keyboard in the list; the Help button, asked for help to read, gives it the help.
+TEST_F(CanvasAccessibilityTest, BrowsingTheWordListLeavesTheKeyboardInTheList) {
+  HelpMgr::setViewerEnabled(true);
+  dialog->activateWindow();
+  chooseEntry(comboBox(dialog, IDC_AVAILABLE), Catalogue::Parameters);
+  QListWidget* words = listWidget(dialog, IDC_RESULT);
+  words->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(words->hasFocus());
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    HelpMgr::resetCalls();
+    key(Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HelpMgr::calls().size(), 2u) << "the word's page was asked for";
+    EXPECT_EQ(QApplication::focusWidget(), words);
+  }
+  const auto viewers = QApplication::topLevelWidgets();
+  QWidget* viewer = nullptr;
+  for (QWidget* w : viewers)
+    if (w->objectName() == "helpViewer") viewer = w;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  clickButton(dialog, IDC_HELPBUTTON);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), viewer);
+  viewer->close();
+  HelpMgr::setViewerEnabled(false);
 }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -91,6 +92,8 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   menuBarEntries = std::make_unique<CanvasMenus>(*this, commands, logDock->toggleViewAction());
 
   status = new QLabel(this);
+  status->setObjectName("statusLine");
+  status->setAccessibleName(QCoreApplication::translate("CanvasWindow", "Last log line"));
   statusBar()->addWidget(status, 1);
   placeOnScreen();
   resizeDocks({logDock}, {160}, Qt::Vertical);
@@ -143,8 +146,10 @@ Failure CanvasWindow::exportPicture(const QString& path) const {
 void CanvasWindow::askExport() {
   QString chosenType;
   const QString path = QFileDialog::getSaveFileName(
-      this, "Export picture", "picture.png",
-      "PNG images (*.png);;SVG drawings (*.svg);;Kanvo scripts (*.kvs)", &chosenType);
+      this, QCoreApplication::translate("CanvasWindow", "Export picture"), "picture.png",
+      QCoreApplication::translate(
+          "CanvasWindow", "PNG images (*.png);;SVG drawings (*.svg);;Kanvo scripts (*.kvs)"),
+      &chosenType);
   if (path.isEmpty()) return;
   // A name without an extension takes the type chosen in the dialog.
   QString file = path;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -24,18 +25,28 @@
 
 namespace kanvo {
 
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("SessionLogDock", text); }
+
+} // namespace
+
 SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
-    : QDockWidget("Session log", parent), log(log) {
+    : QDockWidget(tr("Session log"), parent), log(log) {
   setObjectName("sessionLog");
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(4, 2, 4, 4);
   auto* row = new QHBoxLayout;
   filter = new QLineEdit(body);
-  filter->setPlaceholderText("Filter");
-  auto* clearing = new QPushButton("Clear", body);
-  auto* copying = new QPushButton("Copy", body);
-  auto* saving = new QPushButton("Save as\u2026", body);
+  filter->setPlaceholderText(tr("Filter"));
+  filter->setAccessibleName(tr("Filter the session log"));
+  auto* clearing = new QPushButton(tr("Clear"), body);
+  clearing->setAccessibleName(tr("Clear the session log"));
+  auto* copying = new QPushButton(tr("Copy"), body);
+  copying->setAccessibleName(tr("Copy the session log"));
+  auto* saving = new QPushButton(tr("Save as\u2026"), body);
+  saving->setAccessibleName(tr("Save the session log as a file"));
   for (QPushButton* button : {clearing, copying, saving}) button->setAutoDefault(false);
   row->addWidget(filter, 1);
   row->addWidget(clearing);
@@ -49,6 +60,11 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   view->setUniformItemSizes(true);
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setModel(shown);
+  view->setAccessibleName(tr("Session log"));
+  view->setAccessibleDescription(
+      tr("Every pass of the run, its responses, requests and results, and the engine's log lines"));
+  // The log's lines read as they are written, left to right, in any language.
+  view->setLayoutDirection(Qt::LeftToRight);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   view->setFont(fixed);
   layout->addWidget(view, 1);
@@ -138,8 +154,8 @@ Failure SessionLogDock::saveTo(const QString& path) const {
 void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedText()); }
 
 void SessionLogDock::askSave() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, "Save session log", "session_log.txt", "Text (*.txt)");
+  const QString path = QFileDialog::getSaveFileName(this, tr("Save session log"), "session_log.txt",
+                                                    tr("Text (*.txt)"));
   if (path.isEmpty()) return;
   if (const Failure failed = saveTo(path)) FailureNotice::tell(failed.what());
 }
