@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kanvo-project.org/")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# The toolkit's own catalogues, which the program loads beside its own for the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-translations-l10n")
 # What building an application of one's own takes.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake, g++")
 # Reproducible: cpack stamps every archive member with SOURCE_DATE_EPOCH, which PackageTime.cmake

@@ -1,5 +1,7 @@
 #include "platform/services/ToolkitStart.h"
 
+#include "translations/ProgramLanguage.h"
+
 #include <QApplication>
 
 #include <clocale>
@@ -48,6 +50,8 @@ QApplication* ToolkitStart::start(const std::string& programName,
   kept.pointers.push_back(nullptr);
   kept.count = static_cast<int>(kept.words.size());
   auto* application = new QApplication(kept.count, kept.pointers.data());
+  // The windows speak the user's language; the texts the system fixes stay as they are.
+  ProgramLanguage::install();
   // The program's number texts are written and read in the "C" form whatever the locale is.
   std::setlocale(LC_NUMERIC, "C");
   return application;

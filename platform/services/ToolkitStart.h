@@ -20,8 +20,9 @@ public:
   [[nodiscard]] static bool choosePlatform(bool platformNamed, bool playing,
                                            std::vector<std::string>& toolkitArguments);
 
-  /// Makes the toolkit's application object from \p programName and \p toolkitArguments, and
-  /// sets the "C" form of numbers, which the toolkit took from the environment. The caller owns
+  /// Makes the toolkit's application object from \p programName and \p toolkitArguments,
+  /// installs the catalogues of the user's language (ProgramLanguage), and sets the "C" form
+  /// of numbers for the C library, which the toolkit took from the environment. The caller owns
   /// the object; the arguments are kept for as long as the process lives, as the toolkit wants.
   [[nodiscard]] static QApplication* start(const std::string& programName,
                                            const std::vector<std::string>& toolkitArguments);

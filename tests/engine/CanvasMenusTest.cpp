@@ -1,14 +1,19 @@
 #include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/services/ProgramCommands.h"
 #include "tests/engine/CanvasFixture.h"
+#include "translations/ProgramLanguage.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -223,4 +228,45 @@ TEST_F(CanvasMenusTest, TheCanvasKeysWorkFromEveryWindowExceptItsOwnWindowKeys) 
     QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
     EXPECT_EQ(ran, c.runs);
   }
+}
+
+// Under a German locale the menus speak German, beside the toolkit's own texts; the entries are
+// found by the same names, and the picture's own menu items stay exactly as the picture has
+// them.
+TEST_F(CanvasMenusTest, UnderAGermanLocaleTheMenusAreGermanAndTheirNamesStay) {
+  ASSERT_TRUE(ProgramLanguage::install(QLocale(QLocale::German, QLocale::Germany)));
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {.name = "clientManager", .text = "Client Manager\u2026"},
+      {.name = "requestHistory", .text = "Anfragenverlauf\u2026"},
+      {.name = "exportPicture", .text = "Bild exportieren\u2026"},
+      {.name = "help", .text = "Hilfe"},
+      {.name = "zoomIn", .text = "Vergr\u00f6\u00dfern"},
+      {.name = "resetView", .text = "Ansicht zur\u00fccksetzen"},
+      {.name = "sessionLog", .text = "Sitzungsprotokoll"},
+  };
+  {
+    CanvasWindow window(*engine->impl);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      QAction* entry = window.menus().action(c.name);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->text().section('\t', 0, 0), QString::fromUtf8(c.text));
+    }
+    QStringList titles;
+    for (QAction* menu : window.menuBar()->actions()) titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&Zeichenfl\u00e4che", "&Ansicht"}));
+    // The toolkit's own texts come in German too.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    engine->Query("buttons menu \"Close\" \"trig\";");
+    window.refresh();
+    EXPECT_EQ(window.menuButtons().items(), (std::vector<std::string>{"Close", "trig"}));
+    EXPECT_EQ(window.menuButton("Close")->text(), "Close");
+  }
+  ProgramLanguage::uninstall();
+  CanvasWindow english(*engine->impl);
+  EXPECT_EQ(english.menus().action("help")->text(), "Help");
 }

@@ -140,6 +140,10 @@ TEST_F(Package, TheDesktopEntryIsValidAndStartsTheProgramInItsUserFolder) {
   const std::string text = readFile(entry);
   EXPECT_THAT(text, HasSubstr("\nExec=runkanvo --user-folder\n"));
   EXPECT_THAT(text, HasSubstr("\nIcon=kanvo\n"));
+  // A German desktop names and describes it in German.
+  EXPECT_THAT(text, HasSubstr("\nName[de]=Kanvo Client Manager\n"));
+  EXPECT_THAT(text, HasSubstr("\nComment[de]=Die Kanvo-Bild-Engine mit ihren Demonstrations- und "
+                              "geladenen Client-Anwendungen steuern\n"));
   EXPECT_TRUE(fs::is_regular_file(root / "usr/share/icons/hicolor/32x32/apps/kanvo.png"));
 }
 

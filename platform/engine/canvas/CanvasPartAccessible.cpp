@@ -15,9 +15,9 @@ namespace kanvo {
 
 namespace {
 
-const char* const context = "CanvasPart";
+const char* const context = "CanvasPartAccessible";
 
-QString translated(const char* text) { return QCoreApplication::translate(context, text); }
+QString tr(const char* text) { return QCoreApplication::translate(context, text); }
 
 // The moves a draggable part offers: the step each drags by, as the arrow keys do.
 struct Move {
@@ -28,14 +28,14 @@ struct Move {
 };
 
 const Move moves[] = {
-    {QT_TRANSLATE_NOOP("CanvasPart", "move left"), -CanvasView::keyStep, 0, Qt::Key_Left,
-     QT_TRANSLATE_NOOP("CanvasPart", "Drags it a step to the left")},
-    {QT_TRANSLATE_NOOP("CanvasPart", "move right"), CanvasView::keyStep, 0, Qt::Key_Right,
-     QT_TRANSLATE_NOOP("CanvasPart", "Drags it a step to the right")},
-    {QT_TRANSLATE_NOOP("CanvasPart", "move up"), 0, -CanvasView::keyStep, Qt::Key_Up,
-     QT_TRANSLATE_NOOP("CanvasPart", "Drags it a step up")},
-    {QT_TRANSLATE_NOOP("CanvasPart", "move down"), 0, CanvasView::keyStep, Qt::Key_Down,
-     QT_TRANSLATE_NOOP("CanvasPart", "Drags it a step down")},
+    {QT_TRANSLATE_NOOP("CanvasPartAccessible", "move left"), -CanvasView::keyStep, 0, Qt::Key_Left,
+     QT_TRANSLATE_NOOP("CanvasPartAccessible", "Drags it a step to the left")},
+    {QT_TRANSLATE_NOOP("CanvasPartAccessible", "move right"), CanvasView::keyStep, 0, Qt::Key_Right,
+     QT_TRANSLATE_NOOP("CanvasPartAccessible", "Drags it a step to the right")},
+    {QT_TRANSLATE_NOOP("CanvasPartAccessible", "move up"), 0, -CanvasView::keyStep, Qt::Key_Up,
+     QT_TRANSLATE_NOOP("CanvasPartAccessible", "Drags it a step up")},
+    {QT_TRANSLATE_NOOP("CanvasPartAccessible", "move down"), 0, CanvasView::keyStep, Qt::Key_Down,
+     QT_TRANSLATE_NOOP("CanvasPartAccessible", "Drags it a step down")},
 };
 
 const Move* moveNamed(const QString& action) {
@@ -75,11 +75,10 @@ QString CanvasPartAccessible::text(QAccessible::Text t) const {
   case QAccessible::Name: return shown->text.empty() ? own : ToolkitText::shown(shown->text);
   case QAccessible::Description:
     if (shown->clickable && shown->draggable)
-      return translated("Part %1 of the picture: press to click it, move to drag it").arg(own);
-    if (shown->clickable) return translated("Part %1 of the picture: press to click it").arg(own);
-    if (shown->draggable) return translated("Part %1 of the picture: move to drag it").arg(own);
-    return translated("Part %1 of the picture: press or move to click on the canvas there")
-        .arg(own);
+      return tr("Part %1 of the picture: press to click it, move to drag it").arg(own);
+    if (shown->clickable) return tr("Part %1 of the picture: press to click it").arg(own);
+    if (shown->draggable) return tr("Part %1 of the picture: move to drag it").arg(own);
+    return tr("Part %1 of the picture: press or move to click on the canvas there").arg(own);
   default: return {};
   }
 }
@@ -127,13 +126,13 @@ QStringList CanvasPartAccessible::actionNames() const {
 }
 
 QString CanvasPartAccessible::localizedActionName(const QString& action) const {
-  if (const Move* move = moveNamed(action)) return translated(move->action);
+  if (const Move* move = moveNamed(action)) return tr(move->action);
   return QAccessibleActionInterface::localizedActionName(action);
 }
 
 QString CanvasPartAccessible::localizedActionDescription(const QString& action) const {
-  if (const Move* move = moveNamed(action)) return translated(move->description);
-  if (action == pressAction()) return translated("Clicks it as the mouse does");
+  if (const Move* move = moveNamed(action)) return tr(move->description);
+  if (action == pressAction()) return tr("Clicks it as the mouse does");
   return QAccessibleActionInterface::localizedActionDescription(action);
 }
 

@@ -1,0 +1,262 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>CanvasMenus</name>
+    <message>
+        <source>&amp;Canvas</source>
+        <translation>&amp;Zeichenfläche</translation>
+    </message>
+    <message>
+        <source>Client Manager</source>
+        <translation>Client Manager</translation>
+    </message>
+    <message>
+        <source>Request history</source>
+        <translation>Anfragenverlauf</translation>
+    </message>
+    <message>
+        <source>Record events</source>
+        <translation>Ereignisse aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Export picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>Reload modules</source>
+        <translation>Module neu laden</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit picture</source>
+        <translation>Bild einpassen</translation>
+    </message>
+    <message>
+        <source>Reset view</source>
+        <translation>Ansicht zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Pan left</source>
+        <translation>Nach links schieben</translation>
+    </message>
+    <message>
+        <source>Pan right</source>
+        <translation>Nach rechts schieben</translation>
+    </message>
+    <message>
+        <source>Pan up</source>
+        <translation>Nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Pan down</source>
+        <translation>Nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Session log</source>
+        <translation>Sitzungsprotokoll</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Aufzeichnung beenden</translation>
+    </message>
+</context>
+<context>
+    <name>CanvasPartAccessible</name>
+    <message>
+        <source>move left</source>
+        <translation>nach links bewegen</translation>
+    </message>
+    <message>
+        <source>Drags it a step to the left</source>
+        <translation>Zieht es einen Schritt nach links</translation>
+    </message>
+    <message>
+        <source>move right</source>
+        <translation>nach rechts bewegen</translation>
+    </message>
+    <message>
+        <source>Drags it a step to the right</source>
+        <translation>Zieht es einen Schritt nach rechts</translation>
+    </message>
+    <message>
+        <source>move up</source>
+        <translation>nach oben bewegen</translation>
+    </message>
+    <message>
+        <source>Drags it a step up</source>
+        <translation>Zieht es einen Schritt nach oben</translation>
+    </message>
+    <message>
+        <source>move down</source>
+        <translation>nach unten bewegen</translation>
+    </message>
+    <message>
+        <source>Drags it a step down</source>
+        <translation>Zieht es einen Schritt nach unten</translation>
+    </message>
+    <message>
+        <source>Part %1 of the picture: press to click it, move to drag it</source>
+        <translation>Teil %1 des Bildes: Drücken klickt darauf, Bewegen zieht es</translation>
+    </message>
+    <message>
+        <source>Part %1 of the picture: press to click it</source>
+        <translation>Teil %1 des Bildes: Drücken klickt darauf</translation>
+    </message>
+    <message>
+        <source>Part %1 of the picture: move to drag it</source>
+        <translation>Teil %1 des Bildes: Bewegen zieht es</translation>
+    </message>
+    <message>
+        <source>Part %1 of the picture: press or move to click on the canvas there</source>
+        <translation>Teil %1 des Bildes: Drücken oder Bewegen klickt dort auf die Zeichenfläche</translation>
+    </message>
+    <message>
+        <source>Clicks it as the mouse does</source>
+        <translation>Klickt darauf wie die Maus</translation>
+    </message>
+</context>
+<context>
+    <name>CanvasView</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message numerus="yes">
+        <source>The application's picture, with %n part(s) to click or drag: Tab and the arrow keys move between them, Enter clicks, the arrows drag</source>
+        <translation>
+            <numerusform>Das Bild der Anwendung mit %n Teil zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen den Teilen, Eingabe klickt, die Pfeiltasten ziehen</numerusform><numerusform>Das Bild der Anwendung mit %n Teilen zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen ihnen, Eingabe klickt, die Pfeiltasten ziehen</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>CanvasWindow</name>
+    <message>
+        <source>Last log line</source>
+        <translation>Letzte Protokollzeile</translation>
+    </message>
+    <message>
+        <source>Export picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png);;SVG drawings (*.svg);;Kanvo scripts (*.kvs)</source>
+        <translation>PNG-Bilder (*.png);;SVG-Zeichnungen (*.svg);;Kanvo-Skripte (*.kvs)</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Stichwörter</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>a word</source>
+        <translation>ein Wort</translation>
+    </message>
+    <message>
+        <source>Find a word in the help</source>
+        <translation>Ein Wort in der Hilfe suchen</translation>
+    </message>
+    <message>
+        <source>Help: %1</source>
+        <translation>Hilfe: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MenuButtonRow</name>
+    <message>
+        <source>A menu item of the picture</source>
+        <translation>Ein Menüeintrag des Bildes</translation>
+    </message>
+</context>
+<context>
+    <name>SessionLogDock</name>
+    <message>
+        <source>Session log</source>
+        <translation>Sitzungsprotokoll</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filter the session log</source>
+        <translation>Sitzungsprotokoll filtern</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear the session log</source>
+        <translation>Sitzungsprotokoll leeren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the session log</source>
+        <translation>Sitzungsprotokoll kopieren</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Save the session log as a file</source>
+        <translation>Sitzungsprotokoll als Datei speichern</translation>
+    </message>
+    <message>
+        <source>Every pass of the run, its responses, requests and results, and the engine's log lines</source>
+        <translation>Jeder Durchlauf der Sitzung mit Antworten, Anfragen und Ergebnissen, dazu die Protokollzeilen der Engine</translation>
+    </message>
+    <message>
+        <source>Save session log</source>
+        <translation>Sitzungsprotokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+</context>
+</TS>
