@@ -50,18 +50,7 @@ Failure play(CanvasDriver* driver, const std::string& events) {
 
 } // namespace
 
-KVIfc::Impl::Impl(KVIfc& owner)
-    : owner(owner),
-      // A pass's lines reach the log's views in one insertion, when the pass is written.
-      trace(
-          [this](SessionLine::Kind kind, std::string_view text) { sessionLines.store(kind, text); },
-          [] { return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString(); },
-          [this](size_t index) { return queues.passRequest(index); },
-          [this] {
-            sessionLines.announce();
-            queues.passWritten();
-          },
-          [this](size_t index) { return queues.passRequestErrors(index); }) {
+KVIfc::Impl::Impl(KVIfc& owner) : owner(owner) {
   std::error_code failed;
   firstFolder = std::filesystem::current_path(failed).string();
 }
@@ -262,6 +251,16 @@ void KVIfc::Impl::appliedRan() {
 
 void KVIfc::Impl::appliedErred(const ErrorRecord::Applied& error) {
   if (appliedErrorWatcher) appliedErrorWatcher(error.request, error.place);
+}
+
+std::string KVIfc::Impl::traceTime() {
+  return QTime::currentTime().toString("HH:mm:ss.zzz").toStdString();
+}
+
+void KVIfc::Impl::passWritten() {
+  // A pass's lines reach the log's views in one insertion, when the pass is written.
+  sessionLines.announce();
+  queues.passWritten();
 }
 
 void KVIfc::Impl::refreshCanvas() {

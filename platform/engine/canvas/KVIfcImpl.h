@@ -38,7 +38,7 @@ class CanvasWindow;
 // line names what draws but is not linked into root and how to link it. The rule for the hooks
 // is the hook gate's (HookGate) and the timing of animation steps is AnimationSteps'. The
 // canvas and the driver reach the picture and report input only through it.
-class KVIfc::Impl : private kanvo::EngineQueues::Host {
+class KVIfc::Impl : private kanvo::EngineQueues::Host, private kanvo::SessionTrace::Engine {
 public:
   explicit Impl(KVIfc& owner);
   ~Impl() override;
@@ -134,6 +134,18 @@ private:
   void appliedRan() override;
   void appliedErred(const kanvo::ErrorRecord::Applied& error) override;
   void hookReturned() override { refreshCanvas(); }
+  // What the session trace asks of the engine (SessionTrace::Engine).
+  void traceLine(kanvo::SessionLine::Kind kind, std::string_view text) override {
+    sessionLines.store(kind, text);
+  }
+  [[nodiscard]] std::string traceTime() override;
+  [[nodiscard]] std::string_view passRequest(size_t index) const override {
+    return queues.passRequest(index);
+  }
+  [[nodiscard]] std::vector<kanvo::Failure::Place> passRequestErrors(size_t index) const override {
+    return queues.passRequestErrors(index);
+  }
+  void passWritten() override;
 
   void refreshCanvas();
   void pictureChanged();
@@ -147,7 +159,7 @@ private:
   kanvo::EngineQueues queues{interpreter, errors, *this};
   std::function<void(const std::string&, kanvo::Failure::Place)> appliedErrorWatcher;
   kanvo::SessionLogModel sessionLines;
-  kanvo::SessionTrace trace;
+  kanvo::SessionTrace trace{*this};
   kanvo::HistoryStore historyStore;
   kanvo::EngineLog engineLog{"engine_log.txt"};
   std::string title = "untitled";

@@ -4,11 +4,6 @@
 
 namespace kanvo {
 
-SessionTrace::SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten,
-                           RequestErrors requestErrors)
-    : sink(std::move(sink)), clock(std::move(clock)), requestText(std::move(requestText)),
-      passWritten(std::move(passWritten)), requestErrors(std::move(requestErrors)) {}
-
 std::string SessionTrace::caretLine(std::string_view request,
                                     const std::vector<Failure::Place>& places) {
   // The columns of each byte of the request as its row shows it.
@@ -71,7 +66,7 @@ void SessionTrace::hookEnded() {
 }
 
 void SessionTrace::logged(const std::string& line) {
-  if (sink) sink(SessionLine::Kind::Log, line);
+  engine.traceLine(SessionLine::Kind::Log, line);
 }
 
 void SessionTrace::add(SessionLine::Kind kind, std::string_view text) {
@@ -81,25 +76,22 @@ void SessionTrace::add(SessionLine::Kind kind, std::string_view text) {
 
 void SessionTrace::endPass() {
   drained = false;
-  if (sink) {
-    sink(SessionLine::Kind::Pass, clock ? clock() : std::string());
-    const std::string_view text = passText;
-    size_t request = 0;
-    for (const PassLine& line : pass) {
-      if (line.kind != SessionLine::Kind::Request) {
-        sink(line.kind, text.substr(line.offset, line.length));
-        continue;
-      }
-      for (size_t i = 0; i < line.length; ++i, ++request) {
-        const std::string_view asked = requestText ? requestText(request) : std::string_view();
-        sink(line.kind, asked);
-        if (!requestErrors) continue;
-        const std::vector<Failure::Place> places = requestErrors(request);
-        if (!places.empty()) sink(SessionLine::Kind::Caret, caretLine(asked, places));
-      }
+  engine.traceLine(SessionLine::Kind::Pass, engine.traceTime());
+  const std::string_view text = passText;
+  size_t request = 0;
+  for (const PassLine& line : pass) {
+    if (line.kind != SessionLine::Kind::Request) {
+      engine.traceLine(line.kind, text.substr(line.offset, line.length));
+      continue;
+    }
+    for (size_t i = 0; i < line.length; ++i, ++request) {
+      const std::string_view asked = engine.passRequest(request);
+      engine.traceLine(line.kind, asked);
+      const std::vector<Failure::Place> places = engine.passRequestErrors(request);
+      if (!places.empty()) engine.traceLine(SessionLine::Kind::Caret, caretLine(asked, places));
     }
   }
-  if (passWritten) passWritten();
+  engine.passWritten();
   // clear() keeps both buffers' capacity for the next pass.
   pass.clear();
   passText.clear();

@@ -2,7 +2,6 @@
 
 #include "core/Failure.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,25 +26,35 @@ struct SessionLine {
 // belong to the next pass, as in the client's request log. Result lines the client adds
 // itself never cross the engine and so are not seen. It keeps only the open pass, its texts in
 // one buffer that is reused from pass to pass (no heap copy per line once it has grown); each
-// finished line goes to the sink, whose text is valid only during the call. It copies no
+// finished line goes to the engine, whose text is valid only during the call. It copies no
 // request while the pass runs: it counts them, and when the pass ends it asks the engine for
 // the texts of the pass's requests (the engine still holds them, run or waiting) and then tells
 // it that they are written. Under a request whose statements failed it writes a caret line
 // that marks the offending tokens, when the engine gives their places.
 class SessionTrace {
 public:
-  using Sink = std::function<void(SessionLine::Kind, std::string_view)>;
-  using Clock = std::function<std::string()>;
-  /// The text of the \p index th request queued in the open pass (0 = its first).
-  using RequestText = std::function<std::string_view(size_t index)>;
-  /// The open pass has been written: its requests' texts are no longer asked for.
-  using PassWritten = std::function<void()>;
-  /// Where the errors of the \p index th request of the open pass stand in its text; none
-  /// when it had none or has not run.
-  using RequestErrors = std::function<std::vector<Failure::Place>(size_t index)>;
+  /// What the trace asks of the engine it watches.
+  class Engine {
+  public:
+    /// Takes a finished line of the session log; \p text is valid only during the call.
+    virtual void traceLine(SessionLine::Kind kind, std::string_view text) = 0;
+    /// The time that heads a pass.
+    [[nodiscard]] virtual std::string traceTime() = 0;
+    /// The text of the \p index th request queued in the open pass (0 = its first).
+    [[nodiscard]] virtual std::string_view passRequest(size_t index) const = 0;
+    /// Where the errors of the \p index th request of the open pass stand in its text; none
+    /// when it had none or has not run.
+    [[nodiscard]] virtual std::vector<Failure::Place> passRequestErrors(size_t index) const = 0;
+    /// The open pass has been written: its requests' texts are no longer asked for.
+    virtual void passWritten() = 0;
 
-  SessionTrace(Sink sink, Clock clock, RequestText requestText, PassWritten passWritten,
-               RequestErrors requestErrors = {});
+  protected:
+    virtual ~Engine() = default;
+  };
+
+  explicit SessionTrace(Engine& engine) : engine(engine) {}
+  SessionTrace(const SessionTrace&) = delete;
+  SessionTrace& operator=(const SessionTrace&) = delete;
 
   /// The caret line under \p request as the log shows it on one row (a line break as " ⏎ ",
   /// three columns; a character one column): blanks up to each place and a "^" under each of
@@ -76,11 +85,7 @@ private:
   void add(SessionLine::Kind kind, std::string_view text);
   void endPass();
 
-  Sink sink;
-  Clock clock;
-  RequestText requestText;
-  PassWritten passWritten;
-  RequestErrors requestErrors;
+  Engine& engine;
   std::vector<PassLine> pass;
   size_t requests = 0; ///< queued in the open pass
   std::string passText;

@@ -7,17 +7,22 @@ using namespace kanvo;
 namespace {
 
 // Writes each finished line as "kind text", with the pass times numbered.
-class SessionTraceTest : public ::testing::Test {
+class SessionTraceTest : public ::testing::Test, public SessionTrace::Engine {
 protected:
   std::vector<std::string> lines;
   int clock = 0;
   std::vector<std::string> queued; ///< the requests of the open pass, as the engine holds them
-  SessionTrace trace{[this](SessionLine::Kind kind, std::string_view text) {
-                       lines.push_back(shown({kind, std::string(text)}));
-                     },
-                     [this] { return "t" + std::to_string(++clock); },
-                     [this](size_t index) { return std::string_view(queued.at(index)); },
-                     [this] { queued.clear(); }};
+  SessionTrace trace{*this};
+
+  void traceLine(SessionLine::Kind kind, std::string_view text) override {
+    lines.push_back(shown({kind, std::string(text)}));
+  }
+  std::string traceTime() override { return "t" + std::to_string(++clock); }
+  std::string_view passRequest(size_t index) const override {
+    return std::string_view(queued.at(index));
+  }
+  std::vector<Failure::Place> passRequestErrors(size_t) const override { return {}; }
+  void passWritten() override { queued.clear(); }
 
   void queue(const std::string& request) {
     queued.push_back(request);
@@ -123,20 +128,24 @@ TEST(SessionTraceCarets, StandUnderTheOffendingTokensOfTheRowTheLogShows) {
 }
 
 TEST(SessionTraceCarets, FollowTheRequestThatErred) {
-  std::vector<std::string> lines;
-  std::vector<std::string> queued{"fine", "a foo"};
-  SessionTrace trace(
-      [&lines](SessionLine::Kind kind, std::string_view text) {
-        lines.push_back((kind == SessionLine::Kind::Caret ? "caret " : "") + std::string(text));
-      },
-      [] { return std::string("t"); }, [&queued](size_t i) { return std::string_view(queued[i]); },
-      [] {},
-      [](size_t i) {
-        return i == 1 ? std::vector<Failure::Place>{{2, 3}} : std::vector<Failure::Place>{};
-      });
+  struct CaretEngine : SessionTrace::Engine {
+    void traceLine(SessionLine::Kind kind, std::string_view text) override {
+      lines.push_back((kind == SessionLine::Kind::Caret ? "caret " : "") + std::string(text));
+    }
+    std::string traceTime() override { return "t"; }
+    std::string_view passRequest(size_t i) const override { return queued[i]; }
+    std::vector<Failure::Place> passRequestErrors(size_t i) const override {
+      return i == 1 ? std::vector<Failure::Place>{{2, 3}} : std::vector<Failure::Place>{};
+    }
+    void passWritten() override {}
+
+    std::vector<std::string> lines;
+    std::vector<std::string> queued{"fine", "a foo"};
+  } engine;
+  SessionTrace trace(engine);
   trace.hookStarted();
   trace.requestQueued();
   trace.requestQueued();
   trace.hookEnded();
-  EXPECT_EQ(lines, (std::vector<std::string>{"t", "fine", "a foo", "caret   ^^^"}));
+  EXPECT_EQ(engine.lines, (std::vector<std::string>{"t", "fine", "a foo", "caret   ^^^"}));
 }
