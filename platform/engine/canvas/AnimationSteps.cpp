@@ -47,13 +47,13 @@ void AnimationSteps::schedule() {
   const int ms =
       std::isfinite(seconds) ? static_cast<int>(std::clamp(seconds, 0.0, 3600.0) * 1000) : 0;
   const int due = generation;
-  QTimer::singleShot(ms, &context, [this, due] {
+  QTimer::singleShot(ms, this, [this, due] {
     // A clearing in between drops the steps that were waiting.
     if (due != generation || steps.empty()) return;
     x += steps.front().x;
     y += steps.front().y;
     steps.pop_front();
-    moved();
+    emit moved();
     schedule();
   });
 }
@@ -64,7 +64,7 @@ void AnimationSteps::applyAll() {
     y += step.y;
   }
   steps.clear();
-  moved();
+  emit moved();
 }
 
 } // namespace kanvo

@@ -3,7 +3,6 @@
 #include <QObject>
 
 #include <deque>
-#include <functional>
 
 namespace kanvo {
 
@@ -11,11 +10,11 @@ namespace kanvo {
 // after the one before, shifts the view offset by (x, y) pixels (y up). The steps are timed
 // while the canvas loop runs; when they are applied at once (an event script plays, and must
 // not wait), every step is applied as it is posted. Clearing the picture drops the steps that
-// wait. It only keeps the offset and calls \p moved when it changes; drawing is the canvas's.
-class AnimationSteps {
-public:
-  explicit AnimationSteps(std::function<void()> moved) : moved(std::move(moved)) {}
+// wait. It only keeps the offset and says when it has moved; drawing is the canvas's.
+class AnimationSteps : public QObject {
+  Q_OBJECT
 
+public:
   /// Queues a step: \p seconds after the last one, the view moves by (\p x, \p y).
   void post(int x, int y, float seconds);
   /// The canvas loop starts: the steps are timed, or applied at once when \p atOnce.
@@ -33,6 +32,10 @@ public:
   [[nodiscard]] double offsetX() const { return x; }
   [[nodiscard]] double offsetY() const { return y; }
 
+signals:
+  /// The offset has changed.
+  void moved();
+
 private:
   struct Step {
     int x, y;
@@ -42,14 +45,12 @@ private:
   void schedule();
   void applyAll();
 
-  std::function<void()> moved;
   std::deque<Step> steps;
   double x = 0, y = 0;
   int generation = 0;
   bool running = false;
   bool scheduled = false;
   bool atOnce = false;
-  QObject context;
 };
 
 } // namespace kanvo

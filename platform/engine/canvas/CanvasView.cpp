@@ -263,8 +263,8 @@ void CanvasView::locateAt(Vec2 root) {
   engine.input({locator->name, PointReader::text(at.x, at.y)});
 }
 
-void CanvasView::report(CanvasInput::Kind kind, const std::string& name, Vec2 at) const {
-  if (inputSeen) inputSeen({kind, name, at.x, at.y});
+void CanvasView::report(CanvasInput::Kind kind, const std::string& name, Vec2 at) {
+  emit inputSeen({kind, name, at.x, at.y});
 }
 
 void CanvasView::wheelEvent(QWheelEvent* event) {

@@ -33,6 +33,8 @@ namespace kanvo {
 // bigger step) drag a draggable one, with the responses of a drag. A screen reader sees the
 // same parts as the view's accessible children (CanvasAccessible).
 class CanvasView : public QWidget {
+  Q_OBJECT
+
 public:
   /// Pixels one arrow key drags a part, and with Shift.
   static constexpr double keyStep = 8, bigKeyStep = 40;
@@ -83,10 +85,10 @@ public:
   [[nodiscard]] QRectF partExtent(const std::string& name) const;
   /// Repaints after the picture changed and tells a screen reader what changed with it.
   void pictureChanged();
-  /// Called with every click, drag and key the engine is about to get; empty stops it.
-  void onInput(std::function<void(const CanvasInput&)> observer) {
-    inputSeen = std::move(observer);
-  }
+
+signals:
+  /// A click, drag or key the engine is about to get.
+  void inputSeen(const CanvasInput& input);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -120,11 +122,10 @@ private:
   void clickAt(QPointF pixel);
   /// A click on empty canvas at \p root, for the locator.
   void locateAt(Vec2 root);
-  void report(CanvasInput::Kind kind, const std::string& name, Vec2 at = {}) const;
+  void report(CanvasInput::Kind kind, const std::string& name, Vec2 at = {});
 
   KVIfc::Impl& engine;
   ViewTransform view;
-  std::function<void(const CanvasInput&)> inputSeen;
   /// Where the middle button last was while it pans, if it does.
   std::optional<QPointF> panFrom;
   /// What the button went down on.

@@ -39,10 +39,10 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   layout->setSpacing(0);
   menuRow = new MenuButtonRow(centre);
   // A menu button responds with its item text alone.
-  menuRow->pressed = [this](const std::string& item) {
+  connect(menuRow, &MenuButtonRow::pressed, this, [this](const std::string& item) {
     seen({CanvasInput::Kind::Menu, item});
     this->engine.input({item});
-  };
+  });
   canvas = new CanvasView(engine, centre);
   menuRow->setTabFollows(canvas);
   layout->addWidget(menuRow);
@@ -52,9 +52,9 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   logDock = new SessionLogDock(engine.sessionLog(), this);
   logDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, logDock);
-  logDock->leaveFilter = [this] { canvas->setFocus(); };
+  connect(logDock, &SessionLogDock::filterLeft, canvas, [this] { canvas->setFocus(); });
 
-  canvas->onInput([this](const CanvasInput& input) { seen(input); });
+  connect(canvas, &CanvasView::inputSeen, this, [this](const CanvasInput& input) { seen(input); });
 
   CanvasCommands commands;
   commands.manager = [this] {

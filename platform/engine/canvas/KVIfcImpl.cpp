@@ -51,6 +51,7 @@ Failure play(CanvasDriver* driver, const std::string& events) {
 } // namespace
 
 KVIfc::Impl::Impl(KVIfc& owner) : owner(owner) {
+  QObject::connect(&animation, &AnimationSteps::moved, &context, [this] { refreshCanvas(); });
   std::error_code failed;
   firstFolder = std::filesystem::current_path(failed).string();
 }

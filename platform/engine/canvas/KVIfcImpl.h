@@ -164,7 +164,7 @@ private:
   kanvo::EngineLog engineLog{"engine_log.txt"};
   std::string title = "untitled";
   std::string firstFolder;
-  kanvo::AnimationSteps animation{[this] { refreshCanvas(); }};
+  kanvo::AnimationSteps animation;
   QObject context;
   std::unique_ptr<kanvo::CanvasWindow> canvas;
 };

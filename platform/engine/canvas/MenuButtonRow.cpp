@@ -132,9 +132,7 @@ QPushButton* MenuButtonRow::makeButton(int index) {
       QCoreApplication::translate("MenuButtonRow", "A menu item of the picture"));
   pushButton->installEventFilter(this);
   placeInTabOrder(index, pushButton);
-  connect(pushButton, &QPushButton::clicked, this, [this, item] {
-    if (pressed) pressed(item);
-  });
+  connect(pushButton, &QPushButton::clicked, this, [this, item] { emit pressed(item); });
   pushButton->show();
   made.emplace(index, pushButton);
   return pushButton;

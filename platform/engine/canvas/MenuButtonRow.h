@@ -2,7 +2,6 @@
 
 #include <QScrollArea>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,14 +19,13 @@ namespace kanvo {
 // the lines in view. A row without buttons shows a hint line instead (what the picture
 // answers), so it is never an empty band. Tab reaches the buttons right after the drawing
 // area, every one of them however long the menu: the keyboard on a button makes its neighbours
-// and scrolls it into view. A click on one leaves the keyboard where it was. A press is handed to
-// `pressed` with the item's text; the row decides nothing about what a press means.
+// and scrolls it into view. A click on one leaves the keyboard where it was. A press is signalled
+// (pressed) with the item's text; the row decides nothing about what a press means.
 class MenuButtonRow : public QScrollArea {
+  Q_OBJECT
+
 public:
   explicit MenuButtonRow(QWidget* parent);
-
-  /// Called with the item of the button pressed.
-  std::function<void(const std::string&)> pressed;
 
   /// Shows a button for each of \p items; nothing changes when they are the ones shown.
   void setItems(const std::vector<std::string>& items);
@@ -45,6 +43,10 @@ public:
   void setTabFollows(QWidget* widget) { tabAfter = widget; }
   /// How many lines show at once.
   static constexpr int visibleLines = 3;
+
+signals:
+  /// The button of \p item was pressed.
+  void pressed(const std::string& item);
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -103,8 +104,9 @@ void SessionLogDock::followTheEnd() {
 
 bool SessionLogDock::eventFilter(QObject* watched, QEvent* event) {
   if (watched == filter && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && leaveFilter) {
-    leaveFilter();
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      isSignalConnected(QMetaMethod::fromSignal(&SessionLogDock::filterLeft))) {
+    emit filterLeft();
     return true;
   }
   return QDockWidget::eventFilter(watched, event);

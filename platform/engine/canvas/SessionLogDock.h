@@ -4,8 +4,6 @@
 
 #include <QDockWidget>
 
-#include <functional>
-
 class QLineEdit;
 class QListView;
 
@@ -18,9 +16,11 @@ class SessionLogModel;
 // engine's session log model, a filter field that keeps the lines containing its text, and
 // Clear, Copy and "Save as…" (plain text). The person may hide it or float it. The list follows
 // the newest line whenever it is at its end, filter or not; a line cut at its edge shows whole
-// in a tooltip; Escape in the filter hands the keys back to whoever `leaveFilter` names. It
+// in a tooltip; Escape in the filter says it is left (filterLeft), so that the keys go back. It
 // shows and saves the log; it does not make its lines.
 class SessionLogDock : public QDockWidget {
+  Q_OBJECT
+
 public:
   SessionLogDock(SessionLogModel& log, QWidget* parent);
 
@@ -35,8 +35,10 @@ public:
   [[nodiscard]] Failure saveTo(const QString& path) const;
   /// The list view, for tests and the player.
   [[nodiscard]] QListView& list() const { return *view; }
-  /// Called when Escape is pressed in the filter: the focus goes elsewhere.
-  std::function<void()> leaveFilter;
+
+signals:
+  /// Escape was pressed in the filter: the focus is to go elsewhere.
+  void filterLeft();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
