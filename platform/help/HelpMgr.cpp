@@ -98,8 +98,10 @@ void show(const std::string& asked, Asked how = Asked::Topic) {
     return;
   if (s.viewer.isNull()) {
     s.viewer = new HelpViewer;
-    s.viewer->navigate = [](const std::string& target) { show(target); };
-    s.viewer->find = [](const std::string& word) { show(word, Asked::Word); };
+    QObject::connect(s.viewer, &HelpViewer::navigate,
+                     [](const std::string& target) { show(target); });
+    QObject::connect(s.viewer, &HelpViewer::find,
+                     [](const std::string& word) { show(word, Asked::Word); });
   }
   s.viewer->showPage(s.shown.file.empty() ? s.shown.title : s.shown.file + ": " + s.shown.title,
                      html);

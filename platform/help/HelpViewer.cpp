@@ -70,22 +70,18 @@ HelpViewer::HelpViewer() : pageView(new QTextBrowser(this)) {
 
   connect(backButton, &QPushButton::clicked, this, [this] { back(); });
   connect(forwardButton, &QPushButton::clicked, this, [this] { forward(); });
-  connect(contents, &QPushButton::clicked, this, [this] {
-    if (navigate) navigate("");
-  });
-  connect(index, &QPushButton::clicked, this, [this] {
-    if (navigate) navigate("index");
-  });
+  connect(contents, &QPushButton::clicked, this, [this] { emit navigate(""); });
+  connect(index, &QPushButton::clicked, this, [this] { emit navigate("index"); });
   connect(findBox, &QLineEdit::returnPressed, this, [this] {
     const std::string word = findBox->text().trimmed().toStdString();
-    if (word.empty() || !find) return;
+    if (word.empty()) return;
     // The page that the owner shows for the word comes back through showPage, while marking.
     marking = QString::fromStdString(word);
-    find(word);
+    emit find(word);
     marking.clear();
   });
   connect(pageView, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-    if (url.scheme() == QStringLiteral("page") && navigate) navigate(url.path().toStdString());
+    if (url.scheme() == QStringLiteral("page")) emit navigate(url.path().toStdString());
   });
   updateButtons();
 }

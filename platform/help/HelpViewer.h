@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ namespace kanvo {
 
 // HelpViewer is the one small window that shows help pages. A page arrives as a title and
 // HTML; a link inside the page, the Contents and Index buttons and the Find box ask the owner
-// for another page through its callbacks. The viewer keeps the pages it showed, so Back and
+// for another page by its signals. The viewer keeps the pages it showed, so Back and
 // Forward step through them as a browser does, and it sizes itself to the page it shows (a
 // wide example is not cut off, a short page gets a small window), within the screen. The page
 // that Find brings shows the word marked; Escape closes the window. A page asked for by
@@ -23,22 +22,25 @@ namespace kanvo {
 // keyboard from the list; any other page is asked for to be read, and the viewer takes the
 // keyboard. It neither reads files nor records calls.
 class HelpViewer : public QWidget {
+  Q_OBJECT
+
 public:
   HelpViewer();
 
   /// Shows \p html under the window title \p title, after the pages already seen, and brings
   /// the window to the front.
   void showPage(const std::string& title, const std::string& html);
-  /// Called with the topic of a followed link ("" for the contents, "index" for the index).
-  std::function<void(const std::string&)> navigate;
-  /// Called with the word typed into the Find box.
-  std::function<void(const std::string&)> find;
-
   /// The browser that shows the page.
   [[nodiscard]] QTextBrowser* browser() const { return pageView; }
   /// Steps back or forward through the pages seen; false when there is none that way.
   bool back();
   bool forward();
+
+signals:
+  /// A link was followed to \p topic ("" for the contents, "index" for the index).
+  void navigate(const std::string& topic);
+  /// \p word was typed into the Find box; the page the owner shows for it comes marked.
+  void find(const std::string& word);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
