@@ -21,7 +21,7 @@ QListWidget* listOf(const CListBox* box) {
   return qobject_cast<QListWidget*>(WindowLink::widgetOf(box));
 }
 
-std::function<QString(int)> linesOf(const QListWidget* list) {
+auto linesOf(const QListWidget* list) {
   return [list](int index) { return list->item(index)->text(); };
 }
 

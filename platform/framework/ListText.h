@@ -2,24 +2,42 @@
 
 #include <QString>
 
-#include <functional>
+#include <algorithm>
+#include <ranges>
 
 namespace kanvo {
 
 // ListText holds the text rules that list boxes and combo boxes share: the case-insensitive
-// order of a sorted box and the case-insensitive prefix search. It keeps no state.
+// order of a sorted box and the case-insensitive prefix search. It keeps no state; the lines
+// are read through \p lineAt (a callable giving the QString of line i), so a box hands over
+// no copy of its lines.
 class ListText {
 public:
   /// Where \p text goes in a sorted box of \p count lines read through \p lineAt: after every
   /// line that does not sort after it, so equal lines keep the order they were added in.
-  [[nodiscard]] static int sortedPosition(int count, const std::function<QString(int)>& lineAt,
-                                          const QString& text);
+  template <typename LineAt>
+  [[nodiscard]] static int sortedPosition(int count, const LineAt& lineAt, const QString& text) {
+    const auto lines = std::views::iota(0, std::max(count, 0));
+    const auto after = std::ranges::partition_point(lines, [&](int index) {
+      return QString::compare(lineAt(index), text, Qt::CaseInsensitive) <= 0;
+    });
+    return static_cast<int>(after - lines.begin());
+  }
   /// True when \p line begins with \p prefix, ignoring case; never for an empty prefix.
   [[nodiscard]] static bool beginsWith(const QString& line, const QString& prefix);
   /// The first of \p count lines after \p startAfter, wrapping round to the start, that begins
   /// with \p prefix; -1 when none does.
-  [[nodiscard]] static int find(int count, const std::function<QString(int)>& lineAt,
-                                int startAfter, const QString& prefix);
+  template <typename LineAt>
+  [[nodiscard]] static int find(int count, const LineAt& lineAt, int startAfter,
+                                const QString& prefix) {
+    if (count <= 0 || prefix.isEmpty()) return -1;
+    const int first = startAfter < 0 || startAfter >= count ? 0 : startAfter + 1;
+    for (int step = 0; step < count; ++step) {
+      const int index = (first + step) % count;
+      if (beginsWith(lineAt(index), prefix)) return index;
+    }
+    return -1;
+  }
 };
 
 } // namespace kanvo
