@@ -2,8 +2,11 @@
 
 #include "driver/ManagerControls.h"
 
+#include "platform/widgets/ToolkitText.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
 namespace kanvo {
 
@@ -19,7 +22,10 @@ RequestBoxKeys::~RequestBoxKeys() {
 
 Failure RequestBoxKeys::step(bool back) {
   if (ManagerControls::dialog() == nullptr) return Failure(ManagerControls::notOpen);
-  return ManagerControls::setRequestText(back ? history.previous() : history.next());
+  if (!back) return ManagerControls::setRequestText(history.next());
+  const auto* box = ManagerControls::control<QPlainTextEdit>(IDC_REQUEST);
+  const std::string shown = box != nullptr ? ToolkitText::bytes(*box, box->toPlainText()) : "";
+  return ManagerControls::setRequestText(history.previous(shown));
 }
 
 bool RequestBoxKeys::eventFilter(QObject* watched, QEvent* event) {

@@ -43,6 +43,11 @@ TEST_F(RequestBoxKeysTest, AppliedRequestsComeBackWithCtrlUpAndDownInTheRequestB
   EXPECT_EQ(press(Qt::Key_Up, Qt::ControlModifier), "a vis on");
   EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), "b pos 3j4;\nc vis off");
   EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), "");
+  // After an Apply the box still holds the applied request, the newest: the first Ctrl+Up
+  // brings the one before it, not the same text again.
+  box->setPlainText("b pos 3j4;\nc vis off");
+  engine->impl->requestHistory().add("b pos 3j4;\nc vis off");
+  EXPECT_EQ(press(Qt::Key_Up, Qt::ControlModifier), "a vis on");
   // Up without Ctrl is the box's own key.
   box->setPlainText("kept");
   EXPECT_EQ(press(Qt::Key_Up, Qt::NoModifier), "kept");

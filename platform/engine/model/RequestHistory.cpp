@@ -66,9 +66,12 @@ void RequestHistory::readFileText(std::string_view text) {
   cursor = kept.size();
 }
 
-std::string RequestHistory::previous() {
+std::string RequestHistory::previous(std::string_view shown) {
   if (kept.empty()) return "";
   if (cursor > 0) --cursor;
+  // Right after an Apply the box still shows the newest request: a step back to the text it
+  // shows already would seem to do nothing.
+  if (kept[cursor] == shown && cursor > 0) --cursor;
   return kept[cursor];
 }
 

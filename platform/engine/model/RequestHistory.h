@@ -24,8 +24,9 @@ public:
   void add(const std::string& request);
   /// Calls \p call after each request added; an empty one ends the watching.
   void whenAdded(std::function<void()> call) { added = std::move(call); }
-  /// The request before the cursor's; the oldest stays the oldest. Empty when there is none.
-  [[nodiscard]] std::string previous();
+  /// The request before the cursor's, or the one before that when it is \p shown (the text
+  /// the box holds already); the oldest stays the oldest. Empty when there is none.
+  [[nodiscard]] std::string previous(std::string_view shown = {});
   /// The request after the cursor's; past the newest the empty text.
   [[nodiscard]] std::string next();
   /// Every request, oldest first.

@@ -37,6 +37,32 @@ TEST(RequestHistory, StepsBackToTheOldestAndForwardToAFreshLine) {
   EXPECT_EQ(history.previous(), "three");
 }
 
+// After an Apply the box still shows the request just applied; the first step back brings the
+// one before it, and a text the box shows is never what a step back brings while an older one
+// is there.
+TEST(RequestHistory, AStepBackPassesOverTheTextTheBoxShows) {
+  RequestHistory history;
+  for (const char* request : {"one", "two", "three"}) history.add(request);
+  struct Step {
+    const char* shown;
+    const char* brings;
+  };
+  const Step steps[] = {
+      {.shown = "three", .brings = "two"},
+      {.shown = "two", .brings = "one"},
+      {.shown = "one", .brings = "one"},
+      {.shown = "", .brings = "one"},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    EXPECT_EQ(history.previous(step.shown), step.brings);
+  }
+  // A box that shows something else, say text typed over the applied one, steps to the newest.
+  history.add("four");
+  EXPECT_EQ(history.previous("fou"), "four");
+}
+
 TEST(RequestHistory, FiltersWithoutRegardToCase) {
   RequestHistory history;
   for (const char* request : {"oscar pos 3j4", "hand vis off", "Oscar orient 1j0"})
