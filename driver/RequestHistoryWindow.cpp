@@ -5,6 +5,7 @@
 #include "platform/widgets/ToolkitText.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -61,6 +62,16 @@ void RequestHistoryWindow::showEvent(QShowEvent* event) {
   refill();
   filter->setFocus();
   QDialog::showEvent(event);
+}
+
+void RequestHistoryWindow::keyPressEvent(QKeyEvent* event) {
+  // The filter field has no use for Down; it passes the key on, and the list is where it leads.
+  if (event->key() != Qt::Key_Down || !filter->hasFocus() || requests->count() == 0) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (requests->currentRow() < 0) requests->setCurrentRow(requests->count() - 1);
+  requests->setFocus(Qt::TabFocusReason);
 }
 
 Failure RequestHistoryWindow::apply(KVIfc::Impl& engine, const std::string& request) {

@@ -16,7 +16,8 @@ namespace kanvo {
 // last, with a filter field that keeps those containing its text. A double-click (or Enter)
 // applies the request as a person would: it goes into the Client Manager's request box (opened
 // if need be) and Apply is pressed, once. While it is shown it follows the history: a request
-// applied meanwhile appears at once. It shows the engine's history; it keeps none of its own.
+// applied meanwhile appears at once. Down in the filter field goes on into the list, at the
+// newest request shown. It shows the engine's history; it keeps none of its own.
 class RequestHistoryWindow : public QDialog {
 public:
   RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent);
@@ -36,6 +37,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   KVIfc::Impl& engine;

@@ -5,6 +5,7 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/DialogControls.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,4 +63,42 @@ TEST_F(RequestHistoryWindowTest, TheHistoryWindowFiltersAndAppliesThroughTheClie
   EXPECT_EQ(list.item(2)->text().toStdString(), "oscar vis off");
   history.setFilter("");
   EXPECT_EQ(list.count(), 4);
+}
+
+// Keyboard only: Down in the filter field goes into the list, at the newest request it shows,
+// and Enter there applies it.
+TEST_F(RequestHistoryWindowTest, DownFromTheFilterReachesTheListAndEnterAppliesFromThere) {
+  for (const char* request : {"oscar pos 3j4;", "hand vis off;", "oscar orient 1j0 0;"}) {
+    engine->RequestQ(request);
+    engine->Respond();
+  }
+  CanvasWindow window(*engine->impl);
+  ManagerDriver driver(*engine->impl, window);
+  QWidget manager;
+  manager.setObjectName("dialog102");
+  auto* box = new QPlainTextEdit(&manager);
+  box->setObjectName("1003");
+  auto* apply = new QPushButton("Apply", &manager);
+  apply->setObjectName("1002");
+  std::vector<std::string> applied;
+  QObject::connect(apply, &QPushButton::clicked,
+                   [&] { applied.push_back(box->toPlainText().toStdString()); });
+  manager.show();
+
+  RequestHistoryWindow& history = driver.historyWindow();
+  history.show();
+  history.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&history));
+  QWidget* filter = QApplication::focusWidget();
+  ASSERT_NE(filter, nullptr);
+  QTest::keyClicks(filter, "oscar");
+  QListWidget& list = history.list();
+  ASSERT_EQ(list.count(), 2);
+  QTest::keyClick(filter, Qt::Key_Down);
+  EXPECT_TRUE(list.hasFocus());
+  ASSERT_NE(list.currentItem(), nullptr);
+  EXPECT_EQ(list.currentItem()->text().toStdString(), "oscar orient 1j0 0");
+  QTest::keyClick(&list, Qt::Key_Up);
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_EQ(applied, Lines{"oscar pos 3j4"});
 }
