@@ -23,6 +23,7 @@
 
 #include <iostream>
 #include <optional>
+#include <utility>
 
 namespace kanvo {
 
@@ -35,6 +36,8 @@ struct State {
   bool viewerEnabled = true;
   HelpView shown;
   QPointer<HelpViewer> viewer;
+  /// The help file whose pages the viewer has shown.
+  std::string viewerFile;
 };
 
 State& state() {
@@ -103,6 +106,8 @@ void show(const std::string& asked, Asked how = Asked::Topic) {
     QObject::connect(s.viewer, &HelpViewer::find,
                      [](const std::string& word) { show(word, Asked::Word); });
   }
+  // Back and Find belong to one help file: the canvas's help and the language's are two.
+  if (std::exchange(s.viewerFile, s.shown.file) != s.shown.file) s.viewer->startOver();
   s.viewer->showPage(s.shown.file.empty() ? s.shown.title : s.shown.file + ": " + s.shown.title,
                      html);
 }

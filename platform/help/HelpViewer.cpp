@@ -118,6 +118,13 @@ void HelpViewer::changeEvent(QEvent* event) {
   browsed->setFocus(Qt::OtherFocusReason);
 }
 
+void HelpViewer::startOver() {
+  seen.clear();
+  current = 0;
+  findBox->clear();
+  updateButtons();
+}
+
 bool HelpViewer::back() {
   if (seen.empty() || current == 0) return false;
   display(seen[--current]);

@@ -32,6 +32,9 @@ public:
   void showPage(const std::string& title, const std::string& html);
   /// The browser that shows the page.
   [[nodiscard]] QTextBrowser* browser() const { return pageView; }
+  /// Forgets the pages seen and the word in the Find box: what comes next begins afresh (the
+  /// pages of another help file).
+  void startOver();
   /// Steps back or forward through the pages seen; false when there is none that way.
   bool back();
   bool forward();

@@ -227,6 +227,28 @@ TEST_F(HelpViewerTest, BackAndForwardStepThroughThePagesSeen) {
   EXPECT_TRUE(page().contains("Turns a sub-picture."));
 }
 
+// The canvas's help and the language's help are two files: the viewer's Back and its Find box
+// belong to the file they were used in.
+TEST_F(HelpViewerTest, AnotherHelpFileStartsWithoutTheOldBackStepsOrFindText) {
+  std::ofstream("Other.hlp") << "@page contents Other contents\nElsewhere.\n";
+  HelpMgr::Help("");
+  HelpMgr::Help("Sub6");
+  auto* find = viewer()->findChild<QLineEdit*>("helpFind");
+  ASSERT_NE(find, nullptr);
+  find->setText("scale");
+  QTest::keyClick(find, Qt::Key_Return);
+  ASSERT_TRUE(enabled("helpBack"));
+
+  HelpMgr::SetFile("Other.hlp", false);
+  HelpMgr::Help("");
+  EXPECT_TRUE(page().contains("Elsewhere."));
+  EXPECT_FALSE(enabled("helpBack"));
+  EXPECT_EQ(find->text(), "");
+  // The same file again keeps its way back.
+  HelpMgr::Help("");
+  EXPECT_TRUE(enabled("helpBack"));
+}
+
 TEST_F(HelpViewerTest, TheContentsAreAListAndAWordIsFoundByName) {
   HelpMgr::Help("");
   // One line a title, none run together.
