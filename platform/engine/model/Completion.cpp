@@ -150,7 +150,9 @@ std::string Completion::taken(std::string_view text, const CompletionOffer& offe
   std::string out(text.substr(0, offer.from));
   out += word;
   const std::string_view rest = text.substr(std::min(offer.to, text.size()));
-  if (rest.empty() || !isSeparator(rest.front())) out += ' ';
+  // A blank ends the word, unless one follows already or a comma does, which joins the next
+  // item of the statement to it as typed ("colour palered, det on").
+  if (rest.empty() || (!isSeparator(rest.front()) && rest.front() != ',')) out += ' ';
   cursor = out.size();
   if (!rest.empty() && isSeparator(rest.front())) ++cursor;
   out += rest;

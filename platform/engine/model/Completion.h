@@ -30,8 +30,8 @@ public:
   /// What may stand at byte \p cursor of \p text, given the sub-pictures \p names.
   [[nodiscard]] static CompletionOffer at(std::string_view text, size_t cursor,
                                           const std::vector<std::string>& names);
-  /// \p text with \p word in place of the offer's part, followed by a blank unless one is
-  /// there already; \p cursor becomes the place after that blank.
+  /// \p text with \p word in place of the offer's part, followed by a blank unless a blank or
+  /// a comma is there already; \p cursor becomes the place after that blank (before the comma).
   [[nodiscard]] static std::string taken(std::string_view text, const CompletionOffer& offer,
                                          const std::string& word, size_t& cursor);
 };

@@ -85,6 +85,8 @@ TEST(Completion, ReplacesTheTypedPartOfTheWord) {
       // In the middle of a text the rest stays; an existing blank is not doubled.
       {"oscar ci| 10; hand vis on", "circle", "oscar circle 10; hand vis on", 13},
       {"oscar colour r|;", "red", "oscar colour red ;", 17},
+      // A comma that follows stays against the word, the cursor before it.
+      {"pad colour pale|, det on", "palered", "pad colour palered, det on", 18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
