@@ -59,6 +59,9 @@ void writeTrace() {
     clientLog << "Queue of type: " << logNames[i] << std::endl;
     for (const String& line : lines) clientLog << "\t'" << line << "'\n";
   }
+  // The whole pass reaches the file as it ends: a crash in the next one loses nothing of it,
+  // and the log can be read while the program runs.
+  clientLog.flush();
 }
 
 void clearLogs() {

@@ -7,6 +7,7 @@
 #include "tests/client/ClientFixture.h"
 #include "tests/client/TestApps.h"
 #include "tests/support/AddedMethod.h"
+#include "tests/support/FileText.h"
 
 #include <gmock/gmock.h>
 
@@ -284,6 +285,20 @@ TEST_F(ApplAdminTest, TheTraceListsTheNonEmptyLogsInIndexOrder) {
   traceQueues = false;
   respond({"a"});
   EXPECT_EQ(logText(), "");
+}
+
+// A traced pass is on disk as soon as it ends: a program that is killed, or that crashes in the
+// next pass, loses nothing that happened, and a person can read the log while it runs.
+TEST_F(ApplAdminTest, ATracedPassIsInTheFileWhenItEnds) {
+  truncateLog();
+  traceQueues = true;
+  Recorder::queueResults({"b"});
+  respond({"a"});
+  // Read as another program reads it, with nothing of this one's buffers flushed.
+  EXPECT_EQ(
+      readFile("client_log.txt"),
+      "\nClient response----:\nQueue of type: response\n\t'a'\nQueue of type: result\n\t'b'\n");
+  traceQueues = false;
 }
 
 // "Close" selects no application: its inner pass drains the queue, traces, refreshes and

@@ -56,8 +56,8 @@ wait_for named_exactly "$canvas" "Kanvo — myApp" ||
 
 # A query typed into the edit box (90, 55, 175 x 55) and Enter: its pass shows the request and
 # its result. myApp traces every pass to client_log.txt, which is read once the program has
-# ended (the trace is written without flushing); the window system delivers the keys and the
-# clicks below in order, so the pass is over before Close comes.
+# ended; the window system delivers the keys and the clicks below in order, so the pass is over
+# before Close comes.
 xdotool windowfocus "$dialog"
 click_at_units 170 80
 xdotool key ctrl+a
