@@ -5,11 +5,12 @@
 // The picture is built with the engine's statements, each element a sub-picture of root at a
 // fixed pseudo-random place, and shown in a real canvas window (offscreen) of 600 x 600 pixels.
 // "repaint" is CanvasView::render: the background and the picture exactly as a paint event
-// draws them. "qpainter" draws the same shapes, already in pixels, with the pen, font and
-// colour the canvas uses, one QPainter call each (drawEllipse, drawLine, drawText).
-// "dragFrame" sends one mouse move to a dragged element and processes events until the canvas
-// has painted; "fullFrame" asks the canvas for a whole repaint and processes events the same
-// way. Each paint event is counted, so a frame that painted nothing is an error.
+// draws them, on every core from 20 000 elements on (TilePainter). "qpainter" draws the same
+// shapes, already in pixels, with the pen, font and colour the canvas uses, one QPainter call each
+// (drawEllipse, drawLine, drawText). "dragFrame" sends one mouse move to a dragged element and
+// processes events until the canvas has painted; "fullFrame" asks the canvas for a whole repaint
+// and processes events the same way. Each paint event is counted, so a frame that painted nothing
+// is an error.
 #include "client/KVIfc.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
@@ -237,8 +238,10 @@ int main(int argc, char** argv) {
                                                 {"texts", Kind::texts},
                                                 {"mix", Kind::mix}};
   for (auto* measure : {&repaint, &qpainter})
-    for (const int n : {10000, 100000})
+    for (const int n : {10000, 100000, 1000000})
       for (const auto& [name, kind] : kinds) {
+        // A million of each kind would take long to build; circles and the mix show it.
+        if (n == 1000000 && kind != Kind::circles && kind != Kind::mix) continue;
         const std::string title = std::string(measure == &repaint ? "repaint" : "qpainter") + "/" +
                                   name + "/" + std::to_string(n);
         benchmark::RegisterBenchmark(title.c_str(), *measure, kind, n)

@@ -8,10 +8,12 @@
 #include "tests/support/FileText.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -236,6 +238,46 @@ TEST_F(CanvasViewTest, ADragRepaintsOnlyWhereTheDraggedDrawingWasAndIs) {
   EXPECT_EQ(seen, (Lines{"knob", PointReader::text(2 + 90 / unit, 3 - 40 / unit)}));
 }
 
+// Panning keeps the pixels that stay in view: each step of a middle-button drag paints only the
+// strip that comes into view, and the window then shows what a whole repaint would draw.
+TEST_F(CanvasViewTest, APanPaintsOnlyWhatComesIntoView) {
+  std::string request = "root link";
+  for (int i = 0; i < 400; ++i) request += " c" + std::to_string(i);
+  request += ";";
+  for (int i = 0; i < 400; ++i)
+    request += "c" + std::to_string(i) + " circle 4, colour blue, text \"" + std::to_string(i) +
+               "\", pos " + std::to_string(10 * (i % 20) - 95) + "j" +
+               std::to_string(10 * (i / 20) - 95) + ";";
+  engine->Query(String(request.c_str()));
+  CanvasWindow window(*engine->impl);
+  window.resize(640, 700);
+  window.show();
+  settle();
+  CanvasView& view = window.view();
+  auto send = [&view](QEvent::Type type, QPointF p, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
+    QMouseEvent event(type, p, view.mapToGlobal(p), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+  };
+  RepaintLog repaints(view);
+  QPointF at(300, 300);
+  send(QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+  for (const QPointF step : {QPointF(12, 0), QPointF(0, -9), QPointF(-20, 14)}) {
+    SCOPED_TRACE(std::to_string(step.x()) + ", " + std::to_string(step.y()));
+    repaints.regions.clear();
+    at += step;
+    send(QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
+    settle();
+    ASSERT_EQ(repaints.regions.size(), 1u);
+    long area = 0;
+    for (const QRect& part : repaints.regions.front()) area += long(part.width()) * part.height();
+    EXPECT_LE(area, long(view.width()) * view.height() / 10);
+    EXPECT_GT(area, 0);
+    EXPECT_EQ(pixelsApart(onScreen(view), drawnAfresh(view, *engine->impl), 0), 0);
+  }
+  send(QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
+}
+
 // Far more drawings than the scene once held are all drawn and answer clicks, the front-most
 // ones among them.
 TEST_F(CanvasViewTest, TheFrontMostOfTwentyFiveThousandDrawingsIsDrawnAndClicked) {
@@ -278,11 +320,22 @@ TEST_F(CanvasViewTest, APictureBeyondTheBudgetSaysSoOnTheCanvasAndInTheLog) {
   engine->Query(String(fan.c_str()));
   CanvasWindow window(*engine->impl);
   window.resize(640, 700);
+  RepaintLog repaints(window.view());
   window.show();
   settle();
   const std::string notice =
       "Only the first 500000 drawings of the picture are shown: its links reach more.";
   EXPECT_EQ(readFile("engine_log.txt"), notice + "\n");
+  // The notice goes to the log and the status bar without painting the picture once more; so
+  // does any line of the log.
+  EXPECT_EQ(repaints.regions.size(), 1u);
+  engine->Log(String("Another line for the log"));
+  settle();
+  EXPECT_EQ(repaints.regions.size(), 1u);
+  const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+    return label->isVisible() && label->text() == "Another line for the log";
+  }));
   // Nothing of the picture itself is drawn, so the ink at the top is the notice's.
   const QImage shown = onScreen(window.view());
   QImage blank(shown.width(), 40, QImage::Format_RGB32);

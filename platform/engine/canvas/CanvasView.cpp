@@ -3,6 +3,7 @@
 #include "platform/engine/canvas/CanvasAccessible.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/PictureRenderer.h"
+#include "platform/engine/canvas/TilePainter.h"
 #include "platform/engine/model/ClickPoint.h"
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/model/SceneBounds.h"
@@ -11,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -49,7 +51,12 @@ void CanvasView::zoomAt(double factor, QPointF pixel) {
 
 void CanvasView::panBy(double dx, double dy) {
   view.panBy(dx, dy);
-  update();
+  // A move by whole pixels keeps what stays in view: the window system moves those pixels and
+  // only the strip that comes into view is painted. A notice stays where it is, so with one
+  // the whole view is painted again.
+  const bool whole = dx == std::round(dx) && dy == std::round(dy);
+  if (!whole || !scene().notice().empty()) return update();
+  scroll(static_cast<int>(dx), static_cast<int>(dy));
 }
 
 void CanvasView::fitPicture() {
@@ -75,10 +82,17 @@ QImage CanvasView::render(double devicePixelRatio) const {
   return image;
 }
 
-void CanvasView::paintPicture(QPainter& painter) const {
-  painter.fillRect(rect(), Qt::white);
+void CanvasView::paintPicture(QPainter& painter, const QRect& area) const {
   const Scene& s = scene();
-  PictureRenderer::paint(painter, s, engine.images(), mapping());
+  const QRect painted = area.isEmpty() ? rect() : area & rect();
+  const QPaintEngine* paintEngine = painter.paintEngine();
+  if (paintEngine != nullptr && paintEngine->type() == QPaintEngine::Raster)
+    TilePainter::paint(painter, painted, painter.device()->devicePixelRatioF(), Qt::white, s,
+                       engine.images(), mapping());
+  else {
+    painter.fillRect(painted, Qt::white);
+    PictureRenderer::paint(painter, s, engine.images(), mapping());
+  }
   const std::string notice = s.notice();
   if (!notice.empty()) paintNotice(painter, ToolkitText::shown(notice));
 }
@@ -100,7 +114,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   // The renderer draws only what lies in the clip: after a drag, where the dragged drawing was
   // and where it is.
   painter.setClipRegion(event->region());
-  paintPicture(painter);
+  paintPicture(painter, event->region().boundingRect());
   paintFocusRing(painter);
 }
 

@@ -49,8 +49,9 @@ public:
   [[nodiscard]] ViewMapping mapping() const;
   /// The picture at \p devicePixelRatio pixels per widget pixel.
   [[nodiscard]] QImage render(double devicePixelRatio) const;
-  /// Paints the background and the picture as the view shows it, on any device.
-  void paintPicture(QPainter& painter) const;
+  /// Paints the background and the picture as the view shows it, on any device: \p area of it
+  /// (all of it when empty) is painted, on a raster device a large picture on every core.
+  void paintPicture(QPainter& painter, const QRect& area = {}) const;
   /// A pixel where a click reaches sub-picture \p name: at \p local (its own coordinates) when
   /// given, else on its drawing. Empty when it is not drawn.
   [[nodiscard]] std::optional<QPointF>

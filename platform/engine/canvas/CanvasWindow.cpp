@@ -95,6 +95,10 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   status->setObjectName("statusLine");
   status->setAccessibleName(QCoreApplication::translate("CanvasWindow", "Last log line"));
   statusBar()->addWidget(status, 1);
+  // The status bar follows the engine log on its own, as the session log's pane does: a line
+  // of the log repaints neither the picture nor anything else of the window.
+  connect(&engine.sessionLog(), &QAbstractItemModel::rowsInserted, status,
+          [this] { showStatus(); });
   placeOnScreen();
   resizeDocks({logDock}, {160}, Qt::Vertical);
   // Keys reach the picture's key bindings only while the drawing area has the focus.
@@ -118,9 +122,11 @@ void CanvasWindow::seen(const CanvasInput& input) const {
 
 QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("clientManager"); }
 
+void CanvasWindow::showStatus() { status->setText(ToolkitText::shown(engine.lastLogLine())); }
+
 void CanvasWindow::refresh() {
   setWindowTitle(engine.windowTitle());
-  status->setText(ToolkitText::shown(engine.lastLogLine()));
+  showStatus();
   rebuildMenuRow();
   canvas->pictureChanged();
 }

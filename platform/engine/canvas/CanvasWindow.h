@@ -38,6 +38,8 @@ public:
 
   /// Repaints and brings title, menu buttons and status bar up to date.
   void refresh();
+  /// Shows the engine log's last line in the status bar; nothing else changes.
+  void showStatus();
   /// Called once the window has been closed.
   void onClosed(std::function<void()> callback) { closed = std::move(callback); }
   /// True from a close of the window (by a person, an event, a signal that ends the program)

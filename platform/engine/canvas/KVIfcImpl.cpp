@@ -60,8 +60,9 @@ KVIfc::Impl::~Impl() = default;
 
 void KVIfc::Impl::log(const std::string& text) {
   trace.logged(engineLog.write(text));
+  // The canvas's status bar follows the announcement; the picture is not painted again for a
+  // line of the log.
   sessionLines.announce();
-  refreshCanvas();
 }
 
 void KVIfc::Impl::doCanvas() {

@@ -158,6 +158,7 @@ std::vector<std::array<double, 3>> Scene::splinePoints(const SplineShape& shape)
 Scene Scene::build(const Picture& picture, const ImageSize& imageSize) {
   Scene scene;
   scene.imageSize = imageSize;
+  scene.nodeBudget = std::max(maxNodes, 2 * picture.names().size());
   std::vector<const SubPicture*> path;
   scene.walk(picture, picture.root(), -1, 0, path);
   return scene;
@@ -166,7 +167,7 @@ Scene Scene::build(const Picture& picture, const ImageSize& imageSize) {
 void Scene::walk(const Picture& picture, const SubPicture& part, int parent, int depth,
                  std::vector<const SubPicture*>& path) {
   if (!part.visible) return;
-  if (sceneNodes.size() >= maxNodes || depth > maxDepth) {
+  if (sceneNodes.size() >= nodeBudget || depth > maxDepth) {
     // Too deep leaves out this link alone; a spent budget ends the walk.
     (depth > maxDepth ? cutAtDepth : cutAtBudget) = true;
     return;
@@ -235,7 +236,7 @@ std::vector<int> Scene::placeAgain(const SubPicture& part) {
 std::string Scene::notice() const {
   std::string text;
   if (cutAtBudget)
-    text = "Only the first " + std::to_string(maxNodes) +
+    text = "Only the first " + std::to_string(nodeBudget) +
            " drawings of the picture are shown: its links reach more.";
   if (cutAtDepth)
     text += std::string(text.empty() ? "" : " ") + "Links nested deeper than " +

@@ -58,7 +58,9 @@ public:
   using ImageSize = std::function<std::optional<std::pair<int, int>>(const std::string&)>;
   /// Links deeper than this are not followed.
   static constexpr int maxDepth = 32;
-  /// No scene holds more nodes than this: only links that fan out without end reach it.
+  /// A scene holds at most this many nodes, or twice as many as its picture has sub-pictures
+  /// if that is more: a flat picture of millions is drawn whole, and only links that fan out
+  /// without end reach the budget.
   static constexpr size_t maxNodes = 500000;
   /// The height of a text in its sub-picture's units (text2 is larger).
   static constexpr double textHeight = 7;
@@ -67,6 +69,8 @@ public:
   [[nodiscard]] static Scene build(const Picture& picture, const ImageSize& imageSize = {});
 
   [[nodiscard]] const std::vector<SceneNode>& nodes() const { return sceneNodes; }
+  /// How many nodes this scene's walk may make.
+  [[nodiscard]] size_t budget() const { return nodeBudget; }
   /// True when the budget or the depth cut the walk short.
   [[nodiscard]] bool truncated() const { return cutAtBudget || cutAtDepth; }
   /// What a cut left out, in a line for the person looking at the canvas; "" when none.
@@ -103,6 +107,7 @@ private:
   void place(size_t index);
   std::vector<SceneNode> sceneNodes;
   ImageSize imageSize;
+  size_t nodeBudget = maxNodes;
   bool cutAtBudget = false;
   bool cutAtDepth = false;
 };

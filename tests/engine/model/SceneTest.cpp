@@ -65,6 +65,30 @@ TEST_F(SceneTest, DeepAndWideLinksStopAtTheBudget) {
   EXPECT_EQ(bush.nodes().size(), Scene::maxNodes);
 }
 
+// The budget grows with the picture: a flat picture of more sub-pictures than the least budget
+// is drawn whole, and links that fan out are still cut, at twice the picture's size.
+TEST_F(SceneTest, TheBudgetGrowsWithThePictureSoAFlatOneIsDrawnWhole) {
+  constexpr size_t parts = Scene::maxNodes / 2 + 1000;
+  SubPicture& root = picture.make("root");
+  for (size_t i = 0; i < parts; ++i) root.links.add(picture.make("p" + std::to_string(i)).name);
+  const Scene flat = Scene::build(picture);
+  EXPECT_EQ(flat.budget(), 2 * picture.names().size());
+  EXPECT_FALSE(flat.truncated());
+  EXPECT_EQ(flat.nodes().size(), parts + 1);
+
+  // p0 now reaches 4^12 paths through f0.
+  std::string fan = "p0 link f0;";
+  for (int i = 0; i < 12; ++i) {
+    const std::string level = std::to_string(i), next = "f" + std::to_string(i + 1);
+    fan += "f" + level + " link a" + level + " b" + level + " c" + level + " d" + level + ";";
+    for (const char* branch : {"a", "b", "c", "d"}) fan += branch + level + " link " + next + ";";
+  }
+  const Scene wide = build(fan);
+  EXPECT_TRUE(wide.truncated());
+  EXPECT_EQ(wide.nodes().size(), wide.budget());
+  EXPECT_GT(wide.budget(), Scene::maxNodes);
+}
+
 TEST_F(SceneTest, PlacementComposesPositionOrientationAndScale) {
   const Scene scene = build("root link a; a link b, pos 10j0, orient 0j1, scale 2; b pos 1j0");
   const int b = scene.nodeOf("b");
