@@ -278,6 +278,34 @@ TEST_F(CanvasViewTest, APanPaintsOnlyWhatComesIntoView) {
   send(QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
 }
 
+// A dragged text, accents and descenders included, leaves nothing of itself behind however its
+// edges fall on the pixels, and only the area about it is repainted.
+TEST_F(CanvasViewTest, ADraggedTextLeavesNoTrace) {
+  engine->Query("root link label; label text \"ÅÉ Wygjq| {[(Ah)]} ÿ\", drag on, pos 0.3j0.7;");
+  ASSERT_EQ(results(), Lines{});
+  CanvasWindow window(*engine->impl);
+  window.resize(640, 700);
+  window.show();
+  settle();
+  CanvasView& view = window.view();
+  const auto at = view.pixelOn("label");
+  ASSERT_TRUE(at.has_value());
+  RepaintLog repaints(view);
+  mouse(view, QEvent::MouseButtonPress, *at, Qt::LeftButton);
+  for (int step = 1; step <= 12; ++step) {
+    SCOPED_TRACE(step);
+    repaints.regions.clear();
+    mouse(view, QEvent::MouseMove, *at + QPointF(7.3 * step, 5.6 * step), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(repaints.regions.size(), 1u);
+    const QRect painted = repaints.regions.front().boundingRect();
+    EXPECT_LT(painted.width() * painted.height(), view.width() * view.height() / 8)
+        << painted.width() << "x" << painted.height();
+    EXPECT_EQ(pixelsApart(onScreen(view), drawnAfresh(view, *engine->impl), 0), 0);
+  }
+  mouse(view, QEvent::MouseButtonRelease, *at + QPointF(7.3 * 12, 5.6 * 12), Qt::NoButton);
+}
+
 // Far more drawings than the scene once held are all drawn and answer clicks, the front-most
 // ones among them.
 TEST_F(CanvasViewTest, TheFrontMostOfTwentyFiveThousandDrawingsIsDrawnAndClicked) {

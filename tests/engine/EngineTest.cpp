@@ -116,6 +116,23 @@ TEST_F(EngineTest, QueuedRequestsRunFromTheLoop) {
   EXPECT_EQ(query("a pos;"), Lines{"2j2"});
 }
 
+// A drag moves its part in the scene already drawn only when that scene is the picture as it
+// is; after a change not yet drawn the whole scene is built again, so the change is not lost.
+TEST_F(EngineTest, ADragAfterAnUndrawnChangeDrawsTheChangeToo) {
+  engine->Query("root link a b; a circle 2, drag on; b circle 2");
+  (void)results();
+  const auto origin = [this](const char* name) {
+    const Scene& scene = engine->impl->scene();
+    return scene.nodes()[static_cast<size_t>(scene.nodeOf(name))].toRoot.apply({0, 0});
+  };
+  EXPECT_DOUBLE_EQ(origin("b").x, 0) << "drawn once";
+  EXPECT_TRUE(engine->impl->dragged("a", 3, 4, false)) << "only a moved: it moves in place";
+  engine->Query("b pos 20j0");
+  EXPECT_FALSE(engine->impl->dragged("a", 5, 6, false)) << "b changed since the last scene";
+  EXPECT_DOUBLE_EQ(origin("a").x, 5);
+  EXPECT_DOUBLE_EQ(origin("b").x, 20);
+}
+
 TEST_F(EngineTest, SaveWritesAScriptThatBuildsTheSamePicture) {
   const char* building[] = {
       "root link a t f;",

@@ -445,3 +445,28 @@ TEST_F(PictureRendererTest, CirclesAndEllipsesLookLikeTheirCurves) {
     EXPECT_LE(pixelsApart(shown, reference, 96), ink / 50) << "of " << ink << " inked";
   }
 }
+
+// A dashed circle keeps the dashes of the polygon its points make, the same as every other
+// dashed line: it is set against that polygon drawn straight with the canvas's dashed pen.
+// A curve drawn from another starting point or at another length puts its gaps elsewhere.
+TEST_F(PictureRendererTest, ADashedCircleKeepsTheDashesOfItsPolygon) {
+  request("root link c; c circle 40j25, pos 10j5, style dash");
+  const Scene drawn = scene();
+  const int c = drawn.nodeOf("c");
+  ASSERT_GE(c, 0);
+  const std::vector<Outline> outlines = drawn.outlines(c);
+  ASSERT_EQ(outlines.size(), 1u);
+  QPolygonF polygon;
+  for (const Vec2& p : outlines.front().points)
+    polygon << QPointF(pixelOf(0, 0)) + QPointF(3 * p.x, -3 * p.y);
+  QImage reference(side, side, QImage::Format_ARGB32_Premultiplied);
+  reference.fill(Qt::white);
+  QPainter painter(&reference);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(Qt::black, 1.4, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolygon(polygon);
+  painter.end();
+  const int ink = inked(reference);
+  ASSERT_GT(ink, 300);
+  EXPECT_LE(pixelsApart(painted(), reference, 96), ink / 50) << "of " << ink << " inked";
+}

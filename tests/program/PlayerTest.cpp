@@ -392,6 +392,23 @@ TEST_F(PlayerTest, ARecordingIsWrittenWhenTheCanvasClosesOrTheFailureIsTold) {
   ExitStatus::reset();
 }
 
+// The end of an events file lets the canvas go without closing it: a recording still going is
+// written then too, and one that cannot be written is told and fails the run as well.
+TEST_F(PlayerTest, ARecordingIsWrittenOrToldWhenTheCanvasGoesWithoutClosing) {
+  ExitStatus::reset();
+  std::filesystem::create_directory("gone");
+  ASSERT_TRUE(play("record gone/lost.events\nselect 1\n"));
+  std::filesystem::remove("gone");
+  driver.reset();
+  ASSERT_EQ(ScriptedUi::messages().size(), 1u);
+  EXPECT_EQ(ScriptedUi::messages()[0].text,
+            "The recording could not be written to '" +
+                (std::filesystem::current_path() / "gone" / "lost.events").string() +
+                "': No such file or directory; no file was made");
+  EXPECT_EQ(ExitStatus::status(), 1);
+  ExitStatus::reset();
+}
+
 // Recording into the events file being played would put the recording in place of the lines
 // still to play: it is refused, under any name of that file, and the file is left as it was.
 TEST_F(PlayerTest, RecordingIntoTheEventsFileBeingPlayedIsRefused) {
@@ -408,4 +425,10 @@ TEST_F(PlayerTest, RecordingIntoTheEventsFileBeingPlayedIsRefused) {
     EXPECT_EQ(readFile("played.events"), events);
     EXPECT_FALSE(driver->recorder().recording());
   }
+  // Another file that is there already, beside it on the same disk, is no such file.
+  writeFile("earlier.events", "an earlier recording\n");
+  writeFile("played.events", "record earlier.events\nselect 1\nrecord stop\n");
+  EventPlayer player(*engine->impl, *canvas, *driver);
+  EXPECT_FALSE(player.play("played.events")) << "recording beside the file played";
+  EXPECT_EQ(readFile("earlier.events"), "select 1\n");
 }
