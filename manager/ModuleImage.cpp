@@ -92,9 +92,11 @@ std::unique_ptr<ModuleImage> ModuleImage::copy(const std::filesystem::path& file
     ::close(descriptor);
     return nullptr;
   }
-  // The descriptor stays open as long as the copy lives, so no other copy gets its name.
-  return std::unique_ptr<ModuleImage>(
-      new ModuleImage(descriptor, "/proc/self/fd/" + std::to_string(descriptor)));
+  // The descriptor stays open as long as the copy lives, so no other copy gets its name. The
+  // name holds the process's number, not "self", so that a debugger or a sanitizer's symbolizer
+  // (other processes) can read the copy by it too.
+  return std::unique_ptr<ModuleImage>(new ModuleImage(
+      descriptor, "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(descriptor)));
 }
 
 ModuleImage::ModuleImage(int descriptor, std::string path)

@@ -11,10 +11,31 @@ namespace kanvo {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
 // Starts the interpreter as an embedded one: the program keeps its signals and its command
 // line; Python reads its usual environment (PYTHONPATH) so that applications find their
 // packages.
 std::string startInterpreter() {
+  // Under the sanitizers Python takes its memory from malloc, as its own documentation advises:
+  // its arenas would otherwise hide every object in them from the leak checker.
+  if (sanitized) {
+    PyPreConfig memory;
+    PyPreConfig_InitPythonConfig(&memory);
+    memory.allocator = PYMEM_ALLOCATOR_MALLOC;
+    const PyStatus preinitialized = Py_PreInitialize(&memory);
+    if (PyStatus_Exception(preinitialized)) return "Python did not start";
+  }
   PyConfig config;
   PyConfig_InitPythonConfig(&config);
   config.install_signal_handlers = 0;

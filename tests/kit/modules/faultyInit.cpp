@@ -6,6 +6,7 @@
 #include "client/Appl.h"
 #include "core/String.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -18,8 +19,6 @@ namespace {
 // Out of line, so that the compiler does not see a destructor that always throws.
 [[gnu::noinline]] void fail(const char* why) { throw std::runtime_error(why); }
 
-int* volatile nowhere = nullptr;
-
 struct Faulty {
   Faulty() {
     if (FAULTY_INIT == 1) fail("the settings file is missing");
@@ -28,7 +27,7 @@ struct Faulty {
   }
   ~Faulty() {
     if (FAULTY_INIT == 4) fail("the cache could not be written");
-    if (FAULTY_INIT == 5) *nowhere = 1;
+    if (FAULTY_INIT == 5) std::raise(SIGSEGV);
   }
 };
 
