@@ -156,14 +156,15 @@ TEST_F(InstalledKit, TheExampleBuildsAgainstThePrefixAndRunsInTheInstalledProgra
 
 namespace {
 
-// The C++ blocks of a Markdown text: the lines between "```cpp" and the next "```".
-std::vector<std::string> cppBlocks(const std::string& markdown) {
+// The blocks of \p language in a Markdown text: the lines between "```cpp" (say) and the next
+// "```".
+std::vector<std::string> codeBlocks(const std::string& markdown, const std::string& language) {
   std::vector<std::string> blocks;
   std::istringstream lines(markdown);
   bool inside = false;
   for (std::string line; std::getline(lines, line);) {
     const std::string trimmed = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
-    if (!inside && trimmed == "```cpp") {
+    if (!inside && trimmed == "```" + language) {
       inside = true;
       blocks.emplace_back();
     } else if (inside && trimmed == "```") {
@@ -184,7 +185,7 @@ std::vector<std::string> cppBlocks(const std::string& markdown) {
 // nothing to it.
 TEST_F(InstalledKit, EveryCppBlockOfTheWritingGuideBuildsAndTheFirstDrawsWhatCanBeClicked) {
   const std::vector<std::string> blocks =
-      cppBlocks(readFile(prefix() / "share" / "doc" / "kanvo" / "writing-applications.md"));
+      codeBlocks(readFile(prefix() / "share" / "doc" / "kanvo" / "writing-applications.md"), "cpp");
   ASSERT_FALSE(blocks.empty()) << "the guide's C++ blocks were not found";
   const fs::path source = top / "guide";
   fs::create_directories(source);
@@ -209,6 +210,29 @@ TEST_F(InstalledKit, EveryCppBlockOfTheWritingGuideBuildsAndTheFirstDrawsWhatCan
   const Subprocess::Outcome outcome =
       run(installedProgram(), {"--apps", (build / "block1").string(), "--events", events.string()});
   expectExit(outcome, 0);
+  EXPECT_THAT(clientLog(), HasSubstr("Queue of type: result\n\t'clicked at "));
+}
+
+// Every Python block of the guide loads in the installed program as an application of its own,
+// with nothing to say on the error stream, and the first one, the guide's first application in
+// Python, draws what can be clicked and answers the click. The second (it turns the trace on)
+// is chosen first, so that the first one's pass shows in the client log.
+TEST_F(InstalledKit, EveryPythonBlockOfTheWritingGuideLoadsAndTheFirstAnswersAClick) {
+  const std::vector<std::string> blocks = codeBlocks(
+      readFile(prefix() / "share" / "doc" / "kanvo" / "writing-applications.md"), "python");
+  ASSERT_GE(blocks.size(), 2u) << "the guide's Python blocks were not found";
+  const fs::path folder = top / "guide-python";
+  fs::create_directories(folder);
+  for (std::size_t n = 1; n <= blocks.size(); ++n)
+    writeFile(folder / ("block" + std::to_string(n) + ".py"), blocks[n - 1]);
+  std::string events;
+  for (std::size_t entry = 7; entry < 6 + blocks.size(); ++entry)
+    events += "select " + std::to_string(entry) + "\n";
+  const Subprocess::Outcome outcome =
+      run(installedProgram(), {"--apps", folder.string(), "--events",
+                               writeEvents(events + "select 6\nclick dot\nclose\n").string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors, Not(HasSubstr("runkanvo: ")));
   EXPECT_THAT(clientLog(), HasSubstr("Queue of type: result\n\t'clicked at "));
 }
 
