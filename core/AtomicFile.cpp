@@ -1,5 +1,6 @@
 #include "core/AtomicFile.h"
 
+#include "core/LogFile.h"
 #include "core/SignalHold.h"
 
 #include <fcntl.h>
@@ -275,6 +276,8 @@ Failure AtomicFile::whyNotWritable(const std::string& path) {
   struct stat info {};
   if (stat(file.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return Failure("not a regular file");
+    // Its lines would go on into the file taken from under it.
+    if (LogFile::isOpenLog(file)) return Failure("it is a log the program has open");
     // As opening it for writing would: a file marked read-only is not replaced behind its
     // owner's back.
     if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return Failure(lastError());

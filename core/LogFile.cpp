@@ -2,11 +2,15 @@
 
 #include "core/Warning.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,14 +31,22 @@ void reportUnwritable(const std::string& name, int error) {
                    << std::generic_category().message(error) << "); running on without the log";
 }
 
+// Every log of the run, so that a file about to be written can be told from their files.
+std::vector<const LogFile*>& everyLog() {
+  static std::vector<const LogFile*> logs;
+  return logs;
+}
+
 } // namespace
 
 LogFile::LogFile(std::string path, std::ios::openmode mode)
     : name(std::move(path)), openMode(mode) {
   std::ios::rdbuf(&firstWrite);
+  everyLog().push_back(this);
 }
 
 LogFile::~LogFile() {
+  std::erase(everyLog(), this);
   // The buffer in use is a member, gone before the base class is: nothing that runs after
   // this may reach it, so the stream is left with the file's own buffer.
   std::ios::rdbuf(std::ofstream::rdbuf());
@@ -43,11 +55,29 @@ LogFile::~LogFile() {
 void LogFile::open(const std::string& path, std::ios::openmode mode) {
   firstWrite.pending = false;
   std::ofstream::open(path, mode);
+  name = path;
+  opened();
 }
 
 void LogFile::close() {
   firstWrite.pending = false;
   std::ofstream::close();
+  device = inode = 0;
+}
+
+void LogFile::opened() {
+  struct stat info {};
+  const bool open = std::ofstream::is_open() && stat(name.c_str(), &info) == 0;
+  device = open ? info.st_dev : 0;
+  inode = open ? info.st_ino : 0;
+}
+
+bool LogFile::isOpenLog(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  return std::any_of(everyLog().begin(), everyLog().end(), [&info](const LogFile* log) {
+    return log->inode != 0 && log->device == info.st_dev && log->inode == info.st_ino;
+  });
 }
 
 bool LogFile::is_open() const { return firstWrite.pending || std::ofstream::is_open(); }
@@ -65,7 +95,10 @@ std::filebuf* LogFile::FirstWrite::file() {
   if (!pending) return nullptr;
   pending = false;
   errno = 0;
-  if (opened->open(owner.name, owner.openMode | std::ios::out) != nullptr) return opened;
+  if (opened->open(owner.name, owner.openMode | std::ios::out) != nullptr) {
+    owner.opened();
+    return opened;
+  }
   reportUnwritable(owner.name, errno != 0 ? errno : EACCES);
   return nullptr;
 }

@@ -28,8 +28,13 @@ public:
   /// a run that goes on to do anything starts its log, even if it ends before its first line.
   /// A log already opened or closed is left as it is.
   void begin();
+  /// True when \p path names, under whatever name or link, the file of a log that is open now:
+  /// writing over it would take the log's file from under it.
+  [[nodiscard]] static bool isOpenLog(const std::string& path);
 
 private:
+  /// Notes which file the log has open (its identity), once it opened one.
+  void opened();
   // The stream writes through this buffer, which opens the file stream's own buffer when the
   // first text arrives and from then on hands everything on to it.
   class FirstWrite : public std::streambuf {
@@ -57,4 +62,6 @@ private:
   std::string name;
   std::ios::openmode openMode;
   FirstWrite firstWrite{*this};
+  unsigned long long device = 0; ///< the open file's device and inode, 0 while none is open
+  unsigned long long inode = 0;
 };

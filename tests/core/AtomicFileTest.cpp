@@ -1,4 +1,5 @@
 #include "core/AtomicFile.h"
+#include "core/LogFile.h"
 
 #include "tests/support/FileText.h"
 #include "tests/support/FullDisk.h"
@@ -209,4 +210,26 @@ TEST_F(AtomicFileTest, AskingAndFailingToMakeTheContentTouchNothing) {
   EXPECT_TRUE(failed);
   EXPECT_EQ(failed.what(), "the content could not be made; the file was left as it was");
   EXPECT_EQ(readFile("kept.txt"), "kept\n");
+}
+
+// A log the program has open is never written over, under any of its names: its later lines
+// would go on into the file taken from under it. Once the log is closed, the file is a file.
+TEST_F(AtomicFileTest, ALogTheProgramHasOpenIsRefusedUnderEveryName) {
+  LogFile log("a_log.txt", std::ios::out | std::ios::trunc);
+  log << "first line" << std::flush;
+  fs::create_symlink("a_log.txt", "linked.txt");
+  fs::create_hard_link("a_log.txt", "second-name.txt");
+  const std::string refused = "it is a log the program has open; the file was left as it was";
+  for (const char* name : {"a_log.txt", "./a_log.txt", "linked.txt", "second-name.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(AtomicFile::write(name, "over it\n").what(), refused);
+    EXPECT_EQ(AtomicFile::whyNotWritable(name).what(), std::string(refused, 0, refused.find(';')));
+  }
+  log << ", second line" << std::flush;
+  EXPECT_EQ(readFile("a_log.txt"), "first line, second line");
+  EXPECT_FALSE(AtomicFile::write("another.txt", "beside it\n")) << "another file is written";
+
+  log.close();
+  EXPECT_FALSE(AtomicFile::write("a_log.txt", "now a file\n"));
+  EXPECT_EQ(readFile("second-name.txt"), "now a file\n");
 }

@@ -513,6 +513,24 @@ TEST_F(RunKanvoTest, ARecordingKeepsTypedBackslashes) {
   EXPECT_EQ(client, recorded) << readFile(folder / "session.events");
 }
 
+// The program's own logs are never the target of a recording: the run stops with the reason
+// and each log keeps every line of the run.
+TEST_F(RunKanvoTest, ARecordingOntoTheProgramsOwnLogIsRefused) {
+  fs::create_symlink("engine_log.txt", folder / "linked.events");
+  for (const char* log : {"client_log.txt", "engine_log.txt", "linked.events"}) {
+    SCOPED_TRACE(log);
+    play("select 1\nrecord " + std::string(log) + "\nkey s\nrecord stop\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("line 2: cannot record into '" + (folder / log).string() +
+                          "': it is a log the program has open"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(at("------- Application begins: myApp"), std::string::npos) << client;
+    EXPECT_NE(at("Application administrator now destroyed"), std::string::npos) << client;
+    EXPECT_NE(engine.find("RunKanvo client created"), std::string::npos) << engine;
+  }
+}
+
 TEST_F(RunKanvoTest, ANewRunBringsBackTheLastRunsRequests) {
   play("select 1\n"
        "type oscar pos 5j5, circle 9\n"
