@@ -14,6 +14,7 @@
 #include "platform/widgets/ToolkitText.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace kanvo {
@@ -111,8 +112,9 @@ void ManagerDriver::askRecord() {
     if (const Failure failed = stopRecording()) FailureNotice::tell(failed.what());
     return;
   }
-  const QString path = QFileDialog::getSaveFileName(&canvas, "Record events", "session.events",
-                                                    "Event scripts (*.events)");
+  const QString path = QFileDialog::getSaveFileName(
+      &canvas, QCoreApplication::translate("ManagerDriver", "Record events"), "session.events",
+      QCoreApplication::translate("ManagerDriver", "Event scripts (*.events)"));
   if (path.isEmpty()) return;
   if (const Failure failed = startRecording(path)) FailureNotice::tell(failed.what());
 }

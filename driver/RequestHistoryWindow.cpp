@@ -5,6 +5,7 @@
 #include "platform/widgets/ToolkitText.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,15 +13,27 @@
 
 namespace kanvo {
 
+namespace {
+
+QString localText(const char* text, const char* comment = nullptr, int count = -1) {
+  return QCoreApplication::translate("RequestHistoryWindow", text, comment, count);
+}
+
+} // namespace
+
 RequestHistoryWindow::RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent)
     : QDialog(parent), engine(engine) {
   setObjectName("requestHistory");
-  setWindowTitle("Request history");
+  setWindowTitle(localText("Request history"));
   auto* layout = new QVBoxLayout(this);
   filter = new QLineEdit(this);
-  filter->setPlaceholderText("Filter");
+  filter->setPlaceholderText(localText("Filter"));
+  filter->setAccessibleName(localText("Filter the request history"));
   filter->setClearButtonEnabled(true);
   requests = new QListWidget(this);
+  requests->setAccessibleName(localText("Requests applied in this run"));
+  // Requests read as they are written, left to right, in any language.
+  requests->setLayoutDirection(Qt::LeftToRight);
   layout->addWidget(filter);
   layout->addWidget(requests, 1);
   resize(420, 320);
@@ -51,6 +64,9 @@ void RequestHistoryWindow::refill() {
     item->setData(Qt::UserRole, ToolkitText::itemData(request));
     requests->addItem(item);
   }
+  // %Ln: the count in the user's own form of numbers.
+  requests->setAccessibleDescription(localText(
+      "%Ln request(s); a double-click or Enter applies one again", nullptr, requests->count()));
   requests->scrollToBottom();
 }
 

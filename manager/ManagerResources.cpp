@@ -61,6 +61,30 @@ DialogTemplate makeClientManagerTemplate() {
       {ControlKind::Button, IDCANCEL, "Close", 218, 270, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
   };
   dialog.initData = {{IDC_AVAILABLE, categoryNames()}};
+  // The template's labels name the controls; these say what each one is for.
+  dialog.textContext = "CRunKanvoDlg";
+  dialog.descriptions = {
+      {IDC_APPLICATION,
+       KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "The application that answers the picture's input")},
+      {IDC_LOADIMAGES, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "Loads bitmaps for the picture")},
+      {IDC_AVAILABLE,
+       KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "What the Result list shows: words, colours, images")},
+      {IDC_RESPONSEQ, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "The response lines of the last pass")},
+      {IDC_REQUEST,
+       KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "Requests to the engine; Enter applies them, Ctrl+Up "
+                                            "and Ctrl+Down bring back earlier ones")},
+      {IDC_APPLY, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "Sends the requests to the engine")},
+      {IDC_CLEAR, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "Empties the request text")},
+      {IDC_RESULT,
+       KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "The results of the last pass, or the words shown")},
+      {IDC_SUBPICTURES, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "The picture's sub-pictures")},
+      {IDC_SHOW, KANVO_TRANSLATE_NOOP("CRunKanvoDlg",
+                                      "Lists the selected sub-picture's settings in the Result "
+                                      "list")},
+      {IDC_DELETE, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "Erases the selected sub-picture")},
+      {IDC_HELPBUTTON, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "Opens the Client Manager's help")},
+      {IDCANCEL, KANVO_TRANSLATE_NOOP("CRunKanvoDlg", "Closes the Client Manager")},
+  };
   return dialog;
 }
 

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>CRunKanvoDlg</name>
+    <message>
+        <source>The application that answers the picture&apos;s input</source>
+        <translation>Die Anwendung, die auf Eingaben im Bild antwortet</translation>
+    </message>
+    <message>
+        <source>Loads bitmaps for the picture</source>
+        <translation>Lädt Bitmaps für das Bild</translation>
+    </message>
+    <message>
+        <source>What the Result list shows: words, colours, images</source>
+        <translation>Was die Liste „Result“ zeigt: Wörter, Farben, Bilder</translation>
+    </message>
+    <message>
+        <source>The response lines of the last pass</source>
+        <translation>Die Antwortzeilen des letzten Durchlaufs</translation>
+    </message>
+    <message>
+        <source>Requests to the engine; Enter applies them, Ctrl+Up and Ctrl+Down bring back earlier ones</source>
+        <translation>Anfragen an die Engine; Eingabe wendet sie an, Strg+Hoch und Strg+Runter holen frühere zurück</translation>
+    </message>
+    <message>
+        <source>Sends the requests to the engine</source>
+        <translation>Schickt die Anfragen an die Engine</translation>
+    </message>
+    <message>
+        <source>Empties the request text</source>
+        <translation>Leert den Anfragetext</translation>
+    </message>
+    <message>
+        <source>The results of the last pass, or the words shown</source>
+        <translation>Die Ergebnisse des letzten Durchlaufs oder die gezeigten Wörter</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s sub-pictures</source>
+        <translation>Die Teilbilder des Bildes</translation>
+    </message>
+    <message>
+        <source>Lists the selected sub-picture&apos;s settings in the Result list</source>
+        <translation>Zeigt die Einstellungen des gewählten Teilbildes in der Liste „Result“</translation>
+    </message>
+    <message>
+        <source>Erases the selected sub-picture</source>
+        <translation>Löscht das gewählte Teilbild</translation>
+    </message>
+    <message>
+        <source>Opens the Client Manager&apos;s help</source>
+        <translation>Öffnet die Hilfe des Client Managers</translation>
+    </message>
+    <message>
+        <source>Closes the Client Manager</source>
+        <translation>Schließt den Client Manager</translation>
+    </message>
+</context>
+<context>
     <name>CanvasMenus</name>
     <message>
         <source>&amp;Canvas</source>
@@ -142,9 +197,11 @@
         <translation>Bild</translation>
     </message>
     <message numerus="yes">
-        <source>The application's picture, with %n part(s) to click or drag: Tab and the arrow keys move between them, Enter clicks, the arrows drag</source>
+        <source>The application&apos;s picture, with %n part(s) to click or drag: Tab and the arrow keys move between them, Enter clicks, the arrows drag</source>
         <translation>
-            <numerusform>Das Bild der Anwendung mit %n Teil zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen den Teilen, Eingabe klickt, die Pfeiltasten ziehen</numerusform><numerusform>Das Bild der Anwendung mit %n Teilen zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen ihnen, Eingabe klickt, die Pfeiltasten ziehen</numerusform></translation>
+            <numerusform>Das Bild der Anwendung mit %n Teil zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen den Teilen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
+            <numerusform>Das Bild der Anwendung mit %n Teilen zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen ihnen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -202,10 +259,47 @@
     </message>
 </context>
 <context>
+    <name>ManagerDriver</name>
+    <message>
+        <source>Record events</source>
+        <translation>Ereignisse aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Event scripts (*.events)</source>
+        <translation>Ereignisskripte (*.events)</translation>
+    </message>
+</context>
+<context>
     <name>MenuButtonRow</name>
     <message>
         <source>A menu item of the picture</source>
         <translation>Ein Menüeintrag des Bildes</translation>
+    </message>
+</context>
+<context>
+    <name>RequestHistoryWindow</name>
+    <message>
+        <source>Request history</source>
+        <translation>Anfragenverlauf</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filter the request history</source>
+        <translation>Anfragenverlauf filtern</translation>
+    </message>
+    <message>
+        <source>Requests applied in this run</source>
+        <translation>In dieser Sitzung angewandte Anfragen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln request(s); a double-click or Enter applies one again</source>
+        <translation>
+            <numerusform>%Ln Anfrage; ein Doppelklick oder Eingabe wendet sie erneut an</numerusform>
+            <numerusform>%Ln Anfragen; ein Doppelklick oder Eingabe wendet eine erneut an</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -247,7 +341,7 @@
         <translation>Sitzungsprotokoll als Datei speichern</translation>
     </message>
     <message>
-        <source>Every pass of the run, its responses, requests and results, and the engine's log lines</source>
+        <source>Every pass of the run, its responses, requests and results, and the engine&apos;s log lines</source>
         <translation>Jeder Durchlauf der Sitzung mit Antworten, Anfragen und Ergebnissen, dazu die Protokollzeilen der Engine</translation>
     </message>
     <message>

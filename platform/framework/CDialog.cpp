@@ -5,6 +5,7 @@
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CListBox.h"
 #include "platform/framework/ComboWidget.h"
+#include "platform/framework/DialogAccessibility.h"
 #include "platform/framework/DialogFont.h"
 #include "platform/framework/DialogTemplate.h"
 #include "platform/framework/DialogUnits.h"
@@ -77,12 +78,15 @@ QWidget* makeWidget(const DialogItem& item, DialogWindow* window) {
                                                              : QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(scrollPolicy(item.style, WS_VSCROLL, Qt::ScrollBarAlwaysOn));
     edit->setHorizontalScrollBarPolicy(scrollPolicy(item.style, WS_HSCROLL, Qt::ScrollBarAlwaysOn));
+    // Requests, responses and results are code: they read left to right in any language.
+    edit->setLayoutDirection(Qt::LeftToRight);
     return edit;
   }
   case ControlKind::ListBox: {
     auto* list = new ListWidget(window);
     list->setVerticalScrollBarPolicy(scrollPolicy(item.style, WS_VSCROLL, Qt::ScrollBarAsNeeded));
     list->setHorizontalScrollBarPolicy(scrollPolicy(item.style, WS_HSCROLL, Qt::ScrollBarAsNeeded));
+    list->setLayoutDirection(Qt::LeftToRight);
     return list;
   }
   case ControlKind::ComboBox: return new ComboWidget(window);
@@ -148,17 +152,20 @@ void connectEvents(QWidget* widget, WindowLink* link) {
   }
 }
 
-void placeWidget(QWidget* widget, const DialogItem& item, const DialogUnits& units) {
+// Places \p widget as \p item says, in a window \p width pixels wide: right to left, the
+// template's left edge is the window's right edge, so the dialog mirrors.
+void placeWidget(QWidget* widget, const DialogItem& item, const DialogUnits& units, int width) {
   const CRect r = units.toPixels(item.x, item.y, item.cx, item.cy);
+  const int left = widget->parentWidget()->isRightToLeft() ? width - r.right : r.left;
   if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     // A drop-down list's template height is that of its open list; closed it is one line.
     const int height = combo->sizeHint().height();
     const int line = std::max(1, combo->fontMetrics().height() + 2);
     combo->setMaxVisibleItems(std::max(1, (r.Height() - height) / line));
-    combo->setGeometry(r.left, r.top, r.Width(), height);
+    combo->setGeometry(left, r.top, r.Width(), height);
     return;
   }
-  widget->setGeometry(r.left, r.top, r.Width(), r.Height());
+  widget->setGeometry(left, r.top, r.Width(), r.Height());
 }
 
 } // namespace
@@ -204,13 +211,15 @@ bool CDialog::buildWindow(UINT templateId, CWnd* parent) {
   window->setFixedSize(units.toPixelsX(dialog.cx), units.toPixelsY(dialog.cy));
   new WindowLink(window, this, 0, dialog.style, std::nullopt);
 
+  std::vector<QWidget*> made;
   for (const DialogItem& item : dialog.items) {
     QWidget* widget = makeWidget(item, window);
+    made.push_back(widget);
     if (widget == nullptr) continue;
     if (item.id >= 0) widget->setObjectName(QString::number(item.id));
     if (!item.caption.empty()) WindowText::set(widget, item.caption);
     if ((item.style & WS_DISABLED) != 0) widget->setEnabled(false);
-    placeWidget(widget, item, units);
+    placeWidget(widget, item, units, window->width());
     std::unique_ptr<CWnd> wrapper = makeWrapper(item.kind);
     auto* link = new WindowLink(widget, wrapper.get(), item.id, item.style, item.kind);
     link->deliverTo(this);
@@ -218,6 +227,7 @@ bool CDialog::buildWindow(UINT templateId, CWnd* parent) {
     if (isDefaultButton(item)) window->defaultButtonId = item.id;
     m_controls.push_back(std::move(wrapper));
   }
+  DialogAccessibility::name(dialog, made);
   window->dialog = this;
   return true;
 }

@@ -31,7 +31,15 @@ struct DialogTemplate {
   std::vector<DialogItem> items;
   /// Initialisation data: strings added to a combo box, by control id, in order.
   std::vector<std::pair<int, std::vector<std::string>>> initData;
+  /// What each control is for, by control id, for a screen reader: the program's own texts,
+  /// shown in the user's language (looked up in the catalogue under textContext; mark each with
+  /// KANVO_TRANSLATE_NOOP so that the catalogue gets it).
+  std::vector<std::pair<int, const char*>> descriptions;
+  const char* textContext = "";
 };
+
+/// Marks \p text as one of the program's texts of \p context for the catalogues, unchanged.
+#define KANVO_TRANSLATE_NOOP(context, text) text
 
 /// A 32 x 32 icon of 16 colours held as data: the palette and one palette index a pixel.
 struct IconImage {

@@ -26,7 +26,7 @@ namespace kanvo {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("HelpViewer", text); }
+QString localText(const char* text) { return QCoreApplication::translate("HelpViewer", text); }
 
 // The width a page is laid out at when nothing in it asks for more.
 constexpr int readingWidth = 520;
@@ -48,18 +48,18 @@ HelpViewer::HelpViewer() : pageView(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("helpViewer"));
   pageView->setOpenLinks(false);
   pageView->setObjectName(QStringLiteral("helpPage"));
-  pageView->setAccessibleName(tr("Help page"));
+  pageView->setAccessibleName(localText("Help page"));
   auto* buttons = new QHBoxLayout;
-  backButton = addButton(buttons, "helpBack", tr("Back"), this);
-  forwardButton = addButton(buttons, "helpForward", tr("Forward"), this);
-  QPushButton* contents = addButton(buttons, "helpContents", tr("Contents"), this);
-  QPushButton* index = addButton(buttons, "helpIndex", tr("Index"), this);
+  backButton = addButton(buttons, "helpBack", localText("Back"), this);
+  forwardButton = addButton(buttons, "helpForward", localText("Forward"), this);
+  QPushButton* contents = addButton(buttons, "helpContents", localText("Contents"), this);
+  QPushButton* index = addButton(buttons, "helpIndex", localText("Index"), this);
   buttons->addStretch();
-  auto* label = new QLabel(tr("&Find:"), this);
+  auto* label = new QLabel(localText("&Find:"), this);
   findBox = new QLineEdit(this);
   findBox->setObjectName(QStringLiteral("helpFind"));
-  findBox->setPlaceholderText(tr("a word"));
-  findBox->setAccessibleName(tr("Find a word in the help"));
+  findBox->setPlaceholderText(localText("a word"));
+  findBox->setAccessibleName(localText("Find a word in the help"));
   findBox->setClearButtonEnabled(true);
   label->setBuddy(findBox);
   buttons->addWidget(label);
@@ -139,7 +139,7 @@ bool HelpViewer::forward() {
 
 void HelpViewer::display(const Seen& page) {
   setWindowTitle(QString::fromStdString(page.title));
-  setAccessibleName(tr("Help: %1").arg(windowTitle()));
+  setAccessibleName(localText("Help: %1").arg(windowTitle()));
   pageView->setHtml(QString::fromStdString(page.html));
   sizeToPage();
   updateButtons();

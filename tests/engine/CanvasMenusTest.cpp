@@ -2,6 +2,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
+#include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/services/ProgramCommands.h"
 #include "tests/engine/CanvasFixture.h"
@@ -259,6 +260,8 @@ TEST_F(CanvasMenusTest, UnderAGermanLocaleTheMenusAreGermanAndTheirNamesStay) {
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions()) titles << menu->text();
     EXPECT_EQ(titles, (QStringList{"&Zeichenfl\u00e4che", "&Ansicht"}));
+    // The pane under the picture speaks German too.
+    EXPECT_EQ(window.sessionLog().windowTitle(), "Sitzungsprotokoll");
     // The toolkit's own texts come in German too.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
     engine->Query("buttons menu \"Close\" \"trig\";");

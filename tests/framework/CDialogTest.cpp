@@ -580,3 +580,42 @@ TEST_F(DialogFixture, APersonsStepsFromWhereTheProgramLeftTheSelectionAreEachRep
     EXPECT_EQ(sorted->GetCurSel(), step.selected);
   }
 }
+
+// Right to left (the toolkit's -reverse), the dialog mirrors: a control the template puts at
+// the left stands as far from the right edge. Text boxes and lists keep reading left to
+// right, as code does in a right-to-left program.
+TEST_F(DialogFixture, RightToLeftTheDialogMirrorsAndItsTextsReadLeftToRight) {
+  const auto pixels = [&](int x, int y, int cx, int cy) {
+    RECT r{x, y, x + cx, y + cy};
+    dialog->MapDialogRect(&r);
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  };
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  // The program's direction comes back whatever this test finds.
+  struct Back {
+    ~Back() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+  } back;
+  TestDialog mirrored;
+  ASSERT_TRUE(mirrored.Create(IDT_DIALOG));
+  auto* window = reinterpret_cast<QWidget*>(mirrored.m_hWnd);
+  struct Row {
+    const char* name;
+    int id;
+    QRect ltr;
+    bool leftToRight;
+  };
+  const Row rows[] = {
+      {.name = "an edit box", .id = IDT_EDIT, .ltr = pixels(10, 20, 100, 40), .leftToRight = true},
+      {.name = "a list", .id = IDT_SORTED, .ltr = pixels(120, 20, 70, 40), .leftToRight = true},
+      {.name = "a button", .id = IDT_GO, .ltr = pixels(10, 130, 50, 14), .leftToRight = false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* control = window->findChild<QWidget*>(QString::number(row.id));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry().top(), row.ltr.top());
+    EXPECT_EQ(control->geometry().width(), row.ltr.width());
+    EXPECT_EQ(control->geometry().left(), window->width() - row.ltr.left() - row.ltr.width());
+    EXPECT_EQ(control->layoutDirection() == Qt::LeftToRight, row.leftToRight);
+  }
+}

@@ -2,7 +2,8 @@
 # no text the catalogue lacks (no new or unfinished message) and none it keeps for nothing (no
 # vanished one). The failure names the texts and says how to bring the catalogue up to date.
 #
-#   cmake -DLUPDATE=<lupdate> -DSOURCES=<folders> -DCATALOGUES=<.ts files> -DWORK=<folder>
+#   cmake -DLUPDATE=<lupdate> -DOPTIONS=<its options> -DSOURCES=<folders>
+#         -DCATALOGUES=<.ts files> -DWORK=<folder>
 #         -P CatalogueComplete.cmake
 cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY "${WORK}")
@@ -13,7 +14,7 @@ foreach(catalogue IN LISTS CATALOGUES)
   get_filename_component(name "${catalogue}" NAME)
   set(copy "${WORK}/${name}")
   configure_file("${catalogue}" "${copy}" COPYONLY)
-  execute_process(COMMAND "${LUPDATE}" -silent -locations none -extensions cpp,h ${SOURCES}
+  execute_process(COMMAND "${LUPDATE}" -silent -locations none -extensions cpp,h ${OPTIONS} ${SOURCES}
                           -ts "${copy}"
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   if(NOT status EQUAL 0)

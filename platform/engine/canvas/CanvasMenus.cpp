@@ -32,41 +32,45 @@ QString withKeys(const QString& text, const QList<QKeySequence>& keys) {
   return text + '\t' + names.join(", ");
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("CanvasMenus", text); }
+QString localText(const char* text) { return QCoreApplication::translate("CanvasMenus", text); }
 
 } // namespace
 
 CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* logToggle)
     : window(window) {
-  QMenu& canvas = *window.menuBar()->addMenu(tr("&Canvas"));
+  QMenu& canvas = *window.menuBar()->addMenu(localText("&Canvas"));
   canvas.setObjectName("canvasMenu");
-  add(canvas, "clientManager", tr("Client Manager") + ellipsis, {ctrl(Qt::Key_M)}, c.manager);
-  add(canvas, "requestHistory", tr("Request history") + ellipsis, {ctrl(Qt::Key_H)}, c.history);
-  recordAction = add(canvas, "recordEvents", tr("Record events") + ellipsis, {}, c.record);
-  add(canvas, "exportPicture", tr("Export picture") + ellipsis, {ctrl(Qt::Key_E)}, c.exportPicture);
-  add(canvas, "reloadModules", tr("Reload modules"), {ctrl(Qt::Key_R)}, c.reload);
+  add(canvas, "clientManager", localText("Client Manager") + ellipsis, {ctrl(Qt::Key_M)},
+      c.manager);
+  add(canvas, "requestHistory", localText("Request history") + ellipsis, {ctrl(Qt::Key_H)},
+      c.history);
+  recordAction = add(canvas, "recordEvents", localText("Record events") + ellipsis, {}, c.record);
+  add(canvas, "exportPicture", localText("Export picture") + ellipsis, {ctrl(Qt::Key_E)},
+      c.exportPicture);
+  add(canvas, "reloadModules", localText("Reload modules"), {ctrl(Qt::Key_R)}, c.reload);
   canvas.addSeparator();
-  add(canvas, "help", tr("Help"), {QKeySequence(Qt::Key_F1)}, c.help);
-  add(canvas, "close", tr("Close"), {ctrl(Qt::Key_W), ctrl(Qt::Key_Q)}, c.close);
+  add(canvas, "help", localText("Help"), {QKeySequence(Qt::Key_F1)}, c.help);
+  add(canvas, "close", localText("Close"), {ctrl(Qt::Key_W), ctrl(Qt::Key_Q)}, c.close);
 
-  QMenu& view = *window.menuBar()->addMenu(tr("&View"));
+  QMenu& view = *window.menuBar()->addMenu(localText("&View"));
   view.setObjectName("viewMenu");
   // Ctrl+= is where Ctrl++ sits unshifted; both zoom in.
-  add(view, "zoomIn", tr("Zoom in"), {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)}, c.zoomIn);
-  add(view, "zoomOut", tr("Zoom out"), {ctrl(Qt::Key_Minus)}, c.zoomOut);
-  add(view, "fitPicture", tr("Fit picture"), {}, c.fit);
-  add(view, "resetView", tr("Reset view"), {ctrl(Qt::Key_0)}, c.reset);
+  add(view, "zoomIn", localText("Zoom in"), {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)}, c.zoomIn);
+  add(view, "zoomOut", localText("Zoom out"), {ctrl(Qt::Key_Minus)}, c.zoomOut);
+  add(view, "fitPicture", localText("Fit picture"), {}, c.fit);
+  add(view, "resetView", localText("Reset view"), {ctrl(Qt::Key_0)}, c.reset);
   view.addSeparator();
   if (c.pan) {
     const auto pan = c.pan;
-    add(view, "panLeft", tr("Pan left"), {ctrl(Qt::Key_Left)}, [pan] { pan(-panStep, 0); });
-    add(view, "panRight", tr("Pan right"), {ctrl(Qt::Key_Right)}, [pan] { pan(panStep, 0); });
-    add(view, "panUp", tr("Pan up"), {ctrl(Qt::Key_Up)}, [pan] { pan(0, -panStep); });
-    add(view, "panDown", tr("Pan down"), {ctrl(Qt::Key_Down)}, [pan] { pan(0, panStep); });
+    add(view, "panLeft", localText("Pan left"), {ctrl(Qt::Key_Left)}, [pan] { pan(-panStep, 0); });
+    add(view, "panRight", localText("Pan right"), {ctrl(Qt::Key_Right)},
+        [pan] { pan(panStep, 0); });
+    add(view, "panUp", localText("Pan up"), {ctrl(Qt::Key_Up)}, [pan] { pan(0, -panStep); });
+    add(view, "panDown", localText("Pan down"), {ctrl(Qt::Key_Down)}, [pan] { pan(0, panStep); });
   }
   if (logToggle != nullptr) {
     view.addSeparator();
-    logToggle->setText(tr("Session log"));
+    logToggle->setText(localText("Session log"));
     logToggle->setObjectName("sessionLog");
     view.addAction(logToggle);
     actions.push_back(logToggle);
@@ -96,7 +100,7 @@ QAction* CanvasMenus::action(const QString& name) const {
 
 void CanvasMenus::showRecording(bool on) {
   if (recordAction != nullptr)
-    recordAction->setText(on ? tr("Stop recording") : tr("Record events") + ellipsis);
+    recordAction->setText(on ? localText("Stop recording") : localText("Record events") + ellipsis);
 }
 
 } // namespace kanvo

@@ -17,7 +17,7 @@ namespace {
 
 const char* const context = "CanvasPartAccessible";
 
-QString tr(const char* text) { return QCoreApplication::translate(context, text); }
+QString localText(const char* text) { return QCoreApplication::translate(context, text); }
 
 // The moves a draggable part offers: the step each drags by, as the arrow keys do.
 struct Move {
@@ -75,10 +75,10 @@ QString CanvasPartAccessible::text(QAccessible::Text t) const {
   case QAccessible::Name: return shown->text.empty() ? own : ToolkitText::shown(shown->text);
   case QAccessible::Description:
     if (shown->clickable && shown->draggable)
-      return tr("Part %1 of the picture: press to click it, move to drag it").arg(own);
-    if (shown->clickable) return tr("Part %1 of the picture: press to click it").arg(own);
-    if (shown->draggable) return tr("Part %1 of the picture: move to drag it").arg(own);
-    return tr("Part %1 of the picture: press or move to click on the canvas there").arg(own);
+      return localText("Part %1 of the picture: press to click it, move to drag it").arg(own);
+    if (shown->clickable) return localText("Part %1 of the picture: press to click it").arg(own);
+    if (shown->draggable) return localText("Part %1 of the picture: move to drag it").arg(own);
+    return localText("Part %1 of the picture: press or move to click on the canvas there").arg(own);
   default: return {};
   }
 }
@@ -126,13 +126,13 @@ QStringList CanvasPartAccessible::actionNames() const {
 }
 
 QString CanvasPartAccessible::localizedActionName(const QString& action) const {
-  if (const Move* move = moveNamed(action)) return tr(move->action);
+  if (const Move* move = moveNamed(action)) return localText(move->action);
   return QAccessibleActionInterface::localizedActionName(action);
 }
 
 QString CanvasPartAccessible::localizedActionDescription(const QString& action) const {
-  if (const Move* move = moveNamed(action)) return tr(move->description);
-  if (action == pressAction()) return tr("Clicks it as the mouse does");
+  if (const Move* move = moveNamed(action)) return localText(move->description);
+  if (action == pressAction()) return localText("Clicks it as the mouse does");
   return QAccessibleActionInterface::localizedActionDescription(action);
 }
 

@@ -28,26 +28,26 @@ namespace kanvo {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("SessionLogDock", text); }
+QString localText(const char* text) { return QCoreApplication::translate("SessionLogDock", text); }
 
 } // namespace
 
 SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
-    : QDockWidget(tr("Session log"), parent), log(log) {
+    : QDockWidget(localText("Session log"), parent), log(log) {
   setObjectName("sessionLog");
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(4, 2, 4, 4);
   auto* row = new QHBoxLayout;
   filter = new QLineEdit(body);
-  filter->setPlaceholderText(tr("Filter"));
-  filter->setAccessibleName(tr("Filter the session log"));
-  auto* clearing = new QPushButton(tr("Clear"), body);
-  clearing->setAccessibleName(tr("Clear the session log"));
-  auto* copying = new QPushButton(tr("Copy"), body);
-  copying->setAccessibleName(tr("Copy the session log"));
-  auto* saving = new QPushButton(tr("Save as\u2026"), body);
-  saving->setAccessibleName(tr("Save the session log as a file"));
+  filter->setPlaceholderText(localText("Filter"));
+  filter->setAccessibleName(localText("Filter the session log"));
+  auto* clearing = new QPushButton(localText("Clear"), body);
+  clearing->setAccessibleName(localText("Clear the session log"));
+  auto* copying = new QPushButton(localText("Copy"), body);
+  copying->setAccessibleName(localText("Copy the session log"));
+  auto* saving = new QPushButton(localText("Save as\u2026"), body);
+  saving->setAccessibleName(localText("Save the session log as a file"));
   for (QPushButton* button : {clearing, copying, saving}) button->setAutoDefault(false);
   row->addWidget(filter, 1);
   row->addWidget(clearing);
@@ -61,9 +61,9 @@ SessionLogDock::SessionLogDock(SessionLogModel& log, QWidget* parent)
   view->setUniformItemSizes(true);
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setModel(shown);
-  view->setAccessibleName(tr("Session log"));
-  view->setAccessibleDescription(
-      tr("Every pass of the run, its responses, requests and results, and the engine's log lines"));
+  view->setAccessibleName(localText("Session log"));
+  view->setAccessibleDescription(localText(
+      "Every pass of the run, its responses, requests and results, and the engine's log lines"));
   // The log's lines read as they are written, left to right, in any language.
   view->setLayoutDirection(Qt::LeftToRight);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -156,8 +156,8 @@ Failure SessionLogDock::saveTo(const QString& path) const {
 void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedText()); }
 
 void SessionLogDock::askSave() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save session log"), "session_log.txt",
-                                                    tr("Text (*.txt)"));
+  const QString path = QFileDialog::getSaveFileName(this, localText("Save session log"),
+                                                    "session_log.txt", localText("Text (*.txt)"));
   if (path.isEmpty()) return;
   if (const Failure failed = saveTo(path)) FailureNotice::tell(failed.what());
 }
