@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QUtf8StringView>
 
 #include <utility>
 #include <vector>
@@ -20,27 +21,6 @@ constexpr const char* lastShownProperty = "kanvoLastShown";
 // A holder forgets what it showed once it has remembered this many lines that are not UTF-8,
 // so that a long session cannot grow the memory without end.
 constexpr int memoryLimit = 4096;
-
-// The length of the UTF-8 sequence that starts with \p lead, 0 for a byte that starts none.
-int sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The range the byte after \p lead must lie in; it excludes overlong forms, surrogates and code
-// points beyond U+10FFFF. Later continuation bytes are 0x80 to 0xBF.
-std::pair<unsigned char, unsigned char> secondByteRange(unsigned char lead) {
-  switch (lead) {
-  case 0xE0: return {0xA0, 0xBF};
-  case 0xED: return {0x80, 0x9F};
-  case 0xF0: return {0x90, 0xBF};
-  case 0xF4: return {0x80, 0x8F};
-  default: return {0x80, 0xBF};
-  }
-}
 
 // The lines of \p bytes, split at "\n" (which belongs to neither line).
 std::vector<std::string_view> linesOf(std::string_view bytes) {
@@ -70,20 +50,7 @@ bool ToolkitText::isAscii(std::string_view bytes) {
 }
 
 bool ToolkitText::isUtf8(std::string_view bytes) {
-  size_t at = 0;
-  while (at < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    const int length = sequenceLength(lead);
-    if (length == 0 || at + static_cast<size_t>(length) > bytes.size()) return false;
-    for (int i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-      const auto [low, high] =
-          i == 1 ? secondByteRange(lead) : std::pair<unsigned char, unsigned char>{0x80, 0xBF};
-      if (next < low || next > high) return false;
-    }
-    at += static_cast<size_t>(length);
-  }
-  return true;
+  return QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
 }
 
 QString ToolkitText::shown(std::string_view bytes) {
