@@ -27,10 +27,13 @@ void ApplicationModules::start(const std::vector<std::string>& folders, bool wat
   for (const char* suffix : {".so", ".py"})
     watches.push_back(std::make_unique<FolderWatch>(suffix, [this] { return reload(); }));
   for (const std::string& folder : folders) {
-    std::string why;
-    for (const std::unique_ptr<FolderWatch>& watch : watches)
-      if (why.empty() && !watch->watch(folder, why))
-        Warning(errors) << "application folder " << folder << " not watched: " << why;
+    for (const std::unique_ptr<FolderWatch>& watch : watches) {
+      // One line for a folder that cannot be watched, however many watches it has.
+      if (const Failure failed = watch->watch(folder)) {
+        Warning(errors) << "application folder " << folder << " not watched: " << failed.what();
+        break;
+      }
+    }
   }
 }
 

@@ -67,21 +67,16 @@ FolderWatch::FolderWatch(std::string suffix, std::function<bool()> changed)
 
 FolderWatch::~FolderWatch() = default;
 
-bool FolderWatch::watch(const std::string& folder, std::string& why) {
-  if (impl->descriptor < 0) {
-    why = "the system's file notices are not available";
-    return false;
-  }
-  if (inotify_add_watch(impl->descriptor, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
+Failure FolderWatch::watch(const std::string& folder) {
+  if (impl->descriptor < 0) return Failure("the system's file notices are not available");
+  if (inotify_add_watch(impl->descriptor, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+    return Failure(std::strerror(errno));
   if (impl->notifier == nullptr) {
     impl->notifier = std::make_unique<QSocketNotifier>(impl->descriptor, QSocketNotifier::Read);
     QObject::connect(impl->notifier.get(), &QSocketNotifier::activated, &impl->context,
                      [watch = impl.get()] { watch->noticesArrived(); });
   }
-  return true;
+  return {};
 }
 
 } // namespace kanvo

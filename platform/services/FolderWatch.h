@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,11 @@ namespace kanvo {
 // toolkit's loop and calls back once for each batch of notices that named such a file; a call
 // back that cannot act at that moment returns false and is called again a little later. It
 // does not look at what changed, and it never reads or loads a file itself.
+//
+// It reads the system's file notices itself rather than through the toolkit's file watcher:
+// that watcher sees a new file renamed over a watched one, but a folder watch of it misses a
+// file written in place (cp over an existing file) and a file watch tells of such a file at
+// its first write, half written. Only "closed after writing" says the file is whole.
 class FolderWatch {
 public:
   /// Watches files ending in \p suffix; \p changed returns false when it cannot act now.
@@ -20,8 +27,8 @@ public:
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
 
-  /// Watches \p folder too; false with the reason in \p why when it cannot.
-  [[nodiscard]] bool watch(const std::string& folder, std::string& why);
+  /// Watches \p folder too; fails with the reason when it cannot.
+  [[nodiscard]] Failure watch(const std::string& folder);
 
 private:
   struct Impl;
