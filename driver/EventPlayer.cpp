@@ -1,5 +1,6 @@
 #include "driver/EventPlayer.h"
 
+#include "driver/EventsFile.h"
 #include "driver/ManagerControls.h"
 #include "driver/ManagerDriver.h"
 #include "driver/RequestBoxCompletion.h"
@@ -30,9 +31,7 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 namespace kanvo {
@@ -78,12 +77,11 @@ EventPlayer::~EventPlayer() {
 
 Failure EventPlayer::play(const std::string& path) {
   playing = resolved(path).toStdString();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Failure("cannot read '" + path + "'");
-  std::ostringstream content;
-  content << file.rdbuf();
+  std::string content;
+  if (Failure unread = EventsFile::read(path, content)) return unread;
   std::vector<CanvasEvent> events;
-  const Failure malformed = EventScript::parse(content.str(), events);
+  const Failure malformed = EventScript::parse(content, events);
+  content = std::string(); // the events hold what is played
   // The lines before a malformed one are played; then the malformed one stops the run, unless
   // the canvas was closed before it.
   if (Failure stopped = run(events)) return stopped;

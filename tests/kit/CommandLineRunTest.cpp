@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <csignal>
 
@@ -295,5 +297,48 @@ TEST_F(CommandLineRun, ASignalThatEndsTheProgramEndsItAsACloseDoes) {
     EXPECT_THAT(log, Not(HasSubstr("signalApp answers after")));
     EXPECT_THAT(log, testing::EndsWith("Application administrator now destroyed\n"));
     EXPECT_THAT(readFile(work / "engine_log.txt"), HasSubstr("RunKanvo client created"));
+  }
+}
+
+// The events file: a regular file, the standard input or a pipe the shell hands over are
+// played; a folder or a named pipe on the disk is one line and a failing status, at once.
+TEST_F(CommandLineRun, TheEventsFileIsARegularFileOrAPipeHandedOverOnPurpose) {
+  const std::string program = KANVO_RUNKANVO;
+  fs::create_directory(work / "folder.events");
+  ASSERT_EQ(mkfifo((work / "named.events").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::string shell;
+    int status;
+    std::string said;
+  } rows[] = {
+      {.name = "process substitution",
+       .shell = program + " --events <(printf 'select 1\\nclose\\n')",
+       .status = 0,
+       .said = ""},
+      {.name = "the standard input",
+       .shell = "printf 'select 1\\nclose\\n' | " + program + " --events /dev/stdin",
+       .status = 0,
+       .said = ""},
+      {.name = "a folder",
+       .shell = program + " --events folder.events",
+       .status = 1,
+       .said = "canvas events: cannot read 'folder.events': a folder, not a regular file\n"},
+      {.name = "a named pipe",
+       .shell = program + " --events named.events",
+       .status = 1,
+       .said = "canvas events: cannot read 'named.events': a named pipe, not a regular file\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(work / "client_log.txt");
+    const Subprocess::Outcome outcome = run("/bin/bash", {"-c", row.shell});
+    EXPECT_FALSE(outcome.killed) << "the program hung";
+    EXPECT_EQ(outcome.exitCode, row.status) << outcome.errors;
+    if (row.status == 0) {
+      EXPECT_THAT(clientLog(), HasSubstr("------- Application begins: myApp"));
+    } else {
+      EXPECT_THAT(outcome.errors, HasSubstr(row.said));
+    }
   }
 }
