@@ -10,12 +10,12 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/FailureNotice.h"
+#include "platform/framework/SaveDialog.h"
 #include "platform/services/ProgramCommands.h"
 #include "platform/widgets/ToolkitText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 
 namespace kanvo {
 
@@ -112,7 +112,7 @@ void ManagerDriver::askRecord() {
     if (const Failure failed = stopRecording()) FailureNotice::tell(failed.what());
     return;
   }
-  const QString path = QFileDialog::getSaveFileName(
+  const QString path = SaveDialog::ask(
       &canvas, QCoreApplication::translate("ManagerDriver", "Record events"), "session.events",
       QCoreApplication::translate("ManagerDriver", "Event scripts (*.events)"));
   if (path.isEmpty()) return;

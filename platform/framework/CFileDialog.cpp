@@ -1,5 +1,6 @@
 #include "platform/framework/CFileDialog.h"
 
+#include "platform/framework/FileDialogFolders.h"
 #include "platform/framework/ScriptedUi.h"
 
 #include <cstring>
@@ -47,6 +48,14 @@ FileDialogSetup CFileDialog::setup() const {
   s.open = m_bOpenFileDialog;
   s.defaultExtension = m_defaultExtension;
   s.initialName = m_ofn.lpstrFile != nullptr ? m_ofn.lpstrFile : "";
+  // Where the person opened or saved before; a save never lands in the state folder or in a
+  // folder the user cannot write to, such as the installed data a script was opened from.
+  if (s.open) {
+    s.folder = FileDialogFolders::forOpening();
+  } else {
+    s.folder = FileDialogFolders::savingFolder(s.initialName);
+    s.initialName = FileDialogFolders::savingName(s.initialName);
+  }
   s.flags = m_ofn.Flags;
   s.filter = m_filter;
   return s;
@@ -77,6 +86,7 @@ int CFileDialog::DoModal() {
   }
   if (answerObserver()) answerObserver()(true, chosen);
   if (!fillBuffer(chosen)) return IDCANCEL;
+  FileDialogFolders::chosen(s.open, chosen.front());
   if ((m_ofn.Flags & OFN_NOCHANGEDIR) == 0) {
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::path(chosen.front()).parent_path();

@@ -12,6 +12,7 @@ struct FileDialogSetup {
   bool open = true;             ///< the open form (false: the save form)
   std::string defaultExtension; ///< as given, for example ".kvs"
   std::string initialName;      ///< the file name the dialog opens with
+  std::string folder;           ///< the folder it starts in (FileDialogFolders)
   DWORD flags = 0;              ///< the OFN_ flags
   std::string filter;           ///< "desc|pattern||" as given
 };

@@ -65,9 +65,9 @@ int QtModalPresenter::showMessage(const char* text, UINT type, const char* capti
 }
 
 bool QtModalPresenter::chooseFiles(const FileDialogSetup& setup, std::vector<std::string>& chosen) {
-  QFileDialog dialog(QApplication::activeWindow(),
-                     setup.open ? QStringLiteral("Open") : QStringLiteral("Save As"),
-                     QDir::currentPath());
+  QFileDialog dialog(
+      QApplication::activeWindow(), setup.open ? QStringLiteral("Open") : QStringLiteral("Save As"),
+      setup.folder.empty() ? QDir::currentPath() : QString::fromStdString(setup.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(setup.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   if (!setup.open)

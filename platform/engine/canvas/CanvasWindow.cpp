@@ -12,6 +12,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FailureNotice.h"
 #include "platform/framework/FramedFit.h"
+#include "platform/framework/SaveDialog.h"
 #include "platform/services/ProgramCommands.h"
 #include "platform/widgets/ToolkitText.h"
 
@@ -19,7 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -151,7 +152,7 @@ Failure CanvasWindow::exportPicture(const QString& path) const {
 
 void CanvasWindow::askExport() {
   QString chosenType;
-  const QString path = QFileDialog::getSaveFileName(
+  const QString path = SaveDialog::ask(
       this, QCoreApplication::translate("CanvasWindow", "Export picture"), "picture.png",
       QCoreApplication::translate(
           "CanvasWindow", "PNG images (*.png);;SVG drawings (*.svg);;Kanvo scripts (*.kvs)"),

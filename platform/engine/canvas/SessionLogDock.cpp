@@ -4,12 +4,12 @@
 #include "platform/engine/canvas/SessionLogFilter.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/framework/FailureNotice.h"
+#include "platform/framework/SaveDialog.h"
 #include "platform/widgets/WholeLineTips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -156,8 +156,8 @@ Failure SessionLogDock::saveTo(const QString& path) const {
 void SessionLogDock::copy() const { QApplication::clipboard()->setText(copiedText()); }
 
 void SessionLogDock::askSave() {
-  const QString path = QFileDialog::getSaveFileName(this, localText("Save session log"),
-                                                    "session_log.txt", localText("Text (*.txt)"));
+  const QString path = SaveDialog::ask(this, localText("Save session log"), "session_log.txt",
+                                       localText("Text (*.txt)"));
   if (path.isEmpty()) return;
   if (const Failure failed = saveTo(path)) FailureNotice::tell(failed.what());
 }
