@@ -4,7 +4,8 @@
 // scrolled to the newest line. Then, with logs of 1 000 to 1 000 000 lines: the first key of a
 // filter (the filter text "e" over the whole log, the pane updated; a log without a cap), one
 // pass of 20 lines reaching the pane (the program's log, whose cap keeps that cost from
-// growing with the lines given), and the heap the log takes per line ("bytes_per_line").
+// growing with the lines given), and the resident memory the log takes per line
+// ("bytes_per_line"), as the system counts it.
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 
@@ -14,9 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,17 +99,24 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+// The process's resident size, as the system counts it (/proc/self/statm): what the lines cost
+// the machine, their allocator's spare room and its pages included, not only the bytes asked for.
+size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
 
-// A shown log of \p lines lines, and the heap its lines took, per line.
+// A shown log of \p lines lines, and the resident memory its lines took, per line.
 std::unique_ptr<ShownLog> shownLogOf(int64_t lines, size_t lineCap, double& bytesPerLine) {
   auto shown = std::make_unique<ShownLog>(lineCap);
-  const size_t before = heapInUse();
+  const size_t before = residentBytes();
   for (int64_t i = 0; i < lines; ++i)
     shown->log.store(lineAt(static_cast<int>(i)).kind, lineAt(static_cast<int>(i)).text);
   shown->log.announce();
   QCoreApplication::processEvents();
-  bytesPerLine = static_cast<double>(heapInUse() - before) / static_cast<double>(lines);
+  bytesPerLine = static_cast<double>(residentBytes() - before) / static_cast<double>(lines);
   return shown;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process time of big dispatch passes, in paired runs.
 
-    cmake --build build-bench --target runkanvo
+    cmake --build build-bench --target runkanvo kanvo_peak_memory
     bench/passes.py build-bench [rounds] [sizes...]
 
 Each round runs the program (offscreen, in a scratch folder, the Client Manager open as at any
@@ -14,7 +14,8 @@ and size; the order of the runs rotates from round to round. The cases:
              one pass of N result lines ("Error: ..."), in the Result list and the session log
 
 For each case it prints, per size, the median whole-process time, the median time beyond the
-start-up (the median start-up taken away), the median peak memory (maximum resident set) and,
+start-up (the median start-up taken away), the median peak memory (maximum resident set of the
+program alone, measured through kanvo_peak_memory) and,
 against the smallest size, the ratio of the times beyond start-up: the ratio of the medians,
 and in brackets the lowest and highest ratio of one round's two runs (each less the median
 start-up). A start-up varies by a few milliseconds from run to run, which is as much as a
@@ -23,22 +24,10 @@ to read.
 """
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
-
-def run(command, environment, folder):
-    """Seconds and peak resident kilobytes of one whole process."""
-    start = time.perf_counter()
-    child = subprocess.Popen(command, env=environment, cwd=folder,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    seconds = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"{command} in {folder}: exit status {status}")
-    return seconds, usage.ru_maxrss
+import peak
 
 
 def ratio_of(beyond, base):
@@ -78,11 +67,13 @@ def main():
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     sizes = [int(n) for n in sys.argv[3:]] or [2000, 20000]
     cases = ["responses", "script"]
-    program = [os.path.join(build, "manager", "runkanvo")]
+    program = [os.path.join(build, "driver", "runkanvo")]
     with tempfile.TemporaryDirectory() as folder:
         runtime = os.path.join(folder, "runtime")
         os.mkdir(runtime, 0o700)
-        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+        # The state folder too is the run's own: no request history of the user's is read.
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
+                           XDG_STATE_HOME=runtime)
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
         runs = [("start", 0)] + [(case, n) for case in cases for n in sizes]
@@ -92,7 +83,7 @@ def main():
             order = runs[round_ % len(runs):] + runs[:round_ % len(runs)]
             for case, n in order:
                 environment["KANVO_CANVAS_EVENTS"] = events_for(folder, case, n)
-                seconds, kilobytes = run(program, environment, folder)
+                seconds, kilobytes = peak.run(build, program, environment, folder)
                 times[(case, n)].append(seconds)
                 memory[(case, n)].append(kilobytes)
         start = times[("start", 0)]

@@ -30,7 +30,7 @@ def main():
         sys.exit(__doc__)
     build = os.path.abspath(sys.argv[1])
     pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 40
-    program = [os.path.join(build, "manager", "runkanvo")]
+    program = [os.path.join(build, "driver", "runkanvo")]
     yardstick = [os.path.join(build, "bench", "kanvo_startup_yardstick")]
     with tempfile.TemporaryDirectory() as folder:
         events = os.path.join(folder, "close.events")
@@ -38,7 +38,9 @@ def main():
             stream.write("close\n")
         runtime = os.path.join(folder, "runtime")
         os.mkdir(runtime, 0o700)
+        # The state folder is the run's own, so the user's request history is not read.
         environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
+                           XDG_STATE_HOME=runtime,
                            KANVO_CANVAS_EVENTS=events)
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
