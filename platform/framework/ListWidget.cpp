@@ -37,10 +37,12 @@ void ListWidget::markErrorLines(int first, int last) {
   // The lines have just come: the view reads their colour when it first paints them, and a
   // notification per line would cost more than the colour itself when a pass adds thousands.
   const QSignalBlocker quiet(model());
+  // One brush for all of them: every error line shares its data instead of holding a copy.
+  const QColor colour = errorColour(palette());
+  if (errorBrush.color() != colour) errorBrush = QBrush(colour);
   for (int row = first; row <= last; ++row) {
     QListWidgetItem* line = item(row);
-    if (line != nullptr && line->text().startsWith(errorMark))
-      line->setForeground(errorColour(palette()));
+    if (line != nullptr && line->text().startsWith(errorMark)) line->setForeground(errorBrush);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QListWidget>
 
 namespace kanvo {
@@ -27,6 +28,8 @@ protected:
 
 private:
   void markErrorLines(int first, int last);
+
+  QBrush errorBrush;
 };
 
 } // namespace kanvo

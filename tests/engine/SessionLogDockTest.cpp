@@ -155,3 +155,28 @@ TEST_F(SessionLogDockTest, ASessionLogLineCutAtThePanesEdgeShowsWholeInATooltip)
     QToolTip::hideText();
   }
 }
+
+// Typing into the filter of a log the size of the cap filters with the first key: the search
+// costs far less than the typing pause, so nothing waits for one.
+TEST_F(SessionLogDockTest, TheFilterFollowsTheFirstKeyAtOnceUpToTheCap) {
+  SessionLogModel& log = engine->impl->sessionLog();
+  for (int i = 0; i < 200000; ++i)
+    log.store(SessionLine::Kind::Response,
+              i % 1000 == 7 ? "needle " + std::to_string(i) : "hay " + std::to_string(i));
+  log.announce();
+  CanvasWindow window(*engine->impl);
+  window.show();
+  settle();
+  SessionLogDock& dock = window.sessionLog();
+  QLineEdit* filter = dock.findChild<QLineEdit*>();
+  ASSERT_NE(filter, nullptr);
+  // Twice: the first search teaches the filter what one costs, and it still answers at once.
+  for (const char* typed : {"ee", "eed"}) {
+    SCOPED_TRACE(typed);
+    filter->setText(typed);
+    // No event is processed, so no pause can have passed: the list follows the text already.
+    EXPECT_EQ(dock.list().model()->rowCount(), 200);
+    EXPECT_EQ(dock.list().model()->index(0, 0).data().toString().toStdString(),
+              "  response: needle 7");
+  }
+}

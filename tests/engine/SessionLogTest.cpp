@@ -136,15 +136,17 @@ TEST_F(SessionLogTest, LinesThatComeUnderAFilterShowWhenTheyMatch) {
 
 // Typing waits for a pause: the rows stay as they were while keys come, then the filter
 // follows the whole word at once.
-TEST_F(SessionLogTest, TypingFiltersAfterAShortPause) {
+// A search of a log this size costs far less than a typing pause, so every key filters at once:
+// no event is processed between the keys and the rows shown.
+TEST_F(SessionLogTest, TypingFiltersWithEveryKey) {
   fill(log);
   const Lines all = shownRows(view());
-  QTest::keyClicks(&field(), "pivot");
-  EXPECT_EQ(shownRows(view()), all);
-  QTRY_COMPARE_WITH_TIMEOUT(view().model()->rowCount(), 1, 5000);
+  QTest::keyClicks(&field(), "piv");
+  EXPECT_THAT(shownRows(view()), ElementsAre("  response: pivot"));
+  QTest::keyClicks(&field(), "ot");
   EXPECT_THAT(shownRows(view()), ElementsAre("  response: pivot"));
   field().clear();
-  QTRY_COMPARE_WITH_TIMEOUT(view().model()->rowCount(), static_cast<int>(all.size()), 5000);
+  EXPECT_EQ(shownRows(view()), all);
 }
 
 // Beyond its cap the log drops its oldest lines in a step and says so in its first row, above

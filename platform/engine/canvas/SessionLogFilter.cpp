@@ -3,6 +3,7 @@
 #include "platform/engine/canvas/SessionLogModel.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace kanvo {
 
@@ -52,7 +53,13 @@ void SessionLogFilter::setNeedle(const QString& text) {
 
 void SessionLogFilter::setNeedleSoon(const QString& text) {
   pending = text;
+  if (!waitsForPause()) return setNeedle(text);
   pause.start();
+}
+
+bool SessionLogFilter::waitsForPause() const {
+  const double lines = static_cast<double>(log.endLine() - log.firstLine());
+  return lines * secondsPerLine * 1000 > typingPause;
 }
 
 int SessionLogFilter::sourceRow(int row) const {
@@ -94,10 +101,19 @@ void SessionLogFilter::refilter(bool narrow) {
     std::erase_if(lines, [this](uint64_t line) { return !matches(line); });
   } else {
     lines.clear();
+    const auto start = std::chrono::steady_clock::now();
     for (uint64_t line = log.firstLine(); line < log.endLine(); ++line)
       if (matches(line)) lines.push_back(line);
+    timed(log.endLine() - log.firstLine(), std::chrono::steady_clock::now() - start);
   }
   endResetModel();
+}
+
+void SessionLogFilter::timed(uint64_t searched, std::chrono::steady_clock::duration took) {
+  // A search of few lines is too quick to time.
+  constexpr uint64_t fewLines = 10000;
+  if (searched < fewLines) return;
+  secondsPerLine = std::chrono::duration<double>(took).count() / static_cast<double>(searched);
 }
 
 void SessionLogFilter::arrived(int first, int last) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -19,8 +21,10 @@ class SessionLogModel;
 // bytes when the filter changes (only over the last matches when the filter text grew, since
 // nothing else can match then), checked one by one as lines arrive, and forgotten as the log
 // drops them. Lines that do not show as their bytes (other than ASCII, or with line breaks)
-// are compared as shown. Typing waits for a short pause before it filters, so that a word
-// typed into a long log is searched for once. It shows the log's lines; it changes none.
+// are compared as shown. Typing filters at once while a search costs less than a short pause;
+// only where it would cost more (a log far longer than the cap keeps) does it wait for that
+// pause, so that a word typed into it is searched for once. What a search costs per line is
+// learnt from the searches made. It shows the log's lines; it changes none.
 class SessionLogFilter : public QAbstractListModel {
 public:
   /// How long typing must pause before the filter follows it, in milliseconds.
@@ -30,8 +34,11 @@ public:
 
   /// Shows the rows containing \p text, now.
   void setNeedle(const QString& text);
-  /// Shows the rows containing \p text once typingPause has passed without another call.
+  /// Shows the rows containing \p text: now when a search of the whole log costs less than
+  /// typingPause, else once typingPause has passed without another call.
   void setNeedleSoon(const QString& text);
+  /// True when setNeedleSoon waits for the pause: a search would cost more than it.
+  [[nodiscard]] bool waitsForPause() const;
   /// The log row that row \p row shows.
   [[nodiscard]] int sourceRow(int row) const;
 
@@ -42,6 +49,8 @@ private:
   [[nodiscard]] bool matches(uint64_t line) const;
   [[nodiscard]] int noteRows() const { return note ? 1 : 0; }
   void refilter(bool narrow);
+  /// Learns what a search costs from one that searched \p searched lines in \p took.
+  void timed(uint64_t searched, std::chrono::steady_clock::duration took);
   void arrived(int first, int last);
   void going(int first, int last);
   void gone(int first, int last);
@@ -59,6 +68,8 @@ private:
   bool note = false;
   QString pending;
   QTimer pause;
+  /// What searching one line has cost, in seconds; 0 until a search of many lines is timed.
+  double secondsPerLine = 0;
   mutable std::string lowered; ///< one row's bytes in lower case, reused from row to row
 };
 
