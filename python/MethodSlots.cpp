@@ -23,30 +23,50 @@ constexpr std::array<ResponseMethod, sizeof...(slot)> slotMethods(std::index_seq
 constexpr std::array<ResponseMethod, MethodSlots::capacity> methods =
     slotMethods(std::make_index_sequence<MethodSlots::capacity>());
 
-extern "C" void onInterrupt(int) { PyErr_SetInterrupt(); }
+// How many Python methods are running (they do not nest, but a count is as cheap as a flag).
+volatile std::sig_atomic_t pythonRunning = 0;
+// What the program does with SIGINT, which the handler below does whenever no Python runs.
+struct sigaction programs {};
 
-// While one lives, SIGINT interrupts the Python code that runs; the program's own handling of
-// the signal comes back when it goes. Methods do not nest, but a guard that is not the
-// outermost leaves the handlers alone all the same.
+extern "C" void onInterrupt(int number, siginfo_t* info, void* context) {
+  if (pythonRunning > 0) {
+    PyErr_SetInterrupt();
+    return;
+  }
+  if ((programs.sa_flags & SA_SIGINFO) != 0) {
+    programs.sa_sigaction(number, info, context);
+  } else if (programs.sa_handler == SIG_DFL) {
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+  } else if (programs.sa_handler != SIG_IGN) {
+    programs.sa_handler(number);
+  }
+}
+
+// While one lives, SIGINT interrupts the Python code that runs. The handler goes in once,
+// before the first Python method runs (by then the program has set up its own handling of the
+// signal, which it hands the signal on to whenever no Python runs), so that a method costs no
+// system call for it.
 class InterruptWindow {
 public:
   InterruptWindow() {
-    if (depth++ > 0) return;
-    struct sigaction interrupt {};
-    interrupt.sa_handler = onInterrupt;
-    sigemptyset(&interrupt.sa_mask);
-    sigaction(SIGINT, &interrupt, &programs);
+    if (!chained) chain();
+    pythonRunning = pythonRunning + 1;
   }
-  ~InterruptWindow() {
-    if (--depth > 0) return;
-    sigaction(SIGINT, &programs, nullptr);
-  }
+  ~InterruptWindow() { pythonRunning = pythonRunning - 1; }
   InterruptWindow(const InterruptWindow&) = delete;
   InterruptWindow& operator=(const InterruptWindow&) = delete;
 
 private:
-  static inline int depth = 0;
-  static inline struct sigaction programs {};
+  static void chain() {
+    chained = true;
+    struct sigaction interrupt {};
+    interrupt.sa_sigaction = onInterrupt;
+    interrupt.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&interrupt.sa_mask);
+    sigaction(SIGINT, &interrupt, &programs);
+  }
+  static inline bool chained = false;
 };
 
 } // namespace

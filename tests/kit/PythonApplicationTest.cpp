@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <sstream>
 
 using namespace kanvo;
@@ -309,6 +310,26 @@ def after(argument):
                                         "KeyboardInterrupt (" +
                                         (folder / "spinner.py").string() + ":"));
   EXPECT_THAT(begunAndResults(clientLog()), ::testing::Contains("still here"));
+}
+
+// Outside a Python method Ctrl+C does what it always does, also once Python methods have run:
+// it ends the program as a close does, with the status a shell gives for it.
+TEST_F(PythonApplication, AnInterruptOutsideAPythonMethodEndsTheProgramAsAlways) {
+  const fs::path folder = appFolder({{"b-quiet.py", R"(import kanvo
+
+kanvo.Appl("quiet")
+
+@kanvo.method()
+def init(argument):
+    kanvo.traceQueues = True
+)"}},
+                                    {{"signalApp", "a-signal.so"}});
+  const Subprocess::Outcome outcome =
+      play(folder, "select 7\nselect 6\nrespond end INT\nrespond answer after\nclose\n");
+  EXPECT_FALSE(outcome.killed);
+  EXPECT_EQ(outcome.signal, 0) << outcome.errors;
+  EXPECT_EQ(outcome.exitCode, 128 + SIGINT) << outcome.errors;
+  EXPECT_THAT(clientLog(), Not(HasSubstr("signalApp answers after")));
 }
 
 // A Python file renamed over by a new version, or written anew in place, reloads like a
