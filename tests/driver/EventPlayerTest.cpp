@@ -1,6 +1,6 @@
 #include "driver/ManagerDriver.h"
 #include "platform/engine/canvas/EngineOptions.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 
 #include <QImage>
 

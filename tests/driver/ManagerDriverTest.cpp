@@ -5,7 +5,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/services/ProgramCommands.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 #include "tests/support/FileText.h"
 
 #include <QAction>

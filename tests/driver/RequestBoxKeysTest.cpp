@@ -1,6 +1,6 @@
 #include "driver/RequestBoxKeys.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

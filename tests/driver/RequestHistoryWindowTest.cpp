@@ -2,7 +2,7 @@
 #include "driver/ManagerDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 #include "tests/support/DialogControls.h"
 
 #include <QApplication>

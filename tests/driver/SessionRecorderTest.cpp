@@ -1,6 +1,6 @@
 #include "driver/SessionRecorder.h"
 #include "platform/engine/model/EventScript.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 #include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "platform/engine/canvas/TilePainter.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/PictureRenderer.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 
 #include <QPainter>
 

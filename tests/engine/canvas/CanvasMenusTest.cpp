@@ -5,7 +5,7 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/services/ProgramCommands.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 #include "translations/ProgramLanguage.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "tests/engine/PaintCounter.h"
+#include "tests/engine/canvas/PaintCounter.h"
 
 #include <QPaintEngine>
 #include <QPainterPath>

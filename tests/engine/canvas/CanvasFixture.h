@@ -2,7 +2,7 @@
 
 #include "client/KVIfc.h"
 #include "platform/engine/canvas/CanvasView.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/SessionLogDock.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "platform/engine/canvas/ImageStore.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 #include "tests/support/NamedPipe.h"
 
 using namespace kanvo;

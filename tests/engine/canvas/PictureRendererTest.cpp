@@ -2,8 +2,8 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "tests/engine/EngineFixture.h"
-#include "tests/engine/PaintCounter.h"
+#include "tests/engine/canvas/EngineFixture.h"
+#include "tests/engine/canvas/PaintCounter.h"
 
 #include <QPainter>
 #include <QPolygonF>

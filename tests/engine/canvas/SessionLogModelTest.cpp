@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/SessionLogDock.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 
 #include <string>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/PictureRenderer.h"
 #include "platform/engine/model/PointReader.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 #include "tests/support/FileText.h"
 
 #include <QImage>

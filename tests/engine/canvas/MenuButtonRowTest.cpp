@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>

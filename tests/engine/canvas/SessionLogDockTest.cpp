@@ -2,7 +2,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/SessionLogModel.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 #include "tests/support/FileText.h"
 
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/SessionLogFilter.h"
 #include "platform/engine/canvas/SessionLogModel.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 
 #include <QLineEdit>
 #include <QListView>

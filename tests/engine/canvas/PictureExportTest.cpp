@@ -2,7 +2,7 @@
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/SessionLogDock.h"
-#include "tests/engine/CanvasFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
 #include "tests/support/FileText.h"
 #include "tests/support/FullDisk.h"
 

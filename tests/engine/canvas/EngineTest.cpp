@@ -1,5 +1,5 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/canvas/EngineFixture.h"
 #include "tests/support/FileText.h"
 
 #include <QEventLoop>
