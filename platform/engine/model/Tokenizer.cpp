@@ -1,5 +1,7 @@
 #include "platform/engine/model/Tokenizer.h"
 
+#include <algorithm>
+
 namespace kanvo {
 
 namespace {
@@ -24,23 +26,48 @@ Tokenizer::Piece trimmed(std::string_view text) {
 
 } // namespace
 
-std::vector<Tokenizer::Piece> Tokenizer::pieces(std::string_view request) {
-  std::vector<Piece> out;
+void Tokenizer::cut(std::string_view request, std::vector<Piece>* statements,
+                    std::vector<Piece>* comments) {
   bool quoted = false;
+  bool blankSoFar = true; ///< nothing but separators since the statement's start
   size_t start = 0;
   auto take = [&](std::string_view part) {
     Piece statement = trimmed(part);
     statement.at += start;
-    if (!statement.text.empty()) out.push_back(std::move(statement));
+    if (statements != nullptr && !statement.text.empty())
+      statements->push_back(std::move(statement));
   };
   for (size_t i = 0; i < request.size(); ++i) {
-    if (request[i] == '"') quoted = !quoted;
-    if (request[i] != ';' || quoted) continue;
+    const char c = request[i];
+    // A "#" where a statement would begin comments out the rest of its line; what follows the
+    // line break begins a statement again.
+    if (c == '#' && blankSoFar) {
+      const size_t end = std::min(request.find('\n', i), request.size());
+      if (comments != nullptr) comments->push_back({std::string(request.substr(i, end - i)), i});
+      start = end;
+      i = end;
+      continue;
+    }
+    if (!isSeparator(c)) blankSoFar = false;
+    if (c == '"') quoted = !quoted;
+    if (c != ';' || quoted) continue;
     take(request.substr(start, i - start));
     start = i + 1;
+    blankSoFar = true;
   }
   // A tail without ";" is a statement too; with an open quote it is the one to report.
-  take(request.substr(start));
+  take(request.substr(std::min(start, request.size())));
+}
+
+std::vector<Tokenizer::Piece> Tokenizer::pieces(std::string_view request) {
+  std::vector<Piece> out;
+  cut(request, &out, nullptr);
+  return out;
+}
+
+std::vector<Tokenizer::Piece> Tokenizer::comments(std::string_view request) {
+  std::vector<Piece> out;
+  cut(request, nullptr, &out);
   return out;
 }
 

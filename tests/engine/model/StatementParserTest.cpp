@@ -24,6 +24,34 @@ TEST(Tokenizer, SplitsStatementsAtSemicolonsOutsideQuotes) {
   }
 }
 
+TEST(Tokenizer, ACommentRunsFromAStatementsStartToTheEndOfItsLine) {
+  struct Case {
+    const char* request;
+    std::vector<std::string> statements;
+    std::vector<std::string> comments;
+  };
+  const Case cases[] = {
+      {.request = "# a vis on; b vis on", .statements = {}, .comments = {"# a vis on; b vis on"}},
+      {.request = "  #note\nb vis on;", .statements = {"b vis on"}, .comments = {"#note"}},
+      {.request = "a vis on; # the rest;\r\nc pos 1;",
+       .statements = {"a vis on", "c pos 1"},
+       .comments = {"# the rest;\r"}},
+      {.request = "a#b vis on;", .statements = {"a#b vis on"}, .comments = {}},
+      {.request = "t text \"#no; #x\";", .statements = {"t text \"#no; #x\""}, .comments = {}},
+      {.request = "a vis on #x;", .statements = {"a vis on #x"}, .comments = {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    EXPECT_EQ(Tokenizer::statements(c.request), c.statements);
+    std::vector<std::string> comments;
+    for (const Tokenizer::Piece& piece : Tokenizer::comments(c.request)) {
+      comments.push_back(piece.text);
+      EXPECT_EQ(std::string_view(c.request).substr(piece.at, piece.text.size()), piece.text);
+    }
+    EXPECT_EQ(comments, c.comments);
+  }
+}
+
 TEST(StatementParser, ParsesItemListsAndStatementWords) {
   struct Case {
     const char* text;
