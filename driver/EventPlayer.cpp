@@ -8,8 +8,11 @@
 #include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/ConsoleDock.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/PictureExport.h"
+#include "platform/engine/canvas/ScriptEdit.h"
+#include "platform/engine/canvas/ScriptEditorDock.h"
 
 #include "platform/engine/model/PointReader.h"
 #include "platform/framework/ScriptedUi.h"
@@ -366,5 +369,35 @@ Failure EventPlayer::record(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::complete(const CanvasEvent&) { return tools.completion().completeAtEnd(); }
+
+Failure EventPlayer::console(const CanvasEvent& event) {
+  ConsoleDock& console = canvas.console();
+  // A person opens the pane to type in it; what it shows is part of the next snapshot.
+  console.show();
+  console.raise();
+  constexpr std::string_view saveWord = "save ";
+  if (event.text.rfind(saveWord, 0) == 0) {
+    const QString file = resolved(event.text.substr(saveWord.size()));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return console.saveTo(file);
+  }
+  console.runText(ToolkitText::shown(event.text));
+  return {};
+}
+
+Failure EventPlayer::script(const CanvasEvent& event) {
+  ScriptEditorDock& editor = canvas.scriptEditor();
+  const std::string& step = event.args[0];
+  if (step == "run") {
+    if (editor.path().isEmpty() && editor.editor().document()->isEmpty())
+      return Failure("no script is open to run");
+    editor.run();
+    return {};
+  }
+  const QString file = resolved(event.args[1]);
+  if (step == "open") return editor.open(file);
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  return editor.saveTo(file);
+}
 
 } // namespace kanvo

@@ -64,6 +64,8 @@ private:
   Failure record(const CanvasEvent& event) override;
   Failure complete(const CanvasEvent& event) override;
   Failure reload(const CanvasEvent& event) override;
+  Failure console(const CanvasEvent& event) override;
+  Failure script(const CanvasEvent& event) override;
 
   Failure press(int id);
   Failure choose(int id, const std::string& entry);

@@ -81,7 +81,11 @@ CompletionOffer RequestBoxCompletion::offerAt(const QPlainTextEdit& box) const {
 bool RequestBoxCompletion::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::FocusOut) return false;
-  if (!ManagerControls::isControl(watched, IDC_REQUEST)) return false;
+  // The request box, and every other box that asks for the same completion (the console's
+  // input, the script editor).
+  if (!ManagerControls::isControl(watched, IDC_REQUEST) &&
+      !watched->property("kanvoCompletion").toBool())
+    return false;
   auto& box = static_cast<QPlainTextEdit&>(*qobject_cast<QWidget*>(watched));
   follow(box);
   if (type == QEvent::FocusOut) {

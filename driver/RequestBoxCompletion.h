@@ -24,8 +24,10 @@ namespace kanvo {
 // as a list under the cursor, chosen with the arrow keys and Enter (or a click), closed with
 // Escape, narrowing as typing goes on. While a word is typed, a one-line hint above the line
 // gives its synopsis from the language's help file. Both are children of the dialog's window,
-// so they are part of what the window shows. It watches the application's events for that one
-// box and lets every other event through untouched; it changes the box only as typing would.
+// so they are part of what the window shows. It watches the application's events for that
+// box, and for every other box that asks for the same completion with the property
+// "kanvoCompletion" (the canvas's console and script editor), and lets every other event
+// through untouched; it changes a box only as typing would.
 class RequestBoxCompletion : public QObject {
 public:
   /// The help file whose pages give the hints.

@@ -18,8 +18,10 @@ namespace kanvo {
 
 namespace {
 
-// The typed text as a `type` line holds it.
-std::string typedLine(const QString& text) { return EventScript::typeLine(text.toStdString()); }
+// The typed text as a line of \p verb holds it (`type`, `console`).
+std::string typedLine(const QString& text, std::string_view verb = "type") {
+  return EventScript::typeLine(text.toStdString(), verb);
+}
 
 QString requestText(const WindowLink& control) {
   const auto* widget = qobject_cast<const QWidget*>(control.parent());
@@ -93,6 +95,17 @@ void SessionRecorder::canvasInput(const CanvasInput& input) {
     return;
   case CanvasInput::Kind::Menu: action({"menu " + word(input.name)}); return;
   case CanvasInput::Kind::Export: action({"export " + word(shownPath(input.name))}); return;
+  case CanvasInput::Kind::Console:
+    action({typedLine(QString::fromStdString(input.name), "console")});
+    return;
+  case CanvasInput::Kind::ConsoleSave: action({"console save " + shownPath(input.name)}); return;
+  case CanvasInput::Kind::ScriptOpen:
+    action({"script open " + word(shownPath(input.name))});
+    return;
+  case CanvasInput::Kind::ScriptRun: action({"script run"}); return;
+  case CanvasInput::Kind::ScriptSave:
+    action({"script save " + word(shownPath(input.name))});
+    return;
   }
 }
 

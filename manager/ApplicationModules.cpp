@@ -1,6 +1,8 @@
 #include "manager/ApplicationModules.h"
 
 #include "client/AdminState.h"
+#include "client/ApplAdmin.h"
+#include "client/KVIfc.h"
 #include "core/Warning.h"
 #include "platform/services/FolderWatch.h"
 #include "platform/services/ProgramCommands.h"
@@ -20,7 +22,12 @@ void ApplicationModules::start(const std::vector<std::string>& folders, bool wat
   // Without module folders there is nothing to reload, and the canvas offers no reload.
   if (folders.empty()) return;
   commands.reloadModules = [this] {
-    if (!reload()) Warning(errors) << "modules are not reloaded while an application's method runs";
+    if (reload()) return;
+    const char* const refused = "modules are not reloaded while an application's method runs";
+    Warning(errors) << refused;
+    // Said where the person who asked looks, too: the canvas's log and its console.
+    if (theAdmin != nullptr && theAdmin->engine != nullptr)
+      theAdmin->engine->Log(String("Error: ") + refused);
   };
   if (!watching) return;
   // Libraries and Python files alike; a folder is named once if it cannot be watched.

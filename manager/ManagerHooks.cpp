@@ -5,6 +5,7 @@
 #include "manager/ManagerResources.h"
 #include "manager/ResourceIds.h"
 #include "manager/RunKanvoDlg.h"
+#include "platform/services/ProgramCommands.h"
 
 namespace kanvo {
 
@@ -36,6 +37,10 @@ void installClientManager() {
   dialogHooks.construct = &constructDialog;
   dialogHooks.create = &createDialog;
   dialogHooks.refreshQueues = &refreshDialog;
+  // The canvas's console and script editor apply requests as the dialog's Apply does.
+  programCommands().applyRequests = [](const std::vector<std::string>& requests) {
+    applyRequests(theAdmin != nullptr ? theAdmin->engine : nullptr, requests);
+  };
 }
 
 void releaseClientManager() {

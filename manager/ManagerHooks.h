@@ -8,7 +8,8 @@ namespace kanvo {
 // a closed dialog stays hidden until the next one is made or the canvas loop has ended, when
 // it is deleted (never from inside one of its own handlers).
 
-/// Registers the program's resources and fills in dialogHooks.
+/// Registers the program's resources, fills in dialogHooks and the program's command that
+/// applies requests as the dialog does.
 void installClientManager();
 /// Deletes the dialog made last, open or closed; called after the canvas loop has ended.
 void releaseClientManager();

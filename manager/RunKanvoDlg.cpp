@@ -203,9 +203,13 @@ void CRunKanvoDlg::showCurrentApplication() {
   static_cast<CComboBox*>(GetDlgItem(IDC_APPLICATION))->SetCurSel(entry);
 }
 
+void kanvo::applyRequests(KVIfc* engine, const std::vector<std::string>& requests) {
+  for (const std::string& request : requests) Appl::sendRequest(String(request.c_str()), false);
+  if (engine != nullptr) engine->Respond();
+}
+
 void CRunKanvoDlg::applyRequest(const char* text) {
-  Appl::sendRequest(String(text), false);
-  m_engine->Respond();
+  applyRequests(m_engine, {text});
   m_category = -1;
 }
 

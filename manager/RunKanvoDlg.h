@@ -4,6 +4,9 @@
 #include "core/String.h"
 #include "platform/framework/CDialog.h"
 
+#include <string>
+#include <vector>
+
 namespace kanvo {
 class CListBox;
 } // namespace kanvo
@@ -99,5 +102,8 @@ namespace kanvo {
 
 /// Logs that the manager stopped and tells the administrator that no dialog is open.
 void managerStopped();
+/// Sends each of \p requests as they stand to \p engine and has it respond: the Apply of the
+/// Client Manager, for the dialog and for whoever applies requests the same way.
+void applyRequests(KVIfc* engine, const std::vector<std::string>& requests);
 
 } // namespace kanvo

@@ -13,7 +13,7 @@ namespace {
 QMessageBox::Icon iconFor(UINT type) {
   switch (type & 0xF0) {
   case MB_ICONSTOP: return QMessageBox::Critical;
-  case 0x20: return QMessageBox::Question;
+  case MB_ICONQUESTION: return QMessageBox::Question;
   case MB_ICONEXCLAMATION: return QMessageBox::Warning;
   case MB_ICONINFORMATION: return QMessageBox::Information;
   default: return QMessageBox::NoIcon;
@@ -58,10 +58,11 @@ std::string QtModalPresenter::nameFilters(const std::string& filter) {
 }
 
 int QtModalPresenter::showMessage(const char* text, UINT type, const char* caption) {
+  const bool mayCancel = (type & 0x0F) == MB_OKCANCEL;
   QMessageBox box(iconFor(type), ToolkitText::shown(caption), ToolkitText::shown(text),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
-  return IDOK;
+                  mayCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                  QApplication::activeWindow());
+  return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
 }
 
 bool QtModalPresenter::chooseFiles(const FileDialogSetup& setup, std::vector<std::string>& chosen) {

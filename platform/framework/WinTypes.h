@@ -18,9 +18,11 @@ constexpr int IDCANCEL = 2;
 
 // Message box types.
 constexpr UINT MB_OK = 0x00;
+constexpr UINT MB_OKCANCEL = 0x01;
 constexpr UINT MB_ICONSTOP = 0x10;
 constexpr UINT MB_ICONERROR = MB_ICONSTOP;
 constexpr UINT MB_ICONHAND = MB_ICONSTOP;
+constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 

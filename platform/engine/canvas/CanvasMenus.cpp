@@ -40,6 +40,7 @@ CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* 
     : window(window) {
   QMenu& canvas = *window.menuBar()->addMenu(localText("&Canvas"));
   canvas.setObjectName("canvasMenu");
+  canvasMenu = &canvas;
   add(canvas, "clientManager", localText("Client Manager") + ellipsis, {ctrl(Qt::Key_M)},
       c.manager);
   add(canvas, "requestHistory", localText("Request history") + ellipsis, {ctrl(Qt::Key_H)},
@@ -47,6 +48,8 @@ CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* 
   recordAction = add(canvas, "recordEvents", localText("Record events") + ellipsis, {}, c.record);
   add(canvas, "exportPicture", localText("Export picture") + ellipsis, {ctrl(Qt::Key_E)},
       c.exportPicture);
+  openScriptAction = add(canvas, "openScript", localText("Open script") + ellipsis,
+                         {ctrl(Qt::Key_O)}, c.openScript);
   add(canvas, "reloadModules", localText("Reload modules"), {ctrl(Qt::Key_R)}, c.reload);
   canvas.addSeparator();
   add(canvas, "help", localText("Help"), {QKeySequence(Qt::Key_F1)}, c.help);
@@ -54,6 +57,7 @@ CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* 
 
   QMenu& view = *window.menuBar()->addMenu(localText("&View"));
   view.setObjectName("viewMenu");
+  viewMenu = &view;
   // Ctrl+= is where Ctrl++ sits unshifted; both zoom in.
   add(view, "zoomIn", localText("Zoom in"), {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)}, c.zoomIn);
   add(view, "zoomOut", localText("Zoom out"), {ctrl(Qt::Key_Minus)}, c.zoomOut);
@@ -96,6 +100,24 @@ QAction* CanvasMenus::action(const QString& name) const {
   for (QAction* entry : actions)
     if (entry->objectName() == name) return entry;
   return nullptr;
+}
+
+void CanvasMenus::addPaneToggle(QAction* toggle, const char* name, const QString& text,
+                                const QKeySequence& key) {
+  toggle->setObjectName(name);
+  toggle->setText(text);
+  toggle->setShortcut(key);
+  toggle->setShortcutContext(Qt::WindowShortcut);
+  viewMenu->addAction(toggle);
+  actions.push_back(toggle);
+}
+
+void CanvasMenus::addToCanvasMenu(QMenu* submenu) {
+  const int after = canvasMenu->actions().indexOf(openScriptAction);
+  QAction* before = after >= 0 && after + 1 < canvasMenu->actions().size()
+                        ? canvasMenu->actions().at(after + 1)
+                        : nullptr;
+  canvasMenu->insertMenu(before, submenu);
 }
 
 void CanvasMenus::showRecording(bool on) {

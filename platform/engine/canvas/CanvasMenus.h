@@ -15,16 +15,17 @@ namespace kanvo {
 
 /// What the canvas window's menus do; an empty command leaves its entry out.
 struct CanvasCommands {
-  std::function<void()> manager, history, record, exportPicture, reload, help, close;
+  std::function<void()> manager, history, record, exportPicture, openScript, reload, help, close;
   std::function<void()> zoomIn, zoomOut, fit, reset;
   std::function<void(int dx, int dy)> pan;
 };
 
 // CanvasMenus builds the canvas window's menu bar and keys: the Canvas menu (Client Manager,
-// request history, recording, export, module reload, help, close) and the View menu (zoom, pan,
-// fit, reset, and the session log's pane), each entry showing all of its shortcuts, its text in
-// the user's language and its object name the same in all of them. The entries
-// only call the commands they are given; what a command does is the window's business.
+// request history, recording, export, scripts, module reload, help, close) and the View menu
+// (zoom, pan, fit, reset, and the panes: session log, console, script editor), each entry showing
+// all of its shortcuts, its text in the user's language and its object name the same in all of
+// them. The entries only call the commands they are given; what a command does is the window's
+// business.
 class CanvasMenus {
 public:
   /// Pixels one pan key moves the picture.
@@ -40,12 +41,21 @@ public:
   [[nodiscard]] QAction* action(const QString& name) const;
   /// Shows whether a recording runs: the entry reads "Record events…" or "Stop recording".
   void showRecording(bool on);
+  /// Puts \p toggle (a pane's own action) into the View menu as \p text, named \p name,
+  /// with \p key.
+  void addPaneToggle(QAction* toggle, const char* name, const QString& text,
+                     const QKeySequence& key);
+  /// Puts \p submenu into the Canvas menu after "Open script…".
+  void addToCanvasMenu(QMenu* submenu);
 
 private:
   QAction* add(QMenu& menu, const char* name, const QString& text, const QList<QKeySequence>& keys,
                const std::function<void()>& command);
 
   QMainWindow& window;
+  QMenu* canvasMenu = nullptr;
+  QMenu* viewMenu = nullptr;
+  QAction* openScriptAction = nullptr;
   std::vector<QAction*> actions;
   QAction* recordAction = nullptr;
 };

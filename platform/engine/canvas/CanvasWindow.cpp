@@ -4,9 +4,12 @@
 
 #include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
+#include "platform/engine/canvas/ConsoleDock.h"
+#include "platform/engine/canvas/DialogFolders.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/PictureExport.h"
+#include "platform/engine/canvas/ScriptEditorDock.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/model/PictureHints.h"
 #include "platform/framework/CWinApp.h"
@@ -22,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QStatusBar>
@@ -55,6 +59,25 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   addDockWidget(Qt::BottomDockWidgetArea, logDock);
   connect(logDock, &SessionLogDock::filterLeft, canvas, [this] { canvas->setFocus(); });
 
+  folders = std::make_unique<DialogFolders>();
+  consoleDock = new ConsoleDock(engine, *folders, this);
+  consoleDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+  addDockWidget(Qt::BottomDockWidgetArea, consoleDock);
+  tabifyDockWidget(logDock, consoleDock);
+  consoleDock->hide();
+  consoleDock->leave = [this] { canvas->setFocus(); };
+  consoleDock->seen = [this](const CanvasInput& input) { seen(input); };
+  // Shown, the console takes the keys: it is there to be typed in.
+  connect(consoleDock->toggleViewAction(), &QAction::toggled, this, [this](bool on) {
+    if (!on) return;
+    consoleDock->raise();
+    consoleDock->input().setFocus();
+  });
+  editorDock = new ScriptEditorDock(*consoleDock, *folders, this);
+  addDockWidget(Qt::RightDockWidgetArea, editorDock);
+  editorDock->hide();
+  editorDock->seen = [this](const CanvasInput& input) { seen(input); };
+
   connect(canvas, &CanvasView::inputSeen, this, [this](const CanvasInput& input) { seen(input); });
 
   CanvasCommands commands;
@@ -71,6 +94,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
     if (driven.record) driven.record();
   };
   commands.exportPicture = [this] { askExport(); };
+  commands.openScript = [this] { editorDock->askOpen(); };
   // Only a program with application modules has something to reload.
   if (programCommands().reloadModules)
     commands.reload = [this] {
@@ -91,6 +115,13 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   commands.reset = [this] { canvas->resetView(); };
   commands.pan = [this](int dx, int dy) { canvas->panBy(dx, dy); };
   menuBarEntries = std::make_unique<CanvasMenus>(*this, commands, logDock->toggleViewAction());
+  menuBarEntries->addToCanvasMenu(&editorDock->recentMenu());
+  menuBarEntries->addPaneToggle(consoleDock->toggleViewAction(), "showConsole",
+                                QCoreApplication::translate("CanvasWindow", "Console"),
+                                QKeySequence(Qt::CTRL | Qt::Key_K));
+  menuBarEntries->addPaneToggle(editorDock->toggleViewAction(), "showScriptEditor",
+                                QCoreApplication::translate("CanvasWindow", "Script editor"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
 
   status = new QLabel(this);
   status->setObjectName("statusLine");
@@ -185,6 +216,11 @@ void CanvasWindow::showEvent(QShowEvent* event) {
 }
 
 void CanvasWindow::closeEvent(QCloseEvent* event) {
+  // A script with changes is asked about first; kept, the window stays open.
+  if (!editorDock->mayClose()) {
+    event->ignore();
+    return;
+  }
   // Before the window goes: what the tools still have to do (a recording to write) may need to
   // tell the user.
   if (closingSeen) closingSeen();

@@ -20,11 +20,15 @@ class QWidget;
 namespace kanvo {
 
 class CanvasView;
+class ConsoleDock;
+class DialogFolders;
 class MenuButtonRow;
+class ScriptEditorDock;
 class SessionLogDock;
 
 // CanvasWindow is the engine's window: the drawing area, a row of buttons for the menus the
-// picture defines, the session log's pane under it, a status bar with the last log line, and
+// picture defines, the session log's pane under it, the console beside the log and the script
+// editor to the right (both hidden until asked for), a status bar with the last log line, and
 // the Canvas and View menus with their keys (CanvasMenus). It opens at the screen's top left,
 // 600 x 820 or as much of that as the screen's work area holds. It shows the engine's state and
 // forwards input to the engine and to whoever drives it from outside (drive); it decides
@@ -61,6 +65,10 @@ public:
   [[nodiscard]] Failure exportPicture(const QString& path) const;
   /// The session log's pane.
   SessionLogDock& sessionLog() { return *logDock; }
+  /// The console's pane (hidden until View ▸ Console shows it).
+  ConsoleDock& console() { return *consoleDock; }
+  /// The script editor's pane (hidden until a script is opened).
+  ScriptEditorDock& scriptEditor() { return *editorDock; }
   /// Hands the window's seams to the tools that drive it from outside: \p input sees every
   /// click, drag, key, menu button and export before the engine gets it, and \p tools gives the
   /// Canvas menu's "Client Manager", "Request history" and "Record events" entries what they do
@@ -86,6 +94,9 @@ private:
   MenuButtonRow* menuRow;
   QLabel* status;
   SessionLogDock* logDock;
+  std::unique_ptr<DialogFolders> folders;
+  ConsoleDock* consoleDock;
+  ScriptEditorDock* editorDock;
   std::unique_ptr<CanvasMenus> menuBarEntries;
   std::function<void(const CanvasInput&)> inputSeen;
   CanvasCommands driven;

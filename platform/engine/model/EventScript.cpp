@@ -119,6 +119,15 @@ Failure historyStep(const Args& args) {
   return oneOf(args, {"previous", "next"}, "previous or next");
 }
 
+// "script open FILE" and "script save FILE" name a file, "script run" nothing more.
+Failure scriptStep(const Args& args) {
+  if (Failure wrong = oneOf(args, {"open", "run", "save"}, "open, run or save")) return wrong;
+  if ((args[0] == "run") != (args.size() == 1))
+    return Failure(args[0] == "run" ? "'script run' takes nothing more"
+                                    : "'script " + args[0] + "' names one file");
+  return {};
+}
+
 /// \c most: the largest number of arguments; \c anyNumber for no bound, \c restOfLine for a
 /// verb that takes the rest of its line as one text.
 constexpr int anyNumber = -1, restOfLine = -2;
@@ -161,6 +170,9 @@ const Verb verbs[] = {
     {"record", 1, 1, nullptr, &EventActions::record},
     {"complete", 0, 0, nullptr, &EventActions::complete},
     {"reload", 0, 0, nullptr, &EventActions::reload},
+    // A request is typed as it stands; "console save FILE" is the player's to tell apart.
+    {"console", 0, restOfLine, nullptr, &EventActions::console},
+    {"script", 1, 2, scriptStep, &EventActions::script},
 };
 
 const Verb* findVerb(const std::string& name) {
@@ -226,8 +238,8 @@ Failure EventActions::perform(const CanvasEvent& event) {
   return (this->*verb->perform)(event);
 }
 
-std::string EventScript::typeLine(std::string_view text) {
-  std::string line = "type ";
+std::string EventScript::typeLine(std::string_view text, std::string_view verb) {
+  std::string line = std::string(verb) + " ";
   line.reserve(line.size() + text.size());
   for (char c : text) {
     if (c == '\n')

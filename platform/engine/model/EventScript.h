@@ -13,7 +13,7 @@ struct CanvasEvent {
   int line = 0;                  ///< its line number, from 1
   std::string verb;              ///< "select", "click", ...
   std::vector<std::string> args; ///< its words (double quotes group blanks into one)
-  std::string text;              ///< for "type": the text, with "\n" turned into line breaks
+  std::string text; ///< for "type" and "console": the text, with "\n" turned into line breaks
 };
 
 // EventActions is what acting out a canvas event file takes: one operation for every verb of
@@ -60,6 +60,11 @@ public:
   virtual Failure complete(const CanvasEvent& event) = 0;
   /// "reload": the canvas menu's "Reload modules".
   virtual Failure reload(const CanvasEvent& event) = 0;
+  /// "console TEXT": TEXT into the console's input, run as Enter runs it; "console save FILE":
+  /// the console's "Save transcript…" into FILE.
+  virtual Failure console(const CanvasEvent& event) = 0;
+  /// "script open FILE", "script run", "script save FILE": the script editor.
+  virtual Failure script(const CanvasEvent& event) = 0;
 };
 
 // EventScript reads a canvas event file: one event a line, "#" starting a comment line or a
@@ -71,9 +76,10 @@ public:
   /// The events of \p content into \p events, up to the first malformed line; for that line,
   /// "line N: what is wrong".
   [[nodiscard]] static Failure parse(std::string_view content, std::vector<CanvasEvent>& events);
-  /// The "type" line that types \p text: a line break written "\n", a backslash "\\", a
-  /// carriage return left out; parse() reads it back to \p text without its returns.
-  [[nodiscard]] static std::string typeLine(std::string_view text);
+  /// The "type" line (or the line of another \p verb that takes the rest of its line, such as
+  /// "console") that types \p text: a line break written "\n", a backslash "\\", a carriage
+  /// return left out; parse() reads it back to \p text without its returns.
+  [[nodiscard]] static std::string typeLine(std::string_view text, std::string_view verb = "type");
 };
 
 } // namespace kanvo

@@ -38,6 +38,11 @@ TEST(EventScript, ReadsEveryKindOfLine) {
   EXPECT_EQ(script.events[3].args, (std::vector<std::string>{"two words", "3j4"}));
   EXPECT_EQ(script.events[4].args, std::vector<std::string>{"cancel"});
   EXPECT_EQ(script.events[5].line, 8);
+
+  // A console line takes its request as it stands, quotes and "#" included.
+  const Parsed console = parsed("console a text \"#1\";\\nb vis on");
+  ASSERT_EQ(console.error, "");
+  EXPECT_EQ(console.events[0].text, "a text \"#1\";\nb vis on");
 }
 
 TEST(EventScript, StopsAtTheFirstMalformedLine) {
@@ -65,6 +70,10 @@ TEST(EventScript, StopsAtTheFirstMalformedLine) {
       {"record a.events now", 0, "line 1: wrong number of arguments for 'record'"},
       {"complete now", 0, "line 1: wrong number of arguments for 'complete'"},
       {"reload now", 0, "line 1: wrong number of arguments for 'reload'"},
+      {"script", 0, "line 1: wrong number of arguments for 'script'"},
+      {"script edit a.kvs", 0, "line 1: 'edit' is not open, run or save"},
+      {"script run a.kvs", 0, "line 1: 'script run' takes nothing more"},
+      {"script open", 0, "line 1: 'script open' names one file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -202,6 +211,8 @@ public:
   Failure history(const CanvasEvent&) override { return note("history"); }
   Failure record(const CanvasEvent&) override { return note("record"); }
   Failure reload(const CanvasEvent&) override { return note("reload"); }
+  Failure console(const CanvasEvent&) override { return note("console"); }
+  Failure script(const CanvasEvent&) override { return note("script"); }
 
 private:
   Failure note(const char* operation) {
@@ -245,6 +256,11 @@ TEST(EventScript, EveryVerbReachesItsOwnOperation) {
       {"record out/session.events", "record"},
       {"complete", "complete"},
       {"reload", "reload"},
+      {"console a vis on", "console"},
+      {"console save out/transcript.txt", "console"},
+      {"script open demo/myApp.kvs", "script"},
+      {"script run", "script"},
+      {"script save out/a.kvs", "script"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
