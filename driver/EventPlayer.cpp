@@ -377,9 +377,7 @@ Failure EventPlayer::console(const CanvasEvent& event) {
   console.raise();
   constexpr std::string_view saveWord = "save ";
   if (event.text.rfind(saveWord, 0) == 0) {
-    const QString file = resolved(event.text.substr(saveWord.size()));
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    return console.saveTo(file);
+    return console.saveTo(resolved(event.text.substr(saveWord.size())));
   }
   console.runText(ToolkitText::shown(event.text));
   return {};
@@ -395,9 +393,7 @@ Failure EventPlayer::script(const CanvasEvent& event) {
     return {};
   }
   const QString file = resolved(event.args[1]);
-  if (step == "open") return editor.open(file);
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  return editor.saveTo(file);
+  return step == "open" ? editor.open(file) : editor.saveTo(file);
 }
 
 } // namespace kanvo

@@ -617,3 +617,65 @@ TEST_F(RunKanvoTest, TheRecorderWritesCompletionsAndExports) {
   EXPECT_EQ(client, recorded);
   EXPECT_EQ(readFile(folder / "shots" / "ring.kvs"), exported);
 }
+
+TEST_F(RunKanvoTest, AConsoleRequestGoesTheWayOfTheClientManagersApply) {
+  play("select 1\n"
+       "type oscar pos 5j5;\\nhand colr red\n"
+       "apply\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string applied = client;
+  play("select 1\n"
+       "console oscar pos 5j5;\\nhand colr red\n"
+       "console save transcript.txt\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(client, applied);
+  const std::string transcript = readFile(folder / "transcript.txt");
+  EXPECT_NE(transcript.find("> oscar pos 5j5;\n\u2026 hand colr red\n       ^^^^\n"),
+            std::string::npos)
+      << transcript;
+  EXPECT_NE(transcript.find("  Error: unknown operation 'colr'"), std::string::npos) << transcript;
+  // The request history is the Client Manager's: the console's request comes back there.
+  play("select 1\n"
+       "history previous\n"
+       "type oscar circle 4\n"
+       "apply\n"
+       "history previous\n"
+       "history previous\n"
+       "apply\n");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_NE(at("\t'oscar pos 5j5;\r\nhand colr red;'\n", at("\t'oscar circle 4;'\n")),
+            std::string::npos)
+      << client;
+}
+
+TEST_F(RunKanvoTest, TheConsoleAndScriptLinesAreRecordedAndReplayToTheSameClientLog) {
+  writeFile(folder / "broken.kvs", "Kanvo script file\nroot link dot;\ndot circle 5, colr red;\n");
+  play("record session.events\n"
+       "select 1\n"
+       "console oscar vis on\n"
+       "script open broken.kvs\n"
+       "script run\n"
+       "script save copy.kvs\n"
+       "console save transcript.txt\n"
+       "record stop\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string recorded = client;
+  EXPECT_TRUE(requested("dot circle 5, colr red;")) << client;
+  EXPECT_EQ(readFile(folder / "copy.kvs"), readFile(folder / "broken.kvs"));
+  const std::string transcript = readFile(folder / "transcript.txt");
+  EXPECT_NE(transcript.find("> root link dot;\n> dot circle 5, colr red;\n"
+                            "                ^^^^\n"),
+            std::string::npos)
+      << transcript;
+  const std::string script = readFile(folder / "session.events");
+  for (const char* line : {"console oscar vis on\n", "script run\n"})
+    EXPECT_NE(script.find(line), std::string::npos) << line << "\nin\n" << script;
+  for (const char* line : {"script open ", "script save ", "console save "})
+    EXPECT_NE(script.find(line), std::string::npos) << line << "\nin\n" << script;
+
+  fs::remove(folder / "copy.kvs");
+  playFile("session.events");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(client, recorded);
+  EXPECT_EQ(readFile(folder / "copy.kvs"), readFile(folder / "broken.kvs"));
+}

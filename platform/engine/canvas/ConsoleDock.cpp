@@ -165,6 +165,7 @@ std::optional<Transcript::ErrorSpot> ConsoleDock::send(const std::vector<std::st
 
 Failure ConsoleDock::saveTo(const QString& path) const {
   const std::string target = ToolkitText::utf8(path);
+  if (seen) seen({CanvasInput::Kind::ConsoleSave, target});
   const Failure failed = AtomicFile::write(target, rows->transcript().text());
   if (!failed) return {};
   return Failure("The transcript could not be saved to '" + target + "': " + failed.what());
@@ -177,7 +178,6 @@ void ConsoleDock::askSave() {
       QCoreApplication::translate("ConsoleDock", "Text (*.txt)"));
   if (path.isEmpty()) return;
   folders.used(path);
-  if (seen) seen({CanvasInput::Kind::ConsoleSave, ToolkitText::utf8(path)});
   if (const Failure failed = saveTo(path)) {
     engine.log("Error: " + failed.what());
     FailureNotice::tell(failed.what());
