@@ -134,6 +134,10 @@
         <source>Stop recording</source>
         <translation>Aufzeichnung beenden</translation>
     </message>
+    <message>
+        <source>Open script</source>
+        <translation>Skript öffnen</translation>
+    </message>
 </context>
 <context>
     <name>CanvasPartAccessible</name>
@@ -218,6 +222,45 @@
         <source>PNG images (*.png);;SVG drawings (*.svg);;Kanvo scripts (*.kvs)</source>
         <translation>PNG-Bilder (*.png);;SVG-Zeichnungen (*.svg);;Kanvo-Skripte (*.kvs)</translation>
     </message>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>Script editor</source>
+        <translation>Skripteditor</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleDock</name>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Request — Enter runs, Shift+Enter breaks the line, Ctrl+L clears</source>
+        <translation>Anfrage — Eingabe führt aus, Umschalt+Eingabe bricht die Zeile um, Strg+L leert</translation>
+    </message>
+    <message>
+        <source>Console input</source>
+        <translation>Konsoleneingabe</translation>
+    </message>
+    <message>
+        <source>Save transcript…</source>
+        <translation>Protokoll speichern…</translation>
+    </message>
+    <message>
+        <source>Save transcript</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -300,6 +343,69 @@
             <numerusform>%Ln Anfrage; ein Doppelklick oder Eingabe wendet sie erneut an</numerusform>
             <numerusform>%Ln Anfragen; ein Doppelklick oder Eingabe wendet eine erneut an</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ScriptEditorDock</name>
+    <message>
+        <source>Script</source>
+        <translation>Skript</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Runs the selected lines, or the whole script (Ctrl+Enter)</source>
+        <translation>Führt die gewählten Zeilen oder das ganze Skript aus (Strg+Eingabe)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Script text</source>
+        <translation>Skripttext</translation>
+    </message>
+    <message>
+        <source>Recent scripts</source>
+        <translation>Zuletzt geöffnete Skripte</translation>
+    </message>
+    <message>
+        <source>Open script</source>
+        <translation>Skript öffnen</translation>
+    </message>
+    <message>
+        <source>Kanvo scripts (*.kvs)</source>
+        <translation>Kanvo-Skripte (*.kvs)</translation>
+    </message>
+    <message>
+        <source>Save script</source>
+        <translation>Skript speichern</translation>
+    </message>
+    <message>
+        <source>The script &apos;%1&apos; has changes that are not saved. Let them go?</source>
+        <translation>Das Skript &apos;%1&apos; hat ungespeicherte Änderungen. Verwerfen?</translation>
+    </message>
+    <message>
+        <source>The script &apos;%1&apos; was changed on disk. Load it again?%2</source>
+        <translation>Das Skript &apos;%1&apos; wurde auf dem Datenträger geändert. Neu laden?%2</translation>
+    </message>
+    <message>
+        <source> The changes made here would be lost.</source>
+        <translation> Die hier gemachten Änderungen gingen verloren.</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>Script — %1</source>
+        <translation>Skript — %1</translation>
     </message>
 </context>
 <context>

@@ -33,10 +33,6 @@ namespace kanvo {
 
 namespace {
 
-QString translated(const char* text) {
-  return QCoreApplication::translate("ScriptEditorDock", text);
-}
-
 // The bytes of the file at \p path into \p bytes; why it cannot be read, "" when it was.
 std::string readWhole(const std::string& path, std::string& bytes) {
   if (const Failure why = RegularFile::whyUnreadable(path)) return why.what();
@@ -63,7 +59,8 @@ std::string withHeader(const std::string& text) {
 } // namespace
 
 ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, DialogFolders& folders, QWidget* parent)
-    : QDockWidget(translated("Script"), parent), console(console), folders(folders) {
+    : QDockWidget(QCoreApplication::translate("ScriptEditorDock", "Script"), parent),
+      console(console), folders(folders) {
   setObjectName("scriptEditor");
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
@@ -71,11 +68,13 @@ ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, DialogFolders& folders,
   auto* row = new QHBoxLayout;
   fileLabel = new QLabel(body);
   fileLabel->setObjectName("scriptFile");
-  auto* running = new QPushButton(translated("Run"), body);
+  auto* running = new QPushButton(QCoreApplication::translate("ScriptEditorDock", "Run"), body);
   running->setObjectName("runScript");
-  running->setToolTip(translated("Runs the selected lines, or the whole script (Ctrl+Enter)"));
-  auto* saving = new QPushButton(translated("Save"), body);
-  auto* savingAs = new QPushButton(translated("Save as\u2026"), body);
+  running->setToolTip(QCoreApplication::translate(
+      "ScriptEditorDock", "Runs the selected lines, or the whole script (Ctrl+Enter)"));
+  auto* saving = new QPushButton(QCoreApplication::translate("ScriptEditorDock", "Save"), body);
+  auto* savingAs =
+      new QPushButton(QCoreApplication::translate("ScriptEditorDock", "Save as\u2026"), body);
   for (QPushButton* button : {running, saving, savingAs}) button->setAutoDefault(false);
   row->addWidget(fileLabel, 1);
   row->addWidget(running);
@@ -83,7 +82,7 @@ ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, DialogFolders& folders,
   row->addWidget(savingAs);
   layout->addLayout(row);
   text = new ScriptEdit(body);
-  text->setAccessibleName(translated("Script text"));
+  text->setAccessibleName(QCoreApplication::translate("ScriptEditorDock", "Script text"));
   layout->addWidget(text, 1);
   setWidget(body);
 
@@ -100,7 +99,7 @@ ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, DialogFolders& folders,
   connect(text->document(), &QTextDocument::modificationChanged, this, [this] { showTitle(); });
   connect(&watcher, &QFileSystemWatcher::fileChanged, this, [this] { fileChangedOnDisk(); });
 
-  recent = new QMenu(translated("Recent scripts"), this);
+  recent = new QMenu(QCoreApplication::translate("ScriptEditorDock", "Recent scripts"), this);
   recent->setObjectName("recentScripts");
   std::string kept;
   if (const std::string where = recentFilesPath(); !where.empty() && readWhole(where, kept).empty())
@@ -141,7 +140,8 @@ Failure ScriptEditorDock::open(const QString& path) {
 
 void ScriptEditorDock::askOpen() {
   const QString path = QFileDialog::getOpenFileName(
-      this, translated("Open script"), folders.forOpening(), translated("Kanvo scripts (*.kvs)"));
+      this, QCoreApplication::translate("ScriptEditorDock", "Open script"), folders.forOpening(),
+      QCoreApplication::translate("ScriptEditorDock", "Kanvo scripts (*.kvs)"));
   if (path.isEmpty()) return;
   folders.used(path);
   tell(open(path));
@@ -178,9 +178,9 @@ void ScriptEditorDock::save() {
 
 void ScriptEditorDock::askSaveAs() {
   const QString name = file.isEmpty() ? QStringLiteral("script.kvs") : QFileInfo(file).fileName();
-  const QString path =
-      QFileDialog::getSaveFileName(this, translated("Save script"), folders.forSaving(name),
-                                   translated("Kanvo scripts (*.kvs)"));
+  const QString path = QFileDialog::getSaveFileName(
+      this, QCoreApplication::translate("ScriptEditorDock", "Save script"), folders.forSaving(name),
+      QCoreApplication::translate("ScriptEditorDock", "Kanvo scripts (*.kvs)"));
   if (path.isEmpty()) return;
   folders.used(path);
   tell(saveTo(path));
@@ -225,9 +225,10 @@ bool ScriptEditorDock::mayClose() {
   if (!text->document()->isModified()) return true;
   const std::string name =
       file.isEmpty() ? "untitled" : ToolkitText::utf8(QFileInfo(file).fileName());
-  const std::string question =
-      ToolkitText::utf8(translated("The script '%1' has changes that are not saved. Let them go?")
-                            .arg(ToolkitText::shown(name)));
+  const std::string question = ToolkitText::utf8(
+      QCoreApplication::translate("ScriptEditorDock",
+                                  "The script '%1' has changes that are not saved. Let them go?")
+          .arg(ToolkitText::shown(name)));
   return AfxMessageBox(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
@@ -247,11 +248,13 @@ void ScriptEditorDock::fileChangedOnDisk() {
   std::string bytes;
   if (!readWhole(ToolkitText::utf8(file), bytes).empty() || bytes == onDisk) return;
   onDisk = bytes;
-  const std::string question =
-      ToolkitText::utf8(translated("The script '%1' was changed on disk. Load it again?%2")
-                            .arg(file, text->document()->isModified()
-                                           ? translated(" The changes made here would be lost.")
-                                           : QString()));
+  const std::string question = ToolkitText::utf8(
+      QCoreApplication::translate("ScriptEditorDock",
+                                  "The script '%1' was changed on disk. Load it again?%2")
+          .arg(file, text->document()->isModified()
+                         ? QCoreApplication::translate("ScriptEditorDock",
+                                                       " The changes made here would be lost.")
+                         : QString()));
   if (AfxMessageBox(question.c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
     // Kept as it is here: a save writes it over the changed file.
     text->document()->setModified(true);
@@ -262,11 +265,13 @@ void ScriptEditorDock::fileChangedOnDisk() {
 }
 
 void ScriptEditorDock::showTitle() {
-  const QString name = file.isEmpty() ? translated("untitled") : QFileInfo(file).fileName();
+  const QString name = file.isEmpty() ? QCoreApplication::translate("ScriptEditorDock", "untitled")
+                                      : QFileInfo(file).fileName();
   const QString changed = text->document()->isModified() ? QStringLiteral(" *") : QString();
   fileLabel->setText(name + changed);
   fileLabel->setToolTip(file);
-  setWindowTitle(translated("Script \u2014 %1").arg(name + changed));
+  setWindowTitle(
+      QCoreApplication::translate("ScriptEditorDock", "Script \u2014 %1").arg(name + changed));
 }
 
 void ScriptEditorDock::used(const QString& path) {
