@@ -1,5 +1,7 @@
 #include "platform/framework/ListWidget.h"
 
+#include "platform/widgets/ContrastColour.h"
+
 #include "platform/framework/WindowLink.h"
 #include "platform/widgets/WholeLineTips.h"
 
@@ -28,10 +30,7 @@ ListWidget::ListWidget(QWidget* parent) : QListWidget(parent) {
   WholeLineTips::watch(*this);
 }
 
-QColor ListWidget::errorColour(const QPalette& palette) {
-  const bool darkBase = palette.color(QPalette::Base).lightness() < 128;
-  return darkBase ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC0, 0x1C, 0x28);
-}
+QColor ListWidget::errorColour(const QPalette& palette) { return ContrastColour::error(palette); }
 
 void ListWidget::markErrorLines(int first, int last) {
   // The lines have just come: the view reads their colour when it first paints them, and a

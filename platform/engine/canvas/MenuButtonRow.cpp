@@ -1,5 +1,6 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 
+#include "platform/widgets/ContrastColour.h"
 #include "platform/widgets/ToolkitText.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ MenuButtonRow::MenuButtonRow(QWidget* parent)
   setWidget(content);
   lineHeight = QPushButton(QStringLiteral("X")).sizeHint().height();
   hintLine->setObjectName("pictureHint");
-  hintLine->setForegroundRole(QPalette::PlaceholderText);
+  colourHint();
   hintLine->setTextFormat(Qt::PlainText);
   verticalScrollBar()->setSingleStep(lineHeight + spacing);
   setFixedHeight(2 * margin + lineHeight);
@@ -49,6 +50,18 @@ int MenuButtonRow::buttonWidth(const QString& text) const {
   option.text = text;
   const QSize label(fontMetrics().horizontalAdvance(text), fontMetrics().height());
   return style()->sizeFromContents(QStyle::CT_PushButton, &option, label, nullptr).width();
+}
+
+void MenuButtonRow::colourHint() {
+  // Fainter than text, still readable on the row's background in any palette.
+  QPalette shown = hintLine->palette();
+  shown.setColor(QPalette::WindowText, ContrastColour::hint(palette(), QPalette::Window));
+  hintLine->setPalette(shown);
+}
+
+void MenuButtonRow::changeEvent(QEvent* event) {
+  QScrollArea::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) colourHint();
 }
 
 void MenuButtonRow::setHint(const std::string& hint) {

@@ -52,9 +52,11 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void layOut();
+  void colourHint();
   void makeVisibleButtons();
   QPushButton* makeButton(int index);
   void placeInTabOrder(int index, QPushButton* pushButton);

@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -340,6 +342,14 @@ struct NodeText {
   QColor colour;
 };
 
+// How much larger than usual the program's font is (a desktop's larger text, QT_FONT_DPI): the
+// picture's texts grow with the rest of the windows, and never shrink below their own size.
+double fontScale() {
+  // The pixels of a usual 10-point desktop font at 96 dots an inch.
+  constexpr double usualPixels = 13;
+  return std::max(1.0, QFontInfo(QGuiApplication::font()).pixelSize() / usualPixels);
+}
+
 // Hands each text node \p node shows to \p use, in drawing order.
 template <class Use>
 void eachText(const SceneNode& node, const ViewMapping& view, const QColor& colour, Use use) {
@@ -348,11 +358,16 @@ void eachText(const SceneNode& node, const ViewMapping& view, const QColor& colo
   const QPointF origin = qpoint(view.toPixel(node.toRoot.apply({0, 0})));
   const double unit = node.toRoot.size() * view.scale;
   const std::string& font = node.attributes.font;
-  if (part.text) use(NodeText{*part.text, origin, Scene::textHeight * unit, font, colour});
-  if (part.text2) use(NodeText{*part.text2, origin, Scene::textHeight * 1.5 * unit, font, colour});
+  const double scale = fontScale();
+  if (part.text) use(NodeText{*part.text, origin, Scene::textHeight * unit * scale, font, colour});
+  if (part.text2)
+    use(NodeText{*part.text2, origin, Scene::textHeight * 1.5 * unit * scale, font, colour});
   const std::string& label = part.state.empty() ? part.label : part.state;
+  // A label is small print beside its part, as large as the font allows and dark enough to
+  // read on the canvas's white (7:1).
   if (!label.empty())
-    use(NodeText{label, origin + QPointF(0, 10 + 0.5 * unit), 11, labelFont, QColor(90, 90, 90)});
+    use(NodeText{label, origin + QPointF(0, (10 + 0.5 * unit) * scale), 11 * scale, labelFont,
+                 QColor(90, 90, 90)});
 }
 
 // Where a text is laid out: a box 4000 pixels wide around its point, which cuts it, at a

@@ -1,5 +1,9 @@
 #include "platform/engine/canvas/SessionLogModel.h"
 
+#include "platform/widgets/ContrastColour.h"
+
+#include <QGuiApplication>
+
 #include "platform/widgets/ToolkitText.h"
 
 #include <algorithm>
@@ -119,6 +123,10 @@ void SessionLogModel::clear() {
   endResetModel();
 }
 
+QColor SessionLogModel::errorColour(const QPalette& palette) {
+  return ContrastColour::error(palette);
+}
+
 QString SessionLogModel::droppedNote() const {
   return QString("(%1 older lines dropped: the session log keeps at most %2 lines and %3 MB)")
       .arg(dropped)
@@ -165,7 +173,8 @@ int SessionLogModel::rowCount(const QModelIndex& parent) const {
 QVariant SessionLogModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole) return textAt(index.row());
-  if (role == Qt::ForegroundRole && isError(index.row())) return errorColour();
+  if (role == Qt::ForegroundRole && isError(index.row()))
+    return errorColour(QGuiApplication::palette());
   return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QPalette>
 
 #include <cstdint>
 #include <deque>
@@ -41,7 +42,7 @@ public:
   explicit SessionLogModel(size_t lineCap = defaultLineCap, size_t byteCap = defaultByteCap);
 
   /// The colour of a line that reports an error.
-  [[nodiscard]] static QColor errorColour() { return QColor(200, 0, 0); }
+  [[nodiscard]] static QColor errorColour(const QPalette& palette);
   /// What every row of \p kind begins with.
   [[nodiscard]] static std::string_view prefixOf(SessionLine::Kind kind);
   /// The row a line of \p kind with \p text shows.

@@ -1,12 +1,17 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/SessionLogDock.h"
+#include "platform/widgets/ContrastColour.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
 
@@ -202,4 +207,57 @@ TEST_F(MenuButtonRowTest, RightToLeftTheButtonsStartAtTheRightEdge) {
   EXPECT_GT(first->geometry().right(), rowRight - 12) << "m0 stands at the right edge";
   EXPECT_LT(second->geometry().right(), first->geometry().left()) << "m1 to its left";
   EXPECT_GE(first->geometry().left(), 0);
+}
+
+// The hint line and the session log's error lines read on the palette a desktop gives, dark as
+// light: at least 4.5:1 against what they are drawn on, as the window shows them.
+TEST_F(MenuButtonRowTest, HintsAndErrorLinesReadOnLightAndDarkPalettes) {
+  const QPalette usual = QApplication::palette();
+  QPalette dark = usual;
+  dark.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
+  dark.setColor(QPalette::WindowText, QColor(0xDD, 0xDD, 0xDD));
+  dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+  dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Text, QColor(0xDD, 0xDD, 0xDD));
+  dark.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+  struct Case {
+    const char* name;
+    QPalette palette;
+  };
+  const Case cases[] = {{"light", usual}, {"dark", dark}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QApplication::setPalette(c.palette);
+    CanvasWindow window(*engine->impl);
+    window.show();
+    engine->Query("root link frame; frame locate 0, window 7j13;");
+    engine->RequestQ("b wibble;");
+    engine->Respond();
+    while (engine->ResultQ().length() > 0) {
+    }
+    window.refresh();
+    QCoreApplication::processEvents();
+    auto* hint = window.findChild<QLabel*>("pictureHint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_GE(ContrastColour::ratio(hint->palette().color(hint->foregroundRole()),
+                                    window.menuButtons().palette().color(QPalette::Window)),
+              ContrastColour::readable);
+    const auto* list = window.sessionLog().findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    int errors = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      const QModelIndex index = list->model()->index(row, 0);
+      const QVariant colour = index.data(Qt::ForegroundRole);
+      if (!colour.isValid()) continue;
+      ++errors;
+      EXPECT_GE(
+          ContrastColour::ratio(colour.value<QColor>(), list->palette().color(QPalette::Base)),
+          ContrastColour::readable)
+          << index.data().toString().toStdString();
+    }
+    EXPECT_GT(errors, 0) << "the wrong request's lines are coloured";
+    engine->Query("frame erase;");
+  }
+  QApplication::setPalette(usual);
 }

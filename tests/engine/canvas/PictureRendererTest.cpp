@@ -5,6 +5,8 @@
 #include "tests/engine/canvas/EngineFixture.h"
 #include "tests/engine/canvas/PaintCounter.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -469,4 +471,43 @@ TEST_F(PictureRendererTest, ADashedCircleKeepsTheDashesOfItsPolygon) {
   const int ink = inked(reference);
   ASSERT_GT(ink, 300);
   EXPECT_LE(pixelsApart(painted(), reference, 96), ink / 50) << "of " << ink << " inked";
+}
+
+// With a larger font for the program (a desktop's larger text, or QT_FONT_DPI), the picture's
+// texts and labels grow with it, as the widgets around them do; at the usual size they stay.
+TEST_F(PictureRendererTest, TextsAndLabelsFollowTheProgramsFontSize) {
+  request("root link t l; t text \"Caption\", pos 0j40; l box 1j1, name knob, pos 0j-40");
+  const auto inkedRows = [](const QImage& image, int from, int to) {
+    int rows = 0;
+    for (int y = from; y < to; ++y) rows += inkedColumns(image, y) > 0 ? 1 : 0;
+    return rows;
+  };
+  const QFont usual = QGuiApplication::font();
+  struct Case {
+    const char* name;
+    int pixels;   ///< the program's font size
+    double grows; ///< how much taller than at the usual size
+  };
+  const Case cases[] = {
+      {.name = "the usual size", .pixels = 13, .grows = 1.0},
+      {.name = "a font half as large again", .pixels = 20, .grows = 20.0 / 13},
+  };
+  // The caption in the upper half; the label below the small box, which ends at row 423.
+  QFont font = usual;
+  font.setPixelSize(13);
+  QGuiApplication::setFont(font);
+  const QImage at13 = painted();
+  const int caption13 = inkedRows(at13, 0, side / 2);
+  const int label13 = inkedRows(at13, 425, side);
+  ASSERT_GT(caption13, 4);
+  ASSERT_GT(label13, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    font.setPixelSize(c.pixels);
+    QGuiApplication::setFont(font);
+    const QImage image = painted();
+    EXPECT_NEAR(inkedRows(image, 0, side / 2), caption13 * c.grows, 0.25 * caption13 * c.grows);
+    EXPECT_NEAR(inkedRows(image, 425, side), label13 * c.grows, 0.25 * label13 * c.grows);
+  }
+  QGuiApplication::setFont(usual);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/FileText.h"
 
 #include <QAbstractItemModel>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -46,7 +47,7 @@ TEST_F(SessionLogDockTest, TheSessionLogKeepsEveryPassWithItsLinesAndErrors) {
   EXPECT_EQ(rows[4], "  result:   Error: unknown operation 'wibble' in 'b wibble'");
   EXPECT_TRUE(log.isError(4));
   EXPECT_EQ(log.data(log.index(4), Qt::ForegroundRole).value<QColor>(),
-            SessionLogModel::errorColour());
+            SessionLogModel::errorColour(QGuiApplication::palette()));
   EXPECT_FALSE(log.isError(2));
   EXPECT_EQ(rows[5].rfind("Pass ", 0), 0u);
   EXPECT_EQ(rows[6], "  response: pivot");
