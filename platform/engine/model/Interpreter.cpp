@@ -11,8 +11,7 @@ namespace kanvo {
 namespace {
 
 std::vector<Token> combined(const SubPicture& target, const StatementItem& item) {
-  std::vector<Token> args;
-  if (const std::vector<Token>* held = target.holding(item.word)) args = *held;
+  std::vector<Token> args = target.holding(item.word).value_or(std::vector<Token>{});
   // What the operation held was written in an earlier statement: in this one it stands where
   // the operation's word does.
   for (Token& token : args) {

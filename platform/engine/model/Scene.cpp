@@ -159,6 +159,9 @@ Scene Scene::build(const Picture& picture, const ImageSize& imageSize) {
   Scene scene;
   scene.imageSize = imageSize;
   scene.nodeBudget = std::max(maxNodes, 2 * picture.names().size());
+  // A flat picture has a node for each sub-picture: made once at its size, the nodes need no
+  // second, larger copy while they are walked.
+  scene.sceneNodes.reserve(std::min(picture.names().size(), scene.nodeBudget));
   std::vector<const SubPicture*> path;
   scene.walk(picture, picture.root(), -1, 0, path);
   return scene;

@@ -1,27 +1,69 @@
 #include "platform/engine/model/SubPicture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kanvo {
 
-const std::vector<Token>* SubPicture::holding(const std::string& word) const {
-  for (const auto& [w, args] : held)
-    if (w == word) return &args;
-  return nullptr;
+namespace {
+
+// A length below this takes one byte; a longer one is marked by it and follows in full.
+constexpr unsigned char longLength = 0xFF;
+
+} // namespace
+
+std::string SubPicture::pack(const std::vector<Token>& args) {
+  std::string packed;
+  for (const Token& token : args) {
+    packed.push_back(static_cast<char>(token.kind));
+    const size_t length = token.text.size();
+    if (length < longLength) {
+      packed.push_back(static_cast<char>(length));
+    } else {
+      packed.push_back(static_cast<char>(longLength));
+      packed.append(reinterpret_cast<const char*>(&length), sizeof length);
+    }
+    packed.append(token.text);
+  }
+  return packed;
+}
+
+std::vector<Token> SubPicture::unpack(std::string_view packed) {
+  std::vector<Token> args;
+  for (size_t at = 0; at < packed.size();) {
+    Token token;
+    token.kind = static_cast<Token::Kind>(packed[at++]);
+    size_t length = static_cast<unsigned char>(packed[at++]);
+    if (length == longLength) {
+      std::memcpy(&length, packed.data() + at, sizeof length);
+      at += sizeof length;
+    }
+    token.text.assign(packed.substr(at, length));
+    at += length;
+    args.push_back(std::move(token));
+  }
+  return args;
+}
+
+std::optional<std::vector<Token>> SubPicture::holding(const std::string& word) const {
+  for (const Held& entry : held)
+    if (entry.word == word) return unpack(entry.packed);
+  return std::nullopt;
 }
 
 void SubPicture::hold(const std::string& word, std::vector<Token> args) {
-  for (auto& [w, current] : held) {
-    if (w != word) continue;
-    current = std::move(args);
+  std::string packed = pack(args);
+  for (Held& entry : held) {
+    if (entry.word != word) continue;
+    entry.packed = std::move(packed);
     return;
   }
-  held.emplace_back(word, std::move(args));
+  held.push_back({word, std::move(packed)});
 }
 
 std::vector<std::string> SubPicture::query(const std::string& word) const {
   if (word == "link") return links.names();
-  if (const std::vector<Token>* args = holding(word)) {
+  if (const std::optional<std::vector<Token>> args = holding(word)) {
     std::vector<std::string> out;
     for (const Token& t : *args) out.push_back(t.written());
     return out;
@@ -34,8 +76,8 @@ std::vector<std::string> SubPicture::query(const std::string& word) const {
 }
 
 void SubPicture::forget(const std::vector<std::string>& words) {
-  std::erase_if(held, [&](const auto& entry) {
-    return std::find(words.begin(), words.end(), entry.first) != words.end();
+  std::erase_if(held, [&](const Held& entry) {
+    return std::find(words.begin(), words.end(), entry.word) != words.end();
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,9 @@ class SubPicture {
 public:
   explicit SubPicture(std::string name) : name(std::move(name)) {}
 
-  /// The arguments operation \p word holds, or null when it was never given.
-  [[nodiscard]] const std::vector<Token>* holding(const std::string& word) const;
+  /// The arguments operation \p word holds (positions left at 0), or none when it was never
+  /// given.
+  [[nodiscard]] std::optional<std::vector<Token>> holding(const std::string& word) const;
   /// Records \p args as what operation \p word holds.
   void hold(const std::string& word, std::vector<Token> args);
   /// What a query of \p word answers: the held words, or the operation's default.
@@ -68,7 +70,17 @@ public:
   std::optional<double> locate;
 
 private:
-  std::vector<std::pair<std::string, std::vector<Token>>> held;
+  // What one operation holds: its word and its arguments packed into one string, each as its
+  // kind, its length and its bytes. A position or a radius fits in the string's own buffer, so
+  // the sub-pictures of a large picture hold their arguments without an allocation each.
+  struct Held {
+    std::string word;
+    std::string packed;
+  };
+  [[nodiscard]] static std::string pack(const std::vector<Token>& args);
+  [[nodiscard]] static std::vector<Token> unpack(std::string_view packed);
+
+  std::vector<Held> held;
 };
 
 } // namespace kanvo

@@ -51,6 +51,12 @@ TEST_F(InterpreterTest, QueriesAnswerWhatTheOperationHolds) {
     ASSERT_EQ(run(c.setup), Lines{});
     EXPECT_EQ(run(c.query), c.answer);
   }
+  // A text longer than a short argument's length byte holds, beside a short one, comes back
+  // whole: the two lengths are kept apart.
+  const std::string longText(300, 'w');
+  picture.clear();
+  ASSERT_EQ(run("l poster \"" + longText + "\" x"), Lines{});
+  EXPECT_EQ(run("l poster"), (Lines{"\"" + longText + "\"", "x"}));
 }
 
 TEST_F(InterpreterTest, AQueryMakesNoSubPicture) {
