@@ -139,6 +139,13 @@ Failure EventPlayer::selectApplication(const CanvasEvent& event) {
 }
 
 Failure EventPlayer::typeRequest(const CanvasEvent& event) {
+  // A person clicks into the box before typing: its window comes to the front, the box has the
+  // keys, and the hints for what is typed show.
+  if (auto* box = ManagerControls::control<QPlainTextEdit>(IDC_REQUEST)) {
+    box->window()->activateWindow();
+    box->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+  }
   return ManagerControls::setRequestText(event.text);
 }
 

@@ -220,7 +220,9 @@ void RequestBoxCompletion::textEdited() {
 }
 
 void RequestBoxCompletion::updateHint(QPlainTextEdit& box, const CompletionOffer& offer) {
-  const std::string line = synopsis(offer.topic);
+  // The hint is for the person typing: a box without the focus (another window is in front, or
+  // the program changed the text from elsewhere) shows none.
+  const std::string line = box.hasFocus() ? synopsis(offer.topic) : "";
   if (line.empty()) {
     if (hint) hint->hide();
     return;
@@ -238,10 +240,13 @@ void RequestBoxCompletion::updateHint(QPlainTextEdit& box, const CompletionOffer
   }
   hint->setText(ToolkitText::shown(line));
   hint->resize(std::min(hint->sizeHint().width(), window->width()), hint->sizeHint().height());
-  const QRect cursorLine = box.cursorRect();
-  const QPoint above =
-      box.viewport()->mapTo(window, cursorLine.topLeft()) - QPoint(0, hint->height() + 2);
-  hint->move(inside(above, hint->size(), *window));
+  // Above the box, at the cursor's column, so that it covers none of the lines typed; below it
+  // when the window has no room above.
+  const int column = box.viewport()->mapTo(window, box.cursorRect().topLeft()).x();
+  const QRect outline(box.mapTo(window, QPoint(0, 0)), box.size());
+  QPoint at(column, outline.top() - hint->height() - 2);
+  if (at.y() < 0) at.setY(outline.bottom() + 3);
+  hint->move(inside(at, hint->size(), *window));
   hint->show();
   hint->raise();
 }

@@ -2,6 +2,7 @@
 
 #include "client/KVIfc.h"
 #include "driver/EventPlayer.h"
+#include "driver/ManagerControls.h"
 #include "driver/ManagerDriver.h"
 #include "driver/RequestBoxCompletion.h"
 #include "driver/SessionRecorder.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -317,6 +319,44 @@ TEST_F(RequestBoxTest, TheHintGivesTheSynopsisOfTheWordBeingTyped) {
     ASSERT_TRUE(play(std::string("type ") + c.typed + "\n"));
     EXPECT_EQ(hint(), c.hint);
   }
+}
+
+// The hint is for the person typing in the box: it covers none of the lines typed, wherever the
+// cursor is, goes when another window takes the focus, and does not come back when the program
+// changes the text from there (the request history applying a request).
+TEST_F(RequestBoxTest, TheHintCoversNoTypedLineAndOnlyShowsWhileThePersonTypes) {
+  std::filesystem::copy_file(std::filesystem::path(KANVO_SOURCE_DIR) / "demo" / "Kanvo.hlp",
+                             "Kanvo.hlp");
+  QPlainTextEdit* box = requestEdit(dialog);
+  const auto hintOutline = [this] {
+    const QLabel* label = driver->completion().hintLabel();
+    return label == nullptr ? QRect()
+                            : QRect(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+  };
+  const QRect boxOutline(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+  // On the first line, and on the second, which Ctrl+Enter begins.
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "line 2" : "line 1");
+    ASSERT_TRUE(play(second ? "type hand vis on;\n" : "type oscar vi\n"));
+    if (second) {
+      box->moveCursor(QTextCursor::End);
+      QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+      QTest::keyClicks(box, "oscar vi");
+      ASSERT_EQ(box->textCursor().blockNumber(), 1);
+    }
+    ASSERT_EQ(hint(), "NAME vis on; \u2014 visible or hidden");
+    EXPECT_FALSE(hintOutline().intersects(boxOutline))
+        << "the hint at " << hintOutline().y() << " covers the box from " << boxOutline.y();
+  }
+
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  EXPECT_EQ(hint(), "") << "the focus left the box";
+  ASSERT_FALSE(ManagerControls::setRequestText("oscar vi"));
+  settle();
+  EXPECT_EQ(hint(), "") << "the program, not the person, changed the text";
 }
 
 TEST_F(RequestBoxTest, ThePlayerCompletesAtTheEndAndTakesTheFirstOffer) {
