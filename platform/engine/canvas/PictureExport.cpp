@@ -77,6 +77,17 @@ bool bitmapOf(const QImage& image, const QByteArray& format, QByteArray& out) {
   return writer.write(image);
 }
 
+// The extensions of every form it writes, as a person types them: ".bmp, .jpg, ..., .svg".
+std::string formsText() {
+  QStringList forms;
+  for (const OwnForm& form : ownForms) forms << QLatin1String(form.extension);
+  for (const QByteArray& format : QImageWriter::supportedImageFormats())
+    forms << QString::fromLatin1(format).toLower();
+  forms.removeDuplicates();
+  forms.sort();
+  return "." + forms.join(", .").toStdString();
+}
+
 Failure written(const QString& path, const QByteArray& bytes) {
   return AtomicFile::write(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
@@ -97,9 +108,12 @@ Failure PictureExport::write(const CanvasView& view, const QString& path) {
     if (!bitmapOf(view.render(view.devicePixelRatioF()), format, bytes))
       return Failure(refused + "the picture could not be encoded");
   } else {
-    return Failure(refused + (extension.isEmpty() ? std::string("the name has no extension")
-                                                  : "'." + extension.toStdString() +
-                                                        "' is no picture form it can write"));
+    // The person learns what would have worked, not only what did not.
+    return Failure(refused +
+                   (extension.isEmpty()
+                        ? std::string("the name has no extension")
+                        : "'." + extension.toStdString() + "' is no picture form it can write") +
+                   "; it writes " + formsText());
   }
   if (Failure failed = written(path, bytes)) return Failure(refused + failed.what());
   return {};

@@ -7,6 +7,7 @@
 #include "tests/support/FullDisk.h"
 
 #include <QImage>
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -77,8 +78,12 @@ TEST_F(PictureExportTest, ExportWritesTheFormItsExtensionNamesOrNothing) {
     SCOPED_TRACE(c.name);
     const Failure failed = window.exportPicture(c.name);
     if (c.start.empty()) {
-      EXPECT_EQ(failed.what(),
-                std::string("cannot export the picture to '") + c.name + "': " + c.failure);
+      // A refusal names the forms that would have worked.
+      EXPECT_THAT(failed.what(),
+                  ::testing::StartsWith(std::string("cannot export the picture to '") + c.name +
+                                        "': " + c.failure + "; it writes ."));
+      for (const char* form : {".bmp", ".jpg", ".kvs", ".png", ".svg"})
+        EXPECT_THAT(failed.what(), ::testing::HasSubstr(form));
       EXPECT_FALSE(std::filesystem::exists(c.name));
       continue;
     }
