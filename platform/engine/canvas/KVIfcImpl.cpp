@@ -149,9 +149,12 @@ void KVIfc::Impl::listSubpictures() { queues.listNames(model.names()); }
 void KVIfc::Impl::listImages() { queues.listNames(imageStore.names()); }
 
 void KVIfc::Impl::loadImage(const std::string& path) {
-  // A result is one line, whatever the path holds.
+  // A result is one line, whatever the path holds. A load that worked is told where the
+  // canvas shows what happened (the session log and the status bar), outside any pass.
   if (const Failure failed = imageStore.load(path))
     queues.addResult("Error: " + EngineLog::oneLine(failed.what()));
+  else
+    log(EngineLog::oneLine("Image '" + ImageStore::nameOf(path) + "' loaded from '" + path + "'"));
   queues.callWhenLines();
   pictureChanged();
 }

@@ -202,6 +202,11 @@ TEST_F(EngineTest, LoadImageNamesImagesByTheirFileName) {
   engine->LoadImageA("pics/Cat3.bmp"); // again: replaces, no second entry
   EXPECT_EQ(results(), (Lines{"Error: cannot load image 'broken.bmp'",
                               "Error: cannot load image 'missing.bmp'"}));
+  // A load that worked is told in the log, where the status bar shows it; a failed one is not.
+  EXPECT_EQ(engine->impl->lastLogLine(), "Image 'Cat3' loaded from 'pics/Cat3.bmp'");
+  engine->LoadImageA("missing.bmp");
+  (void)results();
+  EXPECT_EQ(engine->impl->lastLogLine(), "Image 'Cat3' loaded from 'pics/Cat3.bmp'");
   engine->ListImages();
   EXPECT_EQ(results(), (Lines{"Cat3", "Dot"}));
   const auto size = engine->impl->images().size("Cat3");
