@@ -66,6 +66,12 @@ void SessionTrace::hookEnded() {
 }
 
 void SessionTrace::logged(const std::string& line) {
+  // A line logged while a pass runs (a method's error) belongs to that pass: it is written
+  // under the pass's header, in its place among the pass's lines.
+  if (hookDepth > 0 || !pass.empty()) {
+    add(SessionLine::Kind::Log, line);
+    return;
+  }
   engine.traceLine(SessionLine::Kind::Log, line);
 }
 

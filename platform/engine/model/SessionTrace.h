@@ -72,7 +72,7 @@ public:
   /// The engine calls the response hook, and that call returns.
   void hookStarted();
   void hookEnded();
-  /// The engine logged \p line.
+  /// The engine logged \p line: written at once between passes, in its place inside one.
   void logged(const std::string& line);
 
 private:

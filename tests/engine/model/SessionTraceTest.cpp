@@ -149,3 +149,21 @@ TEST(SessionTraceCarets, FollowTheRequestThatErred) {
   trace.hookEnded();
   EXPECT_EQ(engine.lines, (std::vector<std::string>{"t", "fine", "a foo", "caret   ^^^"}));
 }
+
+// A line logged while a pass runs (a method that failed, an application chosen by a method)
+// stands under that pass's header, where it happened among the pass's lines; one logged
+// between passes stands where it came.
+TEST_F(SessionTraceTest, ALineLoggedDuringAPassStandsInThatPass) {
+  trace.hookStarted();
+  trace.responseTaken("pivot");
+  trace.logged("Error: method 'pivot' of application 'myApp' failed: no");
+  trace.responseTaken("3j4");
+  trace.responseTaken("");
+  trace.resultTaken("", false);
+  trace.hookEnded();
+  trace.logged("between the passes");
+  dispatch({"init"}, {});
+  EXPECT_EQ(lines, (Lines{"pass t1", "response pivot",
+                          "log Error: method 'pivot' of application 'myApp' failed: no",
+                          "response 3j4", "log between the passes", "pass t2", "response init"}));
+}
