@@ -395,6 +395,32 @@ TEST_F(PythonApplication, APythonAndACppApplicationOfTheSameNameAreTold) {
                         " registers no application\n"));
 }
 
+// A method joins the application made last in its own file, never one of the file before it,
+// and one made before any application of its file joins none.
+TEST_F(PythonApplication, AMethodBelongsToTheLastApplicationOfItsOwnFile) {
+  const fs::path folder = appFolder({{"a-pair.py", R"(import kanvo
+
+kanvo.traceQueues = True
+kanvo.Appl("first")
+kanvo.Sub("ping", lambda argument: kanvo.addResult("pong from first"))
+kanvo.Appl("second")
+kanvo.Sub("ping", lambda argument: kanvo.addResult("pong from second"))
+)"},
+                                     {"b-stray.py", R"(import kanvo
+
+kanvo.Sub("ping", lambda argument: kanvo.addResult("a stray method ran"))
+kanvo.Sub("pong", lambda argument: kanvo.addResult("a stray method ran"))
+)"}});
+  const Subprocess::Outcome outcome =
+      play(folder, "select 6\nrespond ping x\nselect 7\nrespond ping x pong y\nclose\n");
+  expectExit(outcome, 0);
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins first", "pong from first", "begins second",
+                          "pong from second"));
+  EXPECT_THAT(outcome.errors, HasSubstr("application module " + (folder / "b-stray.py").string() +
+                                        " registers no application"));
+}
+
 // Applications and methods are made while their file loads, as a C++ module's static objects
 // are; a method that tries later is refused, and nothing joins the box.
 TEST_F(PythonApplication, NothingIsRegisteredOnceTheFileHasLoaded) {
