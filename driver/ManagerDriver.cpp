@@ -28,30 +28,34 @@ ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
       boxKeys(std::make_unique<RequestBoxKeys>(engine.requestHistory())),
       boxCompletion(std::make_unique<RequestBoxCompletion>(engine)),
       sessionRecorder(std::make_unique<SessionRecorder>(engine.startFolder())) {
-  boxCompletion->onFirstTakenAtEnd([this] { sessionRecorder->completed(); });
-  CanvasCommands tools;
-  tools.manager = [this] { openManager(); };
-  tools.history = [this] {
+  QObject* const here = &connections;
+  QObject::connect(boxCompletion.get(), &RequestBoxCompletion::firstTakenAtEnd, here,
+                   [this] { sessionRecorder->completed(); });
+  QObject::connect(&canvas, &CanvasWindow::inputSeen, here,
+                   [this](const CanvasInput& input) { sessionRecorder->canvasInput(input); });
+  QObject::connect(&canvas, &CanvasWindow::managerAsked, here, [this] { openManager(); });
+  QObject::connect(&canvas, &CanvasWindow::historyAsked, here, [this] {
     historyWindow().show();
     historyWindow().raise();
-  };
-  tools.record = [this] { askRecord(); };
-  tools.reload = [this] {
+  });
+  QObject::connect(&canvas, &CanvasWindow::recordAsked, here, [this] { askRecord(); });
+  QObject::connect(&canvas, &CanvasWindow::reloadAsked, here, [this] {
     sessionRecorder->modulesReloaded();
     if (programCommands().reloadModules) programCommands().reloadModules();
-  };
-  canvas.drive([this](const CanvasInput& input) { sessionRecorder->canvasInput(input); },
-               std::move(tools), [this] { finishRecording(); });
+  });
+  QObject::connect(&canvas, &CanvasWindow::aboutToClose, here, [this] { finishRecording(); });
   // The request box, which keeps the applied text, selects the token that is wrong. When the
   // box shows something else by now (a later pass rewrote it), there is nothing to point at.
-  engine.watchAppliedErrors([](const std::string& sent, Failure::Place place) {
-    (void)ManagerControls::selectInRequest(sent, place);
-  });
+  QObject::connect(&engine.events(), &EngineEvents::appliedRequestErred, here,
+                   [](const std::string& sent, Failure::Place place) {
+                     (void)ManagerControls::selectInRequest(sent, place);
+                   });
 }
 
 ManagerDriver::~ManagerDriver() {
-  canvas.drive({}, {});
-  engine.watchAppliedErrors({});
+  // The window and the engine are left alone before the recording ends.
+  QObject::disconnect(&canvas, nullptr, &connections, nullptr);
+  QObject::disconnect(&engine.events(), nullptr, &connections, nullptr);
   // A canvas that goes without being closed (the end of an events file) ends its recording
   // too, while the controls it watches still stand.
   finishRecording();

@@ -4,6 +4,7 @@
 #include "core/Failure.h"
 #include "platform/engine/canvas/CanvasDriver.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -66,6 +67,8 @@ private:
   std::unique_ptr<RequestBoxCompletion> boxCompletion;
   std::unique_ptr<SessionRecorder> sessionRecorder;
   RequestHistoryWindow* history = nullptr;
+  /// The driver's connections to the window and the engine go with it.
+  QObject connections;
 };
 
 } // namespace kanvo

@@ -141,7 +141,7 @@ void RequestBoxCompletion::complete(QPlainTextEdit& box) {
 
 void RequestBoxCompletion::take(QPlainTextEdit& box, const CompletionOffer& offer, size_t index) {
   const std::string text = bytesOf(box.toPlainText());
-  if (index == 0 && offer.to == text.size() && firstAtEnd) firstAtEnd();
+  if (index == 0 && offer.to == text.size()) emit firstTakenAtEnd();
   size_t cursorAfter = 0;
   const std::string completed = Completion::taken(text, offer, offer.words[index], cursorAfter);
   // Only the replaced part is typed over, so Ctrl+Z takes the completion back by itself.

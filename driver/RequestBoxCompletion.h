@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +28,8 @@ namespace kanvo {
 // "kanvoCompletion" (the canvas's console and script editor), and lets every other event
 // through untouched; it changes a box only as typing would.
 class RequestBoxCompletion : public QObject {
+  Q_OBJECT
+
 public:
   /// The help file whose pages give the hints.
   static constexpr const char* helpFile = "Kanvo.hlp";
@@ -39,12 +40,14 @@ public:
   /// Completes at the end of the request text and takes the first offer; fails when the
   /// Client Manager is not open or nothing may stand there.
   Failure completeAtEnd();
-  /// Called before an offer is taken that is the first one, at the end of the text.
-  void onFirstTakenAtEnd(std::function<void()> observer) { firstAtEnd = std::move(observer); }
   /// The list of offers while it shows, else null.
   [[nodiscard]] QListWidget* offerList() const;
   /// The hint while it shows, else null.
   [[nodiscard]] QLabel* hintLabel() const;
+
+signals:
+  /// An offer is about to be taken that is the first one, at the end of the text.
+  void firstTakenAtEnd();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,7 +72,6 @@ private:
   std::optional<HelpFile> help;
   bool helpRead = false;
   bool taking = false;
-  std::function<void()> firstAtEnd;
 };
 
 } // namespace kanvo

@@ -36,42 +36,34 @@ QString localText(const char* text) { return QCoreApplication::translate("Canvas
 
 } // namespace
 
-CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* logToggle)
-    : window(window) {
+CanvasMenus::CanvasMenus(QMainWindow& window, QAction* logToggle, bool withReload) {
   QMenu& canvas = *window.menuBar()->addMenu(localText("&Canvas"));
   canvas.setObjectName("canvasMenu");
   canvasMenu = &canvas;
-  add(canvas, "clientManager", localText("Client Manager") + ellipsis, {ctrl(Qt::Key_M)},
-      c.manager);
-  add(canvas, "requestHistory", localText("Request history") + ellipsis, {ctrl(Qt::Key_H)},
-      c.history);
-  recordAction = add(canvas, "recordEvents", localText("Record events") + ellipsis, {}, c.record);
-  add(canvas, "exportPicture", localText("Export picture") + ellipsis, {ctrl(Qt::Key_E)},
-      c.exportPicture);
-  openScriptAction = add(canvas, "openScript", localText("Open script") + ellipsis,
-                         {ctrl(Qt::Key_O)}, c.openScript);
-  add(canvas, "reloadModules", localText("Reload modules"), {ctrl(Qt::Key_R)}, c.reload);
+  add(canvas, "clientManager", localText("Client Manager") + ellipsis, {ctrl(Qt::Key_M)});
+  add(canvas, "requestHistory", localText("Request history") + ellipsis, {ctrl(Qt::Key_H)});
+  recordAction = add(canvas, "recordEvents", localText("Record events") + ellipsis, {});
+  add(canvas, "exportPicture", localText("Export picture") + ellipsis, {ctrl(Qt::Key_E)});
+  openScriptAction =
+      add(canvas, "openScript", localText("Open script") + ellipsis, {ctrl(Qt::Key_O)});
+  if (withReload) add(canvas, "reloadModules", localText("Reload modules"), {ctrl(Qt::Key_R)});
   canvas.addSeparator();
-  add(canvas, "help", localText("Help"), {QKeySequence(Qt::Key_F1)}, c.help);
-  add(canvas, "close", localText("Close"), {ctrl(Qt::Key_W), ctrl(Qt::Key_Q)}, c.close);
+  add(canvas, "help", localText("Help"), {QKeySequence(Qt::Key_F1)});
+  add(canvas, "close", localText("Close"), {ctrl(Qt::Key_W), ctrl(Qt::Key_Q)});
 
   QMenu& view = *window.menuBar()->addMenu(localText("&View"));
   view.setObjectName("viewMenu");
   viewMenu = &view;
   // Ctrl+= is where Ctrl++ sits unshifted; both zoom in.
-  add(view, "zoomIn", localText("Zoom in"), {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)}, c.zoomIn);
-  add(view, "zoomOut", localText("Zoom out"), {ctrl(Qt::Key_Minus)}, c.zoomOut);
-  add(view, "fitPicture", localText("Fit picture"), {}, c.fit);
-  add(view, "resetView", localText("Reset view"), {ctrl(Qt::Key_0)}, c.reset);
+  add(view, "zoomIn", localText("Zoom in"), {ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus)});
+  add(view, "zoomOut", localText("Zoom out"), {ctrl(Qt::Key_Minus)});
+  add(view, "fitPicture", localText("Fit picture"), {});
+  add(view, "resetView", localText("Reset view"), {ctrl(Qt::Key_0)});
   view.addSeparator();
-  if (c.pan) {
-    const auto pan = c.pan;
-    add(view, "panLeft", localText("Pan left"), {ctrl(Qt::Key_Left)}, [pan] { pan(-panStep, 0); });
-    add(view, "panRight", localText("Pan right"), {ctrl(Qt::Key_Right)},
-        [pan] { pan(panStep, 0); });
-    add(view, "panUp", localText("Pan up"), {ctrl(Qt::Key_Up)}, [pan] { pan(0, -panStep); });
-    add(view, "panDown", localText("Pan down"), {ctrl(Qt::Key_Down)}, [pan] { pan(0, panStep); });
-  }
+  add(view, "panLeft", localText("Pan left"), {ctrl(Qt::Key_Left)});
+  add(view, "panRight", localText("Pan right"), {ctrl(Qt::Key_Right)});
+  add(view, "panUp", localText("Pan up"), {ctrl(Qt::Key_Up)});
+  add(view, "panDown", localText("Pan down"), {ctrl(Qt::Key_Down)});
   if (logToggle != nullptr) {
     view.addSeparator();
     logToggle->setText(localText("Session log"));
@@ -83,15 +75,13 @@ CanvasMenus::CanvasMenus(QMainWindow& window, const CanvasCommands& c, QAction* 
 }
 
 QAction* CanvasMenus::add(QMenu& menu, const char* name, const QString& text,
-                          const QList<QKeySequence>& keys, const std::function<void()>& command) {
-  if (!command) return nullptr;
+                          const QList<QKeySequence>& keys) {
   QAction* entry = menu.addAction(withKeys(text, keys));
   entry->setObjectName(name);
   entry->setShortcuts(keys);
   // The keys work wherever the focus is, unless the focused control uses the key itself (it
   // says so when the toolkit asks) or the key keeps to the canvas window (canvasWindowKeys).
   entry->setShortcutContext(Qt::ApplicationShortcut);
-  QObject::connect(entry, &QAction::triggered, &window, [command] { command(); });
   actions.push_back(entry);
   return entry;
 }

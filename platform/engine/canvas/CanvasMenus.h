@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -13,29 +12,24 @@ class QMenu;
 
 namespace kanvo {
 
-/// What the canvas window's menus do; an empty command leaves its entry out.
-struct CanvasCommands {
-  std::function<void()> manager, history, record, exportPicture, openScript, reload, help, close;
-  std::function<void()> zoomIn, zoomOut, fit, reset;
-  std::function<void(int dx, int dy)> pan;
-};
-
 // CanvasMenus builds the canvas window's menu bar and keys: the Canvas menu (Client Manager,
 // request history, recording, export, scripts, module reload, help, close) and the View menu
 // (zoom, pan, fit, reset, and the panes: session log, console, script editor), each entry showing
 // all of its shortcuts, its text in the user's language and its object name the same in all of
-// them. The entries only call the commands they are given; what a command does is the window's
-// business.
+// them. Each entry is an action that does nothing by itself: the window connects what it does to
+// its triggered signal.
 class CanvasMenus {
 public:
   /// Pixels one pan key moves the picture.
   static constexpr int panStep = 40;
 
   /// Fills \p window's menu bar; \p logToggle (the dock's own action) joins the View menu.
-  CanvasMenus(QMainWindow& window, const CanvasCommands& commands, QAction* logToggle);
+  /// "Reload modules" is there only \p withReload (a program with modules to reload).
+  CanvasMenus(QMainWindow& window, QAction* logToggle, bool withReload);
 
   /// The entry named \p name (its object name, the same in every language: "clientManager",
-  /// "requestHistory", "recordEvents", "exportPicture", "reloadModules", "help", "close",
+  /// "requestHistory", "recordEvents", "exportPicture", "openScript", "reloadModules", "help",
+  /// "close",
   /// "zoomIn", "zoomOut", "fitPicture", "resetView", "panLeft", "panRight", "panUp",
   /// "panDown", "sessionLog"), or null.
   [[nodiscard]] QAction* action(const QString& name) const;
@@ -49,10 +43,8 @@ public:
   void addToCanvasMenu(QMenu* submenu);
 
 private:
-  QAction* add(QMenu& menu, const char* name, const QString& text, const QList<QKeySequence>& keys,
-               const std::function<void()>& command);
+  QAction* add(QMenu& menu, const char* name, const QString& text, const QList<QKeySequence>& keys);
 
-  QMainWindow& window;
   QMenu* canvasMenu = nullptr;
   QMenu* viewMenu = nullptr;
   QAction* openScriptAction = nullptr;

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -78,43 +79,12 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   editorDock->hide();
   editorDock->seen = [this](const CanvasInput& input) { seen(input); };
 
-  connect(canvas, &CanvasView::inputSeen, this, [this](const CanvasInput& input) { seen(input); });
+  connect(canvas, &CanvasView::inputSeen, this, &CanvasWindow::inputSeen);
 
-  CanvasCommands commands;
-  commands.manager = [this] {
-    if (driven.manager)
-      driven.manager();
-    else
-      this->engine.openManager();
-  };
-  commands.history = [this] {
-    if (driven.history) driven.history();
-  };
-  commands.record = [this] {
-    if (driven.record) driven.record();
-  };
-  commands.exportPicture = [this] { askExport(); };
-  commands.openScript = [this] { editorDock->askOpen(); };
   // Only a program with application modules has something to reload.
-  if (programCommands().reloadModules)
-    commands.reload = [this] {
-      if (driven.reload)
-        driven.reload();
-      else if (programCommands().reloadModules)
-        programCommands().reloadModules();
-    };
-  // The program's help, as F1 gives it in the program's dialogs: the application's help
-  // command, so the engine needs to know nothing of which file that is.
-  commands.help = [] {
-    if (CWinApp* app = AfxGetApp()) app->dispatch(AfxEvent::Command, ID_HELP);
-  };
-  commands.close = [this] { close(); };
-  commands.zoomIn = [this] { canvas->zoomIn(); };
-  commands.zoomOut = [this] { canvas->zoomOut(); };
-  commands.fit = [this] { canvas->fitPicture(); };
-  commands.reset = [this] { canvas->resetView(); };
-  commands.pan = [this](int dx, int dy) { canvas->panBy(dx, dy); };
-  menuBarEntries = std::make_unique<CanvasMenus>(*this, commands, logDock->toggleViewAction());
+  menuBarEntries = std::make_unique<CanvasMenus>(
+      *this, logDock->toggleViewAction(), static_cast<bool>(programCommands().reloadModules));
+  connectEntries();
   menuBarEntries->addToCanvasMenu(&editorDock->recentMenu());
   menuBarEntries->addPaneToggle(consoleDock->toggleViewAction(), "showConsole",
                                 QCoreApplication::translate("CanvasWindow", "Console"),
@@ -141,15 +111,45 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
 
 CanvasWindow::~CanvasWindow() = default;
 
-void CanvasWindow::drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools,
-                         std::function<void()> closing) {
-  inputSeen = std::move(input);
-  driven = std::move(tools);
-  closingSeen = std::move(closing);
+void CanvasWindow::connectEntries() {
+  const CanvasMenus& entries = *menuBarEntries;
+  const auto on = [&entries, this](const char* name, auto&& call) {
+    if (QAction* entry = entries.action(name)) connect(entry, &QAction::triggered, this, call);
+  };
+  on("clientManager",
+     [this] { ask(&CanvasWindow::managerAsked, [this] { engine.openManager(); }); });
+  on("requestHistory", [this] { emit historyAsked(); });
+  on("recordEvents", [this] { emit recordAsked(); });
+  on("exportPicture", [this] { askExport(); });
+  on("openScript", [this] { editorDock->askOpen(); });
+  on("reloadModules", [this] {
+    ask(&CanvasWindow::reloadAsked, [] {
+      if (programCommands().reloadModules) programCommands().reloadModules();
+    });
+  });
+  // The program's help, as F1 gives it in the program's dialogs: the application's help
+  // command, so the engine needs to know nothing of which file that is.
+  on("help", [] {
+    if (CWinApp* app = AfxGetApp()) app->dispatch(AfxEvent::Command, ID_HELP);
+  });
+  on("close", [this] { close(); });
+  on("zoomIn", [this] { canvas->zoomIn(); });
+  on("zoomOut", [this] { canvas->zoomOut(); });
+  on("fitPicture", [this] { canvas->fitPicture(); });
+  on("resetView", [this] { canvas->resetView(); });
+  constexpr int step = CanvasMenus::panStep;
+  on("panLeft", [this] { canvas->panBy(-step, 0); });
+  on("panRight", [this] { canvas->panBy(step, 0); });
+  on("panUp", [this] { canvas->panBy(0, -step); });
+  on("panDown", [this] { canvas->panBy(0, step); });
 }
 
-void CanvasWindow::seen(const CanvasInput& input) const {
-  if (inputSeen) inputSeen(input);
+template <typename Otherwise>
+void CanvasWindow::ask(void (CanvasWindow::*tool)(), const Otherwise& otherwise) {
+  if (isSignalConnected(QMetaMethod::fromSignal(tool)))
+    emit(this->*tool)();
+  else
+    otherwise();
 }
 
 QAction& CanvasWindow::managerAction() { return *menuBarEntries->action("clientManager"); }
@@ -176,7 +176,7 @@ QPushButton* CanvasWindow::menuButton(const std::string& item) const {
   return menuRow->button(item);
 }
 
-Failure CanvasWindow::exportPicture(const QString& path) const {
+Failure CanvasWindow::exportPicture(const QString& path) {
   seen({CanvasInput::Kind::Export, path.toStdString()});
   return PictureExport::write(*canvas, path);
 }
@@ -223,10 +223,10 @@ void CanvasWindow::closeEvent(QCloseEvent* event) {
   }
   // Before the window goes: what the tools still have to do (a recording to write) may need to
   // tell the user.
-  if (closingSeen) closingSeen();
+  emit aboutToClose();
   QMainWindow::closeEvent(event);
   closedOnce = true;
-  if (closed) closed();
+  emit closed();
 }
 
 void CanvasWindow::watchEndingSignals() {

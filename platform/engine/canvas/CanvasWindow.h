@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +30,13 @@ class SessionLogDock;
 // editor to the right (both hidden until asked for), a status bar with the last log line, and
 // the Canvas and View menus with their keys (CanvasMenus). It opens at the screen's top left,
 // 600 x 820 or as much of that as the screen's work area holds. It shows the engine's state and
-// forwards input to the engine and to whoever drives it from outside (drive); it decides
+// forwards input to the engine and signals it to whoever drives it from outside; it decides
 // nothing about requests, responses or hooks, and the tools' entries of its menus do what the
 // tools give them to do. A signal that ends the program (EndingSignals) closes it as its close
 // box would, a modal dialog open over it first.
 class CanvasWindow : public QMainWindow {
+  Q_OBJECT
+
 public:
   explicit CanvasWindow(KVIfc::Impl& engine);
   ~CanvasWindow() override;
@@ -44,8 +45,6 @@ public:
   void refresh();
   /// Shows the engine log's last line in the status bar; nothing else changes.
   void showStatus();
-  /// Called once the window has been closed.
-  void onClosed(std::function<void()> callback) { closed = std::move(callback); }
   /// True from a close of the window (by a person, an event, a signal that ends the program)
   /// until it is shown again.
   [[nodiscard]] bool wasClosed() const { return closedOnce; }
@@ -62,20 +61,29 @@ public:
   /// Writes the picture as the view shows it, in the form its extension names (PictureExport):
   /// SVG, the picture's script for ".kvs", or a bitmap form. Fails when the form is unknown or
   /// the file cannot be written.
-  [[nodiscard]] Failure exportPicture(const QString& path) const;
+  [[nodiscard]] Failure exportPicture(const QString& path);
   /// The session log's pane.
   SessionLogDock& sessionLog() { return *logDock; }
   /// The console's pane (hidden until View ▸ Console shows it).
   ConsoleDock& console() { return *consoleDock; }
   /// The script editor's pane (hidden until a script is opened).
   ScriptEditorDock& scriptEditor() { return *editorDock; }
-  /// Hands the window's seams to the tools that drive it from outside: \p input sees every
-  /// click, drag, key, menu button and export before the engine gets it, and \p tools gives the
-  /// Canvas menu's "Client Manager", "Request history" and "Record events" entries what they do
-  /// (without a tool of its own, "Client Manager" just opens it); \p closing is called when
-  /// the window is about to close. Empty ones stop.
-  void drive(std::function<void(const CanvasInput&)> input, CanvasCommands tools,
-             std::function<void()> closing = {});
+
+signals:
+  // What the tools that drive the window from outside connect to.
+  /// A click, drag, key, menu button, export or console line the engine is about to get.
+  void inputSeen(const CanvasInput& input);
+  /// The Canvas menu's tool entries were chosen: "Client Manager" (which, without a tool
+  /// connected, just opens it), "Request history", "Record events" and "Reload modules"
+  /// (which, without a tool connected, reloads them).
+  void managerAsked();
+  void historyAsked();
+  void recordAsked();
+  void reloadAsked();
+  /// The window is about to close: what the tools still have to do may need to tell the user.
+  void aboutToClose();
+  /// The window has been closed.
+  void closed();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,7 +93,10 @@ private:
   void rebuildMenuRow();
   void placeOnScreen();
   void askExport();
-  void seen(const CanvasInput& input) const;
+  void seen(const CanvasInput& input) { emit inputSeen(input); }
+  void connectEntries();
+  /// Emits \p tool when a tool is connected to it, else does \p otherwise.
+  template <typename Otherwise> void ask(void (CanvasWindow::*tool)(), const Otherwise& otherwise);
   void watchEndingSignals();
   void endForSignal();
 
@@ -98,10 +109,6 @@ private:
   ConsoleDock* consoleDock;
   ScriptEditorDock* editorDock;
   std::unique_ptr<CanvasMenus> menuBarEntries;
-  std::function<void(const CanvasInput&)> inputSeen;
-  CanvasCommands driven;
-  std::function<void()> closingSeen;
-  std::function<void()> closed;
   bool closedOnce = false;
 };
 

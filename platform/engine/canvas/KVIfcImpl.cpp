@@ -51,7 +51,7 @@ Failure play(CanvasDriver* driver, const std::string& events) {
 } // namespace
 
 KVIfc::Impl::Impl(KVIfc& owner) : owner(owner) {
-  QObject::connect(&animation, &AnimationSteps::moved, &context, [this] { refreshCanvas(); });
+  QObject::connect(&animation, &AnimationSteps::moved, &signalled, [this] { refreshCanvas(); });
   std::error_code failed;
   firstFolder = std::filesystem::current_path(failed).string();
 }
@@ -85,11 +85,10 @@ void KVIfc::Impl::doCanvas() {
     }
   } else if (canvas->isVisible()) {
     QEventLoop loop;
-    canvas->onClosed([&loop] { loop.quit(); });
+    QObject::connect(canvas.get(), &CanvasWindow::closed, &loop, &QEventLoop::quit);
     loop.exec();
   }
   animation.stop();
-  canvas->onClosed({});
   canvas->hide();
   queues.stopped();
   driver.reset();
@@ -215,7 +214,7 @@ const Scene& KVIfc::Impl::scene() {
   // line is written after the paint that asked for the scene.
   if (std::string notice = sceneCache.takeNotice(); !notice.empty())
     QMetaObject::invokeMethod(
-        &context, [this, notice = std::move(notice)] { log(notice); }, Qt::QueuedConnection);
+        &signalled, [this, notice = std::move(notice)] { log(notice); }, Qt::QueuedConnection);
   return built;
 }
 
@@ -237,7 +236,7 @@ void KVIfc::Impl::applyStepsAtOnce(bool atOnce) { animation.applyAtOnce(atOnce);
 
 void KVIfc::Impl::post(HookGate::Posted call) {
   QMetaObject::invokeMethod(
-      &context, [this, call] { queues.due(call); }, Qt::QueuedConnection);
+      &signalled, [this, call] { queues.due(call); }, Qt::QueuedConnection);
 }
 
 bool KVIfc::Impl::loopRuns() const { return QCoreApplication::instance() != nullptr; }
@@ -255,7 +254,7 @@ void KVIfc::Impl::appliedRan() {
 }
 
 void KVIfc::Impl::appliedErred(const ErrorRecord::Applied& error) {
-  if (appliedErrorWatcher) appliedErrorWatcher(error.request, error.place);
+  emit signalled.appliedRequestErred(error.request, error.place);
 }
 
 std::string KVIfc::Impl::traceTime() {

@@ -2,6 +2,7 @@
 
 #include "client/KVIfc.h"
 #include "platform/engine/canvas/AnimationSteps.h"
+#include "platform/engine/canvas/EngineEvents.h"
 #include "platform/engine/canvas/HistoryStore.h"
 #include "platform/engine/canvas/ImageStore.h"
 #include "platform/engine/canvas/SessionLogModel.h"
@@ -16,7 +17,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,11 +114,9 @@ public:
   void openManager();
   /// True while queued requests, held lines, postponed hook calls or posted batches wait.
   [[nodiscard]] bool busy() const { return queues.busy(); }
-  /// Called, once the pass of a request the Client Manager applied is over, with that request
-  /// and where its first error stands; empty stops it.
-  void watchAppliedErrors(std::function<void(const std::string&, kanvo::Failure::Place)> watcher) {
-    appliedErrorWatcher = std::move(watcher);
-  }
+  /// What the engine signals to the other toolkit objects (the error of the request the
+  /// Client Manager applied).
+  [[nodiscard]] kanvo::EngineEvents& events() { return signalled; }
   /// Applies animation steps when they are posted instead of on a timer.
   void applyStepsAtOnce(bool atOnce);
 
@@ -157,7 +155,6 @@ private:
   kanvo::SceneCache sceneCache;
   kanvo::ErrorRecord errors;
   kanvo::EngineQueues queues{interpreter, errors, *this};
-  std::function<void(const std::string&, kanvo::Failure::Place)> appliedErrorWatcher;
   kanvo::SessionLogModel sessionLines;
   kanvo::SessionTrace trace{*this};
   kanvo::HistoryStore historyStore;
@@ -165,6 +162,6 @@ private:
   std::string title = "untitled";
   std::string firstFolder;
   kanvo::AnimationSteps animation;
-  QObject context;
+  kanvo::EngineEvents signalled;
   std::unique_ptr<kanvo::CanvasWindow> canvas;
 };

@@ -122,19 +122,33 @@ TEST_F(CanvasMenusTest, ReloadModulesIsOfferedOnlyWhenTheProgramHasIt) {
 TEST_F(CanvasMenusTest, TheCanvasKeysWorkFromEveryWindowExceptItsOwnWindowKeys) {
   std::vector<std::string> ran;
   const auto record = [&ran](const char* name) { return [&ran, name] { ran.push_back(name); }; };
-  CanvasCommands commands;
-  commands.manager = record("manager");
-  commands.history = record("history");
-  commands.exportPicture = record("export");
-  commands.reload = record("reload");
-  commands.close = record("close");
-  commands.zoomIn = record("zoom in");
-  commands.zoomOut = record("zoom out");
-  commands.reset = record("reset");
-  commands.help = record("help");
-  commands.pan = [&ran](int, int) { ran.push_back("pan"); };
   QMainWindow canvas;
-  CanvasMenus menus(canvas, commands, nullptr);
+  CanvasMenus menus(canvas, nullptr, true);
+  // Each entry's action, connected as the canvas window connects it.
+  const struct {
+    const char* entry;
+    const char* runs;
+  } entries[] = {
+      {.entry = "clientManager", .runs = "manager"},
+      {.entry = "requestHistory", .runs = "history"},
+      {.entry = "exportPicture", .runs = "export"},
+      {.entry = "reloadModules", .runs = "reload"},
+      {.entry = "close", .runs = "close"},
+      {.entry = "zoomIn", .runs = "zoom in"},
+      {.entry = "zoomOut", .runs = "zoom out"},
+      {.entry = "resetView", .runs = "reset"},
+      {.entry = "help", .runs = "help"},
+      {.entry = "panLeft", .runs = "pan"},
+      {.entry = "panRight", .runs = "pan"},
+      {.entry = "panUp", .runs = "pan"},
+      {.entry = "panDown", .runs = "pan"},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.entry);
+    QAction* action = menus.action(e.entry);
+    ASSERT_NE(action, nullptr);
+    QObject::connect(action, &QAction::triggered, &canvas, record(e.runs));
+  }
   auto* canvasFocus = new QPushButton("canvas", &canvas);
   canvas.setCentralWidget(canvasFocus);
   canvas.show();
