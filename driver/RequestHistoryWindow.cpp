@@ -49,7 +49,7 @@ RequestHistoryWindow::RequestHistoryWindow(KVIfc::Impl& engine, QWidget* parent)
   // Enter; a double-click also reports itself as one, so that signal would apply it twice.
   connect(requests, &QListWidget::itemActivated, this, applyItem);
   // A window nobody sees is filled when it shows.
-  engine.requestHistory().whenAdded([this] {
+  connect(&engine.events(), &EngineEvents::historyAdded, this, [this] {
     if (isVisible()) refill();
   });
 }
@@ -70,7 +70,7 @@ void RequestHistoryWindow::refill() {
   requests->scrollToBottom();
 }
 
-RequestHistoryWindow::~RequestHistoryWindow() { engine.requestHistory().whenAdded({}); }
+RequestHistoryWindow::~RequestHistoryWindow() = default;
 
 void RequestHistoryWindow::setFilter(const QString& text) { filter->setText(text); }
 

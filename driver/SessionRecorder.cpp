@@ -4,6 +4,7 @@
 #include "driver/ManagerControls.h"
 #include "platform/engine/model/EventScript.h"
 #include "platform/framework/CFileDialog.h"
+#include "platform/framework/ControlEvents.h"
 #include "platform/framework/WindowLink.h"
 #include "platform/widgets/ToolkitText.h"
 
@@ -62,7 +63,8 @@ Failure SessionRecorder::start(const std::string& path, int application) {
   actionAt = script.size();
   answersBefore = 0;
   active = true;
-  WindowLink::observe(
+  QObject::connect(
+      &ControlEvents::instance(), &ControlEvents::sent, &watching,
       [this](const WindowLink& control, AfxEvent event) { controlEvent(control, event); });
   CFileDialog::observeAnswers([this](bool confirmed, const std::vector<std::string>& paths) {
     fileAnswered(confirmed, paths);
@@ -73,7 +75,7 @@ Failure SessionRecorder::start(const std::string& path, int application) {
 Failure SessionRecorder::stop() {
   if (!active) return {};
   active = false;
-  WindowLink::observe({});
+  QObject::disconnect(&ControlEvents::instance(), nullptr, &watching, nullptr);
   CFileDialog::observeAnswers({});
   std::string text;
   for (const std::string& line : script) text += line + '\n';

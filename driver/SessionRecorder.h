@@ -4,6 +4,8 @@
 #include "platform/engine/canvas/CanvasInput.h"
 #include "platform/framework/MessageMap.h"
 
+#include <QObject>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,8 @@ private:
   size_t actionAt = 0;      ///< where the latest input's lines begin
   size_t answersBefore = 0; ///< answers already placed before it
   bool active = false;
+  /// The recorder's connection to the controls' events, while it records.
+  QObject watching;
 };
 
 } // namespace kanvo

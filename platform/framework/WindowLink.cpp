@@ -2,6 +2,7 @@
 
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/ControlEvents.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -93,20 +94,9 @@ HICON WindowLink::replaceIcon(bool big, HICON icon) {
   return previous;
 }
 
-namespace {
-
-WindowLink::Observer& observer() {
-  static WindowLink::Observer current;
-  return current;
-}
-
-} // namespace
-
-void WindowLink::observe(Observer watcher) { observer() = std::move(watcher); }
-
 void WindowLink::notify(AfxEvent event) {
   if (quiet() || owner == nullptr) return;
-  if (observer()) observer()(*this, event);
+  ControlEvents::instance().send(*this, event);
   dispatchTo(owner, event, static_cast<UINT>(id));
 }
 

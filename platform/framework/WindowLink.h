@@ -6,7 +6,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -37,12 +36,9 @@ public:
   /// The wrapper of \p widget, or null.
   [[nodiscard]] static CWnd* wrapperOf(const QWidget* widget);
 
-  /// Sends \p event from this control to its dialog's message map, unless changes are quiet.
+  /// Sends \p event from this control to its dialog's message map, unless changes are quiet;
+  /// ControlEvents tells the watchers first.
   void notify(AfxEvent event);
-  /// Called with every event a control sends its dialog, before the dialog handles it (the
-  /// session recorder writes them down); empty stops it.
-  using Observer = std::function<void(const WindowLink& control, AfxEvent event)>;
-  static void observe(Observer observer);
   /// The selected index of a list or combo box; none when nothing is selected, and for other
   /// widgets.
   [[nodiscard]] std::optional<int> selection() const;

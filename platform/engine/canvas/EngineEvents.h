@@ -18,6 +18,8 @@ signals:
   /// Once the pass of a request the Client Manager applied is over: that request, as sent,
   /// went wrong, its first error at \p place.
   void appliedRequestErred(const std::string& request, kanvo::Failure::Place place);
+  /// A request the Client Manager applied entered the request history.
+  void historyAdded();
 };
 
 } // namespace kanvo

@@ -10,9 +10,10 @@ void HistoryStore::open(const std::string& file) {
   if (!path.empty()) trouble(RequestHistoryFile::read(path, requests));
 }
 
-void HistoryStore::applied(std::optional<std::string_view> sent) {
-  if (sent) requests.add(RequestHistory::typedText(std::string(*sent)));
+bool HistoryStore::applied(std::optional<std::string_view> sent) {
+  const bool added = sent && requests.add(RequestHistory::typedText(std::string(*sent)));
   if (!path.empty()) trouble(RequestHistoryFile::write(path, requests));
+  return added;
 }
 
 void HistoryStore::trouble(const Failure& failed) {

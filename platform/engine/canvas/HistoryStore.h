@@ -20,8 +20,9 @@ public:
   /// reads what the file holds.
   void open(const std::string& path);
   /// A request was applied: \p sent, the text the Client Manager sent (none when it is not
-  /// known any more), enters the history as typed; the file is written again.
-  void applied(std::optional<std::string_view> sent);
+  /// known any more), enters the history as typed; the file is written again. True when the
+  /// history took it (it was neither empty nor the newest one again).
+  bool applied(std::optional<std::string_view> sent);
   /// The requests of the run, for stepping through them.
   [[nodiscard]] RequestHistory& history() { return requests; }
 

@@ -138,7 +138,8 @@ void KVIfc::Impl::respond() {
   // Respond follows the request the Client Manager applies: that request enters the history,
   // and its first error is shown in the request box once its pass is over.
   const std::optional<uint64_t> applied = queues.takeLastQueued();
-  historyStore.applied(applied ? queues.keptText(*applied) : std::nullopt);
+  if (historyStore.applied(applied ? queues.keptText(*applied) : std::nullopt))
+    emit signalled.historyAdded();
   errors.applying(applied);
   queues.respond();
 }

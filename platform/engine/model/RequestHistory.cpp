@@ -15,11 +15,7 @@ std::string lowered(std::string text) {
 
 } // namespace
 
-void RequestHistory::add(const std::string& request) {
-  if (keep(request) && added) added();
-}
-
-bool RequestHistory::keep(const std::string& request) {
+bool RequestHistory::add(const std::string& request) {
   cursor = kept.size();
   if (request.empty() || (!kept.empty() && kept.back() == request)) return false;
   kept.push_back(request);
@@ -55,14 +51,14 @@ void RequestHistory::readFileText(std::string_view text) {
       const char escaped = text[++i];
       request += escaped == 'n' ? '\n' : escaped;
     } else if (c == '\n') {
-      (void)keep(request);
+      (void)add(request);
       request.clear();
     } else if (!(c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
       request += c;
     }
   }
   // A last line without its line end (a file cut short) still counts.
-  (void)keep(request);
+  (void)add(request);
   cursor = kept.size();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,7 @@ namespace kanvo {
 // with no request twice in a row, and a cursor for stepping back and forth through them as a
 // console's history does: stepping back from the newest walks towards the oldest, stepping past
 // the newest gives the empty text (a fresh line). Adding a request puts the cursor after the
-// newest again. One watcher may be told of every request added. It stores texts as the person
+// newest again. It stores texts as the person
 // typed them; it applies nothing. It keeps at most \c capacity requests, forgetting the oldest,
 // and writes them as the text of a history file (one request a line) and reads them back from
 // one, so that a later run starts with them.
@@ -20,10 +19,8 @@ public:
   /// The most requests kept; the oldest go first.
   static constexpr size_t capacity = 500;
 
-  /// Adds \p request unless it is empty or the same as the newest one.
-  void add(const std::string& request);
-  /// Calls \p call after each request added; an empty one ends the watching.
-  void whenAdded(std::function<void()> call) { added = std::move(call); }
+  /// Adds \p request unless it is empty or the same as the newest one; true when it was added.
+  bool add(const std::string& request);
   /// The request before the cursor's, or the one before that when it is \p shown (the text
   /// the box holds already); the oldest stays the oldest. Empty when there is none.
   [[nodiscard]] std::string previous(std::string_view shown = {});
@@ -46,12 +43,8 @@ public:
   [[nodiscard]] static size_t typedOffset(const std::string& sent, size_t at);
 
 private:
-  /// Adds \p request as add() does, telling no one; true when it was added.
-  [[nodiscard]] bool keep(const std::string& request);
-
   std::vector<std::string> kept;
   size_t cursor = 0; ///< kept.size() is the fresh line after the newest
-  std::function<void()> added;
 };
 
 } // namespace kanvo
