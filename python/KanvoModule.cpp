@@ -14,6 +14,8 @@ namespace kanvo {
 namespace {
 
 MadeByFile* loading = nullptr;
+// The program's one thread, the only one the kit is called from.
+unsigned long programThread = 0;
 
 // Runs \p call, turning a C++ exception into a RuntimeError; returns None or null.
 template <class Call> PyObject* guarded(Call call) {
@@ -152,20 +154,32 @@ PyObject* flushLog(PyObject*, PyObject*) {
   Py_RETURN_NONE;
 }
 
-PyMethodDef functions[] = {{"appl", makeAppl, METH_O, nullptr},
-                           {"sub", makeSub, METH_VARARGS, nullptr},
-                           {"sendRequest", sendRequest, METH_VARARGS, nullptr},
-                           {"addResult", withText<addResult>, METH_O, nullptr},
-                           {"queryResults", askResults, METH_O, nullptr},
-                           {"loadImage", withText<loadImage>, METH_O, nullptr},
-                           {"postPoint", post, METH_VARARGS, nullptr},
-                           {"openScript", withText<openScript>, METH_O, nullptr},
-                           {"saveScript", withText<saveScript>, METH_O, nullptr},
-                           {"traceQueues", getTrace, METH_NOARGS, nullptr},
-                           {"setTraceQueues", setTrace, METH_O, nullptr},
-                           {"queueLog", readLog, METH_O, nullptr},
-                           {"writeLog", writeLog, METH_O, nullptr},
-                           {"flushLog", flushLog, METH_NOARGS, nullptr},
+// Calls \p call only on the program's thread: a thread an application starts in Python may not
+// reach the administrator, the logs or the engine, which know of one thread only.
+template <PyObject* (*call)(PyObject*, PyObject*)>
+PyObject* onProgramThread(PyObject* self, PyObject* arguments) {
+  if (PyThread_get_thread_ident() != programThread) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "the kanvo module is called from the program's thread only, as the kit is");
+    return nullptr;
+  }
+  return call(self, arguments);
+}
+
+PyMethodDef functions[] = {{"appl", onProgramThread<makeAppl>, METH_O, nullptr},
+                           {"sub", onProgramThread<makeSub>, METH_VARARGS, nullptr},
+                           {"sendRequest", onProgramThread<sendRequest>, METH_VARARGS, nullptr},
+                           {"addResult", onProgramThread<withText<addResult>>, METH_O, nullptr},
+                           {"queryResults", onProgramThread<askResults>, METH_O, nullptr},
+                           {"loadImage", onProgramThread<withText<loadImage>>, METH_O, nullptr},
+                           {"postPoint", onProgramThread<post>, METH_VARARGS, nullptr},
+                           {"openScript", onProgramThread<withText<openScript>>, METH_O, nullptr},
+                           {"saveScript", onProgramThread<withText<saveScript>>, METH_O, nullptr},
+                           {"traceQueues", onProgramThread<getTrace>, METH_NOARGS, nullptr},
+                           {"setTraceQueues", onProgramThread<setTrace>, METH_O, nullptr},
+                           {"queueLog", onProgramThread<readLog>, METH_O, nullptr},
+                           {"writeLog", onProgramThread<writeLog>, METH_O, nullptr},
+                           {"flushLog", onProgramThread<flushLog>, METH_NOARGS, nullptr},
                            {nullptr, nullptr, 0, nullptr}};
 
 PyModuleDef primitives = {
@@ -295,6 +309,7 @@ __all__ = ["Appl", "Sub", "method", "sendRequest", "addResult", "queryResults", 
 } // namespace
 
 bool KanvoModule::install(std::string& why) {
+  programThread = PyThread_get_thread_ident();
   PyObject* module = PyModule_Create(&primitives);
   PyObject* modules = PyImport_GetModuleDict();
   if (module == nullptr || PyDict_SetItemString(modules, "_kanvo", module) != 0) {

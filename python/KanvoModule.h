@@ -14,7 +14,8 @@ namespace kanvo {
 // `method` that registers the function below it. Texts cross as PythonText says. Applications
 // and methods are made only while a file loads, and are recorded in that file's MadeByFile;
 // made at any other time they are refused with RuntimeError, as no C++ module can make static
-// objects later either. The module holds no state of its own beyond that record.
+// objects later either. Called from a thread other than the program's, every function raises
+// RuntimeError. The module holds no state of its own beyond that record.
 class KanvoModule {
 public:
   /// Makes `kanvo` importable; false with the reason in \p why.

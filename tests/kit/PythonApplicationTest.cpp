@@ -421,6 +421,38 @@ kanvo.Sub("pong", lambda argument: kanvo.addResult("a stray method ran"))
                                         " registers no application"));
 }
 
+// The kit knows one thread: a thread an application starts in Python is refused by every kanvo
+// function, and the method that started it goes on.
+TEST_F(PythonApplication, TheKanvoModuleAnswersOnTheProgramsThreadOnly) {
+  const fs::path folder = appFolder({{"threads.py", R"(import threading
+import kanvo
+
+kanvo.Appl("threads")
+kanvo.traceQueues = True
+
+@kanvo.method()
+def start(argument):
+    refused = []
+    def elsewhere():
+        for call in (lambda: kanvo.addResult("from a thread"), lambda: kanvo.traceQueues,
+                     lambda: kanvo.sendRequest("x box 1j1;")):
+            try:
+                call()
+            except RuntimeError as error:
+                refused.append(str(error))
+    worker = threading.Thread(target=elsewhere)
+    worker.start()
+    worker.join()
+    kanvo.addResult("%d refused: %s" % (len(refused), refused[0] if refused else ""))
+)"}});
+  const Subprocess::Outcome outcome = play(folder, "select 6\nrespond start\nclose\n");
+  expectExit(outcome, 0);
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins threads",
+                          "3 refused: the kanvo module is called from the program's thread only, "
+                          "as the kit is"));
+}
+
 // Applications and methods are made while their file loads, as a C++ module's static objects
 // are; a method that tries later is refused, and nothing joins the box.
 TEST_F(PythonApplication, NothingIsRegisteredOnceTheFileHasLoaded) {
