@@ -470,6 +470,24 @@ def more(argument):
   EXPECT_THAT(outcome.errors, HasSubstr("box 1008 has no entry 7"));
 }
 
+// A program without its Python support beside it (a copy of it alone) names every Python file
+// it cannot load, with the reason, and loads the libraries as ever.
+TEST_F(PythonApplication, WithoutThePluginPythonFilesAreNamedAndTheRestLoads) {
+  const fs::path program = top / "alone" / "bin" / "runkanvo";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(KANVO_RUNKANVO, program);
+  const fs::path folder =
+      appFolder({{"b-py.py", "import kanvo\nkanvo.Appl('pyApp')\n"}}, {{"tallyApp", "a-tally.so"}});
+  const Subprocess::Outcome outcome =
+      run(program.string(), {"--apps", folder.string(), "--events",
+                             writeEvents("select 6\nselect 7\nclose\n").string()});
+  EXPECT_NE(outcome.exitCode, 0) << "entry 7 is not there to be chosen";
+  EXPECT_THAT(outcome.errors,
+              HasSubstr("runkanvo: application module " + (folder / "b-py.py").string() +
+                        " not loaded: the program's Python support is missing ("));
+  EXPECT_THAT(begunAndResults(clientLog()), ElementsAre("begins untitled", "begins tallyApp"));
+}
+
 // No Python file, no interpreter: the program does not link it, and a run with C++ modules
 // only does not load it either.
 TEST_F(PythonApplication, TheInterpreterIsLoadedOnlyForPythonFiles) {
