@@ -134,7 +134,7 @@ void syncFolder(const std::string& path) {
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& path) {
+AtomicFile::AtomicFile(const std::string& path, Access access) : access(access) {
   std::string why;
   target = resolved(path, why);
   if (target.empty()) {
@@ -205,7 +205,10 @@ bool AtomicFile::replaceByRename(const std::string& bytes) {
     unlink(temporary.c_str());
     return fail(why);
   };
-  if (fchmod(fd, replacing ? old.st_mode & 07777 : newFileMode()) != 0) return giveUp(lastError());
+  const mode_t mode = access == Access::ownerOnly ? mode_t{0600}
+                      : replacing                 ? old.st_mode & 07777
+                                                  : newFileMode();
+  if (fchmod(fd, mode) != 0) return giveUp(lastError());
   if (replacing) {
     struct stat made {};
     if (fstat(fd, &made) != 0) return giveUp(lastError());
@@ -252,7 +255,8 @@ bool AtomicFile::writeInPlace(const std::string& bytes) {
   // back after a failure does not fail for want of space.
   size_t written = 0;
   const bool whole = writeAll(fd, bytes.data(), bytes.size(), written);
-  if (whole && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0) {
+  if (whole && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+      (access != Access::ownerOnly || fchmod(fd, 0600) == 0) && fsync(fd) == 0) {
     return close(fd) == 0 || fail(lastError());
   }
   const std::string why = lastError();

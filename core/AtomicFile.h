@@ -34,8 +34,12 @@ namespace kanvo {
 // file-size limit fails with "File too large" and the old content is put back.
 class AtomicFile {
 public:
+  /// Who may read the file written: as before (a new file as the umask says), or its owner
+  /// alone (0600, also for a file that was readable by others).
+  enum class Access { asBefore, ownerOnly };
+
   /// Prepares to write \p path; isOpen() tells whether the target can be written at all.
-  explicit AtomicFile(const std::string& path);
+  explicit AtomicFile(const std::string& path, Access access = Access::asBefore);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
@@ -68,6 +72,7 @@ private:
   bool existed = false; ///< the target was a file before
   bool damaged = false; ///< an in-place write failed and its old content could not go back
   bool committed = false;
+  Access access = Access::asBefore;
 };
 
 } // namespace kanvo

@@ -21,4 +21,15 @@ std::string StateFolder::path(const char* stateHome, const char* home) {
 
 std::string StateFolder::path() { return path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")); }
 
+Failure StateFolder::make(const std::string& folder) {
+  std::error_code failed;
+  if (fs::is_directory(folder, failed)) return {};
+  const fs::path place(folder);
+  if (place.has_parent_path()) fs::create_directories(place.parent_path(), failed);
+  if (!failed && fs::create_directory(place, failed))
+    fs::permissions(place, fs::perms::owner_all, fs::perm_options::replace, failed);
+  if (failed) return Failure(failed.message());
+  return {};
+}
+
 } // namespace kanvo

@@ -19,10 +19,13 @@ bool UserFolder::enter() {
     return false;
   }
   std::error_code failed;
-  fs::create_directories(folder, failed);
-  if (!failed) fs::current_path(folder, failed);
-  if (failed) {
-    Warning() << "cannot work in " << folder << " (" << failed.message()
+  Failure unmade = StateFolder::make(folder);
+  if (!unmade) {
+    fs::current_path(folder, failed);
+    if (failed) unmade = Failure(failed.message());
+  }
+  if (unmade) {
+    Warning() << "cannot work in " << folder << " (" << unmade.what()
               << "); running on in the working folder";
     return false;
   }

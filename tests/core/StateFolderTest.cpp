@@ -1,6 +1,10 @@
 #include "core/StateFolder.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace kanvo;
 
@@ -22,4 +26,22 @@ TEST(StateFolderTest, TheStateFolderOfTheBaseDirectoryConvention) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(StateFolder::path(row.stateHome, row.home), row.folder);
   }
+}
+
+// The folder is made for its owner alone, with the folders above it; one already there is
+// left as it is, and a file in the way is the reason it cannot be made.
+TEST(StateFolderTest, MakingTheFolderGivesItToItsOwnerAlone) {
+  const ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("state"));
+  const std::filesystem::path folder = scratch.path() / "state" / "kanvo";
+  EXPECT_FALSE(StateFolder::make(folder.string()));
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder, std::filesystem::perms::all);
+  EXPECT_FALSE(StateFolder::make(folder.string()));
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::all)
+      << "a folder already there is the person's choice";
+  writeFile(scratch.path() / "plain", "");
+  EXPECT_EQ(StateFolder::make((scratch.path() / "plain" / "kanvo").string()).what(),
+            "Not a directory");
 }

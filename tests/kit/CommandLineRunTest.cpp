@@ -192,6 +192,8 @@ TEST_F(CommandLineRun, TheUserFolderTakesTheLogsAndIsMadeWhenMissing) {
     EXPECT_THAT(readFile(row.folder / "client_log.txt"),
                 HasSubstr("------- Application begins: myApp\n"));
     EXPECT_TRUE(fs::is_regular_file(row.folder / "engine_log.txt"));
+    EXPECT_EQ(fs::status(row.folder).permissions() & fs::perms::all, fs::perms::owner_all)
+        << "the per-user folder is its owner's alone";
     EXPECT_THAT(namesIn(work), IsEmpty()) << "the working folder was written";
   }
 }

@@ -7,12 +7,27 @@ namespace kanvo {
 
 void HistoryStore::open(const std::string& file) {
   path = file;
-  if (!path.empty()) trouble(RequestHistoryFile::read(path, requests));
+  unsaved.clear();
+  if (path.empty()) return;
+  if (const Failure unread = RequestHistoryFile::read(path, requests)) {
+    // Written, the file would lose the requests it holds: it is left alone for this run.
+    trouble(Failure(unread.what() + "; it is left as it is and this run's requests are not kept"));
+    path.clear();
+  }
 }
 
 bool HistoryStore::applied(std::optional<std::string_view> sent) {
-  const bool added = sent && requests.add(RequestHistory::typedText(std::string(*sent)));
-  if (!path.empty()) trouble(RequestHistoryFile::write(path, requests));
+  bool added = false;
+  if (sent) {
+    const std::string typed = RequestHistory::typedText(std::string(*sent));
+    added = requests.add(typed);
+    if (!typed.empty()) unsaved.push_back(typed);
+  }
+  if (path.empty() || unsaved.empty()) return added;
+  const Failure failed = RequestHistoryFile::add(path, unsaved);
+  // What could not be written is tried again with the next request.
+  if (!failed) unsaved.clear();
+  trouble(failed);
   return added;
 }
 

@@ -6,14 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanvo {
 
 // HistoryStore keeps the requests applied in the Client Manager in a history file between
-// runs: once opened, it reads the file into the run's history and writes the history back
-// after every request applied. Trouble with the file is said once, to whoever started the
-// program, and the run goes on with the history it has. Before it is opened it keeps this
-// run's requests only. Where the file lies is RequestHistoryFile's to say.
+// runs: once opened, it reads the file into the run's history and adds every request applied
+// to the file (after whatever another program added meanwhile). Trouble with the file is said
+// once, to whoever started the program, and the run goes on with the history it has; a file
+// that could not be read is never written, so its requests are not lost to this run's. Before it is
+// opened it keeps this run's requests only. Where the file lies is RequestHistoryFile's to say.
 class HistoryStore {
 public:
   /// Keeps the history in the file \p path from now on ("" keeps it in this run only) and
@@ -30,6 +32,7 @@ private:
   void trouble(const Failure& failed);
 
   RequestHistory requests;
+  std::vector<std::string> unsaved; ///< applied but not in the file yet
   std::string path;
   bool troubleTold = false;
 };

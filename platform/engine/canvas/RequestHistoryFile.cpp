@@ -4,6 +4,13 @@
 #include "core/RegularFile.h"
 #include "core/StateFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +30,43 @@ std::string historyIn(const std::string& stateFolder) {
   return stateFolder.empty() ? stateFolder : (fs::path(stateFolder) / "history").string();
 }
 
+// The text of the history file \p path into \p text ("" when there is none yet); why it cannot
+// be a history file otherwise. A symbolic link is not followed: the file it names is someone
+// else's business.
+Failure fileText(const std::string& path, std::string& text) {
+  text.clear();
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? Failure() : Failure(std::strerror(errno));
+  if (S_ISLNK(info.st_mode)) return Failure("a symbolic link, not a regular file");
+  // A named pipe in its place would hold the start of the program until something wrote to it.
+  if (const Failure why = RegularFile::whyUnreadable(path)) return why;
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (!file) return Failure(std::strerror(EIO));
+  text = std::move(content).str();
+  return {};
+}
+
+// Holds the lock of a folder while it lives, so that two programs writing one file of it take
+// turns. A folder that cannot be locked is written without: a lost turn is no lost file.
+class FolderLock {
+public:
+  explicit FolderLock(const std::string& folder)
+      : fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd >= 0) (void)flock(fd, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd >= 0) close(fd);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+  int fd;
+};
+
 } // namespace
 
 std::string RequestHistoryFile::location(const std::map<std::string, std::string>& variables) {
@@ -33,33 +77,26 @@ std::string RequestHistoryFile::location(const std::map<std::string, std::string
 std::string RequestHistoryFile::location() { return historyIn(StateFolder::path()); }
 
 Failure RequestHistoryFile::read(const std::string& path, RequestHistory& history) {
-  std::error_code missing;
-  if (!fs::exists(path, missing)) return {};
-  // A named pipe in its place would hold the start of the program until something wrote to it.
-  if (const Failure why = RegularFile::whyNot(path))
+  std::string text;
+  if (const Failure why = fileText(path, text))
     return why.prefixed("cannot read the request history '" + path + "': ");
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) return Failure("cannot read the request history '" + path + "'");
-  history.readFileText(text.str());
+  history.readFileText(text);
   return {};
 }
 
-Failure RequestHistoryFile::write(const std::string& path, const RequestHistory& history) {
-  const Failure failed("cannot write the request history '" + path + "'");
-  const fs::path folder = fs::path(path).parent_path();
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    if (!fs::create_directories(folder, error)) return failed;
-    // A history may hold what a person typed: the folder is theirs alone.
-    fs::permissions(folder, fs::perms::owner_all, error);
-  }
-  AtomicFile file(path);
-  if (!file.isOpen()) return failed;
-  file.stream() << history.fileText();
-  if (file.commit()) return failed;
-  return {};
+Failure RequestHistoryFile::add(const std::string& path, const std::vector<std::string>& requests) {
+  const std::string unwritten = "cannot write the request history '" + path + "': ";
+  const std::string folder = fs::path(path).parent_path().string();
+  if (const Failure why = StateFolder::make(folder)) return why.prefixed(unwritten);
+  const FolderLock turn(folder);
+  std::string text;
+  if (const Failure why = fileText(path, text)) return why.prefixed(unwritten);
+  RequestHistory merged;
+  merged.readFileText(text);
+  for (const std::string& request : requests) (void)merged.add(request);
+  AtomicFile file(path, AtomicFile::Access::ownerOnly);
+  if (file.isOpen()) file.stream() << merged.fileText();
+  return file.commit().prefixed(unwritten);
 }
 
 } // namespace kanvo

@@ -17,7 +17,8 @@ std::string lowered(std::string text) {
 
 bool RequestHistory::add(const std::string& request) {
   cursor = kept.size();
-  if (request.empty() || (!kept.empty() && kept.back() == request)) return false;
+  if (request.empty() || request.size() > longest || (!kept.empty() && kept.back() == request))
+    return false;
   kept.push_back(request);
   if (kept.size() > capacity)
     kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - capacity));

@@ -18,8 +18,12 @@ class RequestHistory {
 public:
   /// The most requests kept; the oldest go first.
   static constexpr size_t capacity = 500;
+  /// The longest request kept (64 KiB): a longer one is applied but not kept, so that the
+  /// history and its file stay small whatever is typed.
+  static constexpr size_t longest = size_t{64} << 10;
 
-  /// Adds \p request unless it is empty or the same as the newest one; true when it was added.
+  /// Adds \p request unless it is empty, longer than \c longest or the same as the newest one;
+  /// true when it was added.
   bool add(const std::string& request);
   /// The request before the cursor's, or the one before that when it is \p shown (the text
   /// the box holds already); the oldest stays the oldest. Empty when there is none.

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using namespace kanvo;
@@ -65,4 +69,86 @@ TEST(HistoryStore, TroubleWithTheFileIsSaidOnce) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(said.rfind("runkanvo: ", 0), 0u) << said;
   EXPECT_EQ(store.history().entries(), (Requests{"a pos 1j1", "b pos 2j2"}));
+}
+
+// A history file that is not a regular file of its own (a symbolic link, a folder, a named
+// pipe) or cannot be read is said once and never written: the requests it holds, and the file
+// a link names, stay as they were.
+TEST(HistoryStore, AFileThatCannotBeReadIsLeftAsItIs) {
+  ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("history_store"));
+  const fs::path target = scratch.path() / "elsewhere.txt";
+  const std::string kept = "C:\\new\\table\nfirst\nsecond\n";
+  writeFile(target, kept);
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  } rows[] = {
+      {.name = "a symbolic link",
+       .make = [&target](const fs::path& file) { fs::create_symlink(target, file); },
+       .why = "a symbolic link, not a regular file"},
+      {.name = "a folder",
+       .make = [](const fs::path& file) { fs::create_directory(file); },
+       .why = "a folder, not a regular file"},
+      {.name = "a named pipe",
+       .make = [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       .why = "a named pipe, not a regular file"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path folder = scratch.path() / row.name;
+    fs::create_directory(folder);
+    const fs::path file = folder / "history";
+    row.make(file);
+    HistoryStore store;
+    ::testing::internal::CaptureStderr();
+    store.open(file.string());
+    store.applied("a pos 1j1;");
+    store.applied("b pos 2j2;");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "runkanvo: cannot read the request history '" + file.string() + "': " +
+                        row.why + "; it is left as it is and this run's requests are not kept\n");
+    EXPECT_EQ(store.history().entries(), (Requests{"a pos 1j1", "b pos 2j2"}));
+    EXPECT_EQ(fs::symlink_status(file).type() == fs::file_type::regular, false);
+  }
+  EXPECT_EQ(readFile(target), kept) << "the file the link names was written";
+}
+
+// Two programs at once: each adds its requests after what the other wrote, so the file ends
+// with every request of both, in the order they were applied.
+TEST(HistoryStore, TwoProgramsKeepEachOthersRequests) {
+  ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("history_store"));
+  const std::string path = (scratch.path() / "kanvo" / "history").string();
+  HistoryStore first;
+  HistoryStore second;
+  first.open(path);
+  second.open(path);
+  first.applied("a1;");
+  second.applied("b1;");
+  first.applied("a2;");
+  second.applied("b2;");
+  HistoryStore next;
+  next.open(path);
+  EXPECT_EQ(next.history().entries(), (Requests{"a1", "b1", "a2", "b2"}));
+  EXPECT_EQ(first.history().entries(), (Requests{"a1", "a2"})) << "a run steps through its own";
+}
+
+// Typed requests are their owner's alone: a new folder is 0700, the file 0600, also one that
+// an earlier version left readable by others.
+TEST(HistoryStore, TheFileAndItsFolderAreTheOwnersAlone) {
+  ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("history_store"));
+  const mode_t mask = umask(022);
+  const fs::path path = scratch.path() / "state" / "kanvo" / "history";
+  HistoryStore store;
+  store.open(path.string());
+  store.applied("a pos 1j1;");
+  EXPECT_EQ(fs::status(path.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  store.applied("b pos 2j2;");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  umask(mask);
 }

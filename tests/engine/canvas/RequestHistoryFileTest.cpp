@@ -38,7 +38,7 @@ TEST(RequestHistoryFile, WritesWhatTheNextRunReadsBack) {
   EXPECT_TRUE(first.entries().empty());
   for (const char* request : {"oscar pos 3j4", "a text \"back\\slash\";\nb vis on", "hand print"})
     first.add(request);
-  ASSERT_FALSE(RequestHistoryFile::write(path, first));
+  ASSERT_FALSE(RequestHistoryFile::add(path, first.entries()));
   EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions() & fs::perms::all,
             fs::perms::owner_all);
 
@@ -56,6 +56,6 @@ TEST(RequestHistoryFile, AFileThatCannotBeWrittenIsSaid) {
   const std::string path = (scratch.path() / "state" / "kanvo" / "history").string();
   RequestHistory history;
   history.add("a vis on");
-  EXPECT_EQ(RequestHistoryFile::write(path, history).what(),
-            "cannot write the request history '" + path + "'");
+  EXPECT_EQ(RequestHistoryFile::add(path, history.entries()).what(),
+            "cannot write the request history '" + path + "': Not a directory");
 }

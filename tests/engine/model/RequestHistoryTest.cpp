@@ -130,3 +130,18 @@ TEST(RequestHistory, WhereASentByteStandsInTheTypedText) {
     EXPECT_EQ(RequestHistory::typedOffset(c.sent, c.at), c.typed);
   }
 }
+
+// A request past the longest kept is applied but not kept, read from a file or added, so the
+// history and its file stay small whatever is typed.
+TEST(RequestHistory, ARequestLongerThanTheLongestKeptIsNotKept) {
+  const std::string longest(RequestHistory::longest, 'a');
+  const std::string longer(RequestHistory::longest + 1, 'b');
+  RequestHistory history;
+  history.add(longest);
+  history.add(longer);
+  history.add("c vis on");
+  EXPECT_EQ(history.entries(), (std::vector<std::string>{longest, "c vis on"}));
+  RequestHistory read;
+  read.readFileText(longer + "\n" + longest + "\nd\n");
+  EXPECT_EQ(read.entries(), (std::vector<std::string>{longest, "d"}));
+}
