@@ -95,6 +95,8 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
 
   status = new QLabel(this);
   status->setObjectName("statusLine");
+  // The engine's log line reads as it is written, left to right, in any language.
+  status->setLayoutDirection(Qt::LeftToRight);
   status->setAccessibleName(QCoreApplication::translate("CanvasWindow", "Last log line"));
   statusBar()->addWidget(status, 1);
   // The status bar follows the engine log on its own, as the session log's pane does: a line

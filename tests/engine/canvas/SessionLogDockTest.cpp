@@ -6,8 +6,10 @@
 #include "tests/support/FileText.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -180,4 +182,33 @@ TEST_F(SessionLogDockTest, TheFilterFollowsTheFirstKeyAtOnceUpToTheCap) {
     EXPECT_EQ(dock.list().model()->index(0, 0).data().toString().toStdString(),
               "  response: needle 7");
   }
+}
+
+// Right to left (-reverse) the window mirrors, but the log reads as code does: each line left
+// to right from the left edge, the caret line's "^" under the wrong word. The request and its
+// caret line look exactly as they do left to right.
+TEST_F(SessionLogDockTest, RightToLeftTheLogReadsLeftToRightWithItsCaretUnderTheWrongWord) {
+  engine->RequestQ("a vis on; b wibble;");
+  engine->Respond();
+  while (engine->ResultQ().length() > 0) {
+  }
+  const auto shot = [this](Qt::LayoutDirection direction) {
+    QApplication::setLayoutDirection(direction);
+    CanvasWindow window(*engine->impl);
+    window.resize(600, 820);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* view = window.sessionLog().findChild<QListView*>();
+    EXPECT_EQ(view->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(window.isRightToLeft(), direction == Qt::RightToLeft);
+    // Rows 2 and 3: the request and its caret line.
+    const QRect rows = view->visualRect(view->model()->index(2, 0))
+                           .united(view->visualRect(view->model()->index(3, 0)));
+    return view->viewport()->grab(rows).toImage();
+  };
+  const QImage leftToRight = shot(Qt::LeftToRight);
+  const QImage rightToLeft = shot(Qt::RightToLeft);
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  ASSERT_FALSE(leftToRight.isNull());
+  EXPECT_EQ(rightToLeft, leftToRight);
 }
