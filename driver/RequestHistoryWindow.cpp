@@ -66,7 +66,7 @@ void RequestHistoryWindow::refill() {
   }
   // %Ln: the count in the user's own form of numbers.
   requests->setAccessibleDescription(localText(
-      "%Ln request(s); a double-click or Enter applies one again", nullptr, requests->count()));
+      "Requests: %Ln. A double-click or Enter applies one again", nullptr, requests->count()));
   requests->scrollToBottom();
 }
 

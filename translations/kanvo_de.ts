@@ -201,10 +201,10 @@
         <translation>Bild</translation>
     </message>
     <message numerus="yes">
-        <source>The application&apos;s picture, with %n part(s) to click or drag: Tab and the arrow keys move between them, Enter clicks, the arrows drag</source>
+        <source>The application&apos;s picture. Parts to click or drag: %n. Tab and the arrow keys move between them, Enter clicks, the arrows drag</source>
         <translation>
-            <numerusform>Das Bild der Anwendung mit %n Teil zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen den Teilen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
-            <numerusform>Das Bild der Anwendung mit %n Teilen zum Klicken oder Ziehen: Tab und die Pfeiltasten wechseln zwischen ihnen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
+            <numerusform>Das Bild der Anwendung. Ein Teil zum Klicken oder Ziehen. Tab und die Pfeiltasten wechseln zwischen den Teilen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
+            <numerusform>Das Bild der Anwendung. %n Teile zum Klicken oder Ziehen. Tab und die Pfeiltasten wechseln zwischen ihnen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
         </translation>
     </message>
 </context>
@@ -338,10 +338,10 @@
         <translation>In dieser Sitzung angewandte Anfragen</translation>
     </message>
     <message numerus="yes">
-        <source>%Ln request(s); a double-click or Enter applies one again</source>
+        <source>Requests: %Ln. A double-click or Enter applies one again</source>
         <translation>
-            <numerusform>%Ln Anfrage; ein Doppelklick oder Eingabe wendet sie erneut an</numerusform>
-            <numerusform>%Ln Anfragen; ein Doppelklick oder Eingabe wendet eine erneut an</numerusform>
+            <numerusform>Eine Anfrage. Ein Doppelklick oder Eingabe wendet sie erneut an</numerusform>
+            <numerusform>%Ln Anfragen. Ein Doppelklick oder Eingabe wendet eine erneut an</numerusform>
         </translation>
     </message>
 </context>

@@ -35,10 +35,16 @@ QString ComboAccessible::text(QAccessible::Text t) const {
   return QAccessibleWidget::text(t);
 }
 
-QStringList ComboAccessible::actionNames() const { return {showMenuAction(), pressAction()}; }
+QStringList ComboAccessible::actionNames() const {
+  return {showMenuAction(), pressAction(), setFocusAction()};
+}
 
 void ComboAccessible::doAction(const QString& action) {
-  if (action == showMenuAction() || action == pressAction()) box().showPopup();
+  if (action == showMenuAction() || action == pressAction()) {
+    box().showPopup();
+    return;
+  }
+  QAccessibleWidget::doAction(action);
 }
 
 } // namespace kanvo

@@ -53,8 +53,8 @@ QString CanvasAccessible::text(QAccessible::Text t) const {
     const int count = childCount();
     return QCoreApplication::translate(
         "CanvasView",
-        "The application's picture, with %n part(s) to click or drag: Tab and the arrow "
-        "keys move between them, Enter clicks, the arrows drag",
+        "The application's picture. Parts to click or drag: %n. Tab and the arrow keys "
+        "move between them, Enter clicks, the arrows drag",
         nullptr, count);
   }
   default: return QAccessibleWidget::text(t);
