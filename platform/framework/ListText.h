@@ -3,7 +3,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <ranges>
+#include <cstddef>
+#include <iterator>
 
 namespace kanvo {
 
@@ -17,11 +18,11 @@ public:
   /// line that does not sort after it, so equal lines keep the order they were added in.
   template <typename LineAt>
   [[nodiscard]] static int sortedPosition(int count, const LineAt& lineAt, const QString& text) {
-    const auto lines = std::views::iota(0, std::max(count, 0));
-    const auto after = std::ranges::partition_point(lines, [&](int index) {
-      return QString::compare(lineAt(index), text, Qt::CaseInsensitive) <= 0;
-    });
-    return static_cast<int>(after - lines.begin());
+    const auto after =
+        std::partition_point(LineNumber{0}, LineNumber{std::max(count, 0)}, [&](int index) {
+          return QString::compare(lineAt(index), text, Qt::CaseInsensitive) <= 0;
+        });
+    return *after;
   }
   /// True when \p line begins with \p prefix, ignoring case; never for an empty prefix.
   [[nodiscard]] static bool beginsWith(const QString& line, const QString& prefix);
@@ -38,6 +39,34 @@ public:
     }
     return -1;
   }
+
+private:
+  // A line number as the standard algorithms walk it. The standard library's iota range would
+  // do, but clang 14 cannot compile it with the GNU library of this release.
+  struct LineNumber {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const int*;
+    using reference = int;
+
+    int number = 0;
+    int operator*() const { return number; }
+    LineNumber& operator++() {
+      ++number;
+      return *this;
+    }
+    LineNumber& operator--() {
+      --number;
+      return *this;
+    }
+    LineNumber& operator+=(difference_type step) {
+      number += static_cast<int>(step);
+      return *this;
+    }
+    friend difference_type operator-(LineNumber a, LineNumber b) { return a.number - b.number; }
+    friend bool operator==(LineNumber a, LineNumber b) { return a.number == b.number; }
+  };
 };
 
 } // namespace kanvo
