@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,9 +19,10 @@ namespace kanvo {
 // registers: that is the loader's.
 class ModuleImage {
 public:
-  /// Copies \p file; nullptr with the reason in \p why when it cannot be read or is cut short.
-  [[nodiscard]] static std::unique_ptr<ModuleImage> copy(const std::filesystem::path& file,
-                                                         std::string& why);
+  /// Copies \p file into \p image; fails with the reason (and no image) when it cannot be read
+  /// or is cut short.
+  [[nodiscard]] static Failure copy(const std::filesystem::path& file,
+                                    std::unique_ptr<ModuleImage>& image);
   ~ModuleImage();
   ModuleImage(const ModuleImage&) = delete;
   ModuleImage& operator=(const ModuleImage&) = delete;
@@ -27,9 +30,9 @@ public:
   /// The name the dynamic loader opens the copy by; unique while the copy lives.
   [[nodiscard]] const std::string& loaderPath() const { return path; }
   /// Why \p bytes, an ELF file of this program's class, cannot be mapped whole: its program
-  /// headers or a segment reach past its end. Empty when they do not, and for bytes of any
+  /// headers or a segment reach past its end. None when they do not, and for bytes of any
   /// other kind, which the dynamic loader names better.
-  [[nodiscard]] static std::string cutShort(std::string_view bytes);
+  [[nodiscard]] static Failure cutShort(std::string_view bytes);
 
 private:
   ModuleImage(int descriptor, std::string path);

@@ -157,11 +157,10 @@ bool ModuleLoader::open(Module& module) {
   // Method objects of a module join an application of that module only, never the last
   // application registered before it.
   applBeingRegistered = nullptr;
-  std::string why;
-  const bool opened = isScript(module) ? openScript(module, before, why) : openLibrary(module, why);
+  const Failure failed = isScript(module) ? openScript(module, before) : openLibrary(module);
   applBeingRegistered = nullptr;
-  if (!opened) {
-    reportFailure(module, "not loaded: " + why);
+  if (failed) {
+    reportFailure(module, "not loaded: " + failed.what());
     return false;
   }
   const std::vector<Appl*> now = registered();
@@ -171,9 +170,9 @@ bool ModuleLoader::open(Module& module) {
   return true;
 }
 
-bool ModuleLoader::openLibrary(Module& module, std::string& why) {
-  std::unique_ptr<ModuleImage> image = ModuleImage::copy(module.realPath, why);
-  if (image == nullptr) return false;
+Failure ModuleLoader::openLibrary(Module& module) {
+  std::unique_ptr<ModuleImage> image;
+  if (Failure failed = ModuleImage::copy(module.realPath, image)) return failed;
   void* handle = nullptr;
   {
     const ModuleLoadGuard guard(module.file.string());
@@ -181,30 +180,27 @@ bool ModuleLoader::openLibrary(Module& module, std::string& why) {
     // instead of failing in the middle of a dispatch pass.
     handle = dlopen(image->loaderPath().c_str(), RTLD_NOW | RTLD_LOCAL);
   }
-  if (handle == nullptr) {
-    why = loadFailure(module, *image, dlerror());
-    return false;
-  }
+  if (handle == nullptr) return Failure(loadFailure(module, *image, dlerror()));
   module.image = std::move(image);
   module.handle = handle;
-  return true;
+  return {};
 }
 
-bool ModuleLoader::openScript(Module& module, std::size_t before, std::string& why) {
-  PythonPlugin* const plugin = python.plugin(why);
-  if (plugin == nullptr) return false;
-  bool ran = false;
+Failure ModuleLoader::openScript(Module& module, std::size_t before) {
+  PythonPlugin* plugin = nullptr;
+  if (Failure missing = python.plugin(plugin)) return missing;
+  Failure raised;
   {
     const ModuleLoadGuard guard(module.file.string());
-    ran = plugin->load(module.file.string(), why);
+    raised = plugin->load(module.file.string());
   }
-  if (ran) return true;
+  if (!raised) return {};
   // A file that raised is not loaded at all: what it registered before goes with it.
   std::vector<Appl*> all = registered();
   all.resize(std::min(before, all.size()));
   setRegistered(all);
   plugin->unload(module.file.string());
-  return false;
+  return raised;
 }
 
 bool ModuleLoader::isScript(const Module& module) { return module.file.extension() == ".py"; }
@@ -339,8 +335,9 @@ std::size_t ModuleLoader::placeAfter(const Module& module, const std::vector<App
 
 void ModuleLoader::unload(Module& module) {
   if (isScript(module)) {
-    std::string why;
-    if (PythonPlugin* const plugin = python.plugin(why)) {
+    // A plugin that could not be had loaded nothing to unload.
+    PythonPlugin* plugin = nullptr;
+    if (!python.plugin(plugin)) {
       const ModuleLoadGuard guard(module.file.string(), ModuleLoadGuard::Stage::unloading);
       plugin->unload(module.file.string());
     }

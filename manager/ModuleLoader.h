@@ -84,11 +84,11 @@ private:
   /// Opens \p module's file and records the applications it registered; false when it could
   /// not be loaded (reported).
   bool open(Module& module);
-  /// Opens the library \p module from a private copy; false with the reason in \p why.
-  [[nodiscard]] bool openLibrary(Module& module, std::string& why);
-  /// Runs the Python file \p module, the list holding \p before applications until then; false
-  /// with the reason in \p why, whatever it registered taken out again.
-  [[nodiscard]] bool openScript(Module& module, std::size_t before, std::string& why);
+  /// Opens the library \p module from a private copy; fails with the reason.
+  [[nodiscard]] Failure openLibrary(Module& module);
+  /// Runs the Python file \p module, the list holding \p before applications until then; fails
+  /// with the reason, whatever it registered taken out again.
+  [[nodiscard]] Failure openScript(Module& module, std::size_t before);
   /// True for a Python application file.
   [[nodiscard]] static bool isScript(const Module& module);
   /// Unloads \p module and loads its file again, its applications at the old places.

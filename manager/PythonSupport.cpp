@@ -19,7 +19,7 @@ std::filesystem::path pluginFile() {
 
 } // namespace
 
-PythonPlugin* PythonSupport::plugin(std::string& why) {
+Failure PythonSupport::plugin(PythonPlugin*& plugin) {
   if (!tried) {
     tried = true;
     const std::filesystem::path file = pluginFile();
@@ -32,12 +32,13 @@ PythonPlugin* PythonSupport::plugin(std::string& why) {
     if (entry != nullptr) opened = entry();
     if (opened == nullptr) {
       const char* reason = dlerror();
-      failure = "the program's Python support is missing (" +
-                std::string(reason != nullptr ? reason : file.string() + " has no entry") + ")";
+      failure =
+          Failure("the program's Python support is missing (" +
+                  std::string(reason != nullptr ? reason : file.string() + " has no entry") + ")");
     }
   }
-  why = failure;
-  return opened;
+  plugin = opened;
+  return failure;
 }
 
 } // namespace kanvo

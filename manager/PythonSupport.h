@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "core/Failure.h"
 
 namespace kanvo {
 
@@ -13,13 +13,13 @@ class PythonPlugin;
 // opened is tried once, and its reason given to every file that needed it. It loads no file itself.
 class PythonSupport {
 public:
-  /// The plugin; null with the reason in \p why when it cannot be had.
-  [[nodiscard]] PythonPlugin* plugin(std::string& why);
+  /// The plugin, into \p plugin; fails with the reason (and null there) when it cannot be had.
+  [[nodiscard]] Failure plugin(PythonPlugin*& plugin);
 
 private:
   bool tried = false;
   PythonPlugin* opened = nullptr;
-  std::string failure;
+  Failure failure;
 };
 
 } // namespace kanvo

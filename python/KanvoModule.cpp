@@ -308,29 +308,26 @@ __all__ = ["Appl", "Sub", "method", "sendRequest", "addResult", "queryResults", 
 
 } // namespace
 
-bool KanvoModule::install(std::string& why) {
+Failure KanvoModule::install() {
   programThread = PyThread_get_thread_ident();
   PyObject* module = PyModule_Create(&primitives);
   PyObject* modules = PyImport_GetModuleDict();
   if (module == nullptr || PyDict_SetItemString(modules, "_kanvo", module) != 0) {
-    why = PythonText::takeError();
     Py_XDECREF(module);
-    return false;
+    return Failure(PythonText::takeError());
   }
   Py_DECREF(module);
   PyObject* kanvo = PyImport_AddModule("kanvo"); // borrowed, held by sys.modules
   PyObject* names = kanvo != nullptr ? PyModule_GetDict(kanvo) : nullptr;
   if (names == nullptr || PyDict_SetItemString(names, "__builtins__", PyEval_GetBuiltins()) != 0) {
-    why = PythonText::takeError();
-    return false;
+    return Failure(PythonText::takeError());
   }
   PyObject* result = PyRun_String(kanvoSource, Py_file_input, names, names);
   if (result == nullptr) {
-    why = PythonText::takeError();
-    return false;
+    return Failure(PythonText::takeError());
   }
   Py_DECREF(result);
-  return true;
+  return {};
 }
 
 void KanvoModule::recordInto(MadeByFile* made) { loading = made; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
+
 #include "python/MadeByFile.h"
 
 #include <string>
@@ -18,8 +20,8 @@ namespace kanvo {
 // RuntimeError. The module holds no state of its own beyond that record.
 class KanvoModule {
 public:
-  /// Makes `kanvo` importable; false with the reason in \p why.
-  [[nodiscard]] static bool install(std::string& why);
+  /// Makes `kanvo` importable; fails with the reason when it cannot.
+  [[nodiscard]] static Failure install();
   /// Records what the loading file makes into \p made; null while no file loads.
   static void recordInto(MadeByFile* made);
 };

@@ -26,7 +26,7 @@ constexpr bool sanitized = false;
 // Starts the interpreter as an embedded one: the program keeps its signals and its command
 // line; Python reads its usual environment (PYTHONPATH) so that applications find their
 // packages.
-std::string startInterpreter() {
+Failure startInterpreter() {
   // Under the sanitizers Python takes its memory from malloc, as its own documentation advises:
   // its arenas would otherwise hide every object in them from the leak checker.
   if (sanitized) {
@@ -34,7 +34,7 @@ std::string startInterpreter() {
     PyPreConfig_InitPythonConfig(&memory);
     memory.allocator = PYMEM_ALLOCATOR_MALLOC;
     const PyStatus preinitialized = Py_PreInitialize(&memory);
-    if (PyStatus_Exception(preinitialized)) return "Python did not start";
+    if (PyStatus_Exception(preinitialized)) return Failure("Python did not start");
   }
   PyConfig config;
   PyConfig_InitPythonConfig(&config);
@@ -44,12 +44,10 @@ std::string startInterpreter() {
   const PyStatus started = PyStatus_Exception(status) ? status : Py_InitializeFromConfig(&config);
   PyConfig_Clear(&config);
   if (PyStatus_Exception(started))
-    return std::string("Python did not start: ") +
-           (started.err_msg != nullptr ? started.err_msg : "no reason given");
+    return Failure(std::string("Python did not start: ") +
+                   (started.err_msg != nullptr ? started.err_msg : "no reason given"));
   MethodSlots::prepareInterrupts();
-  std::string why;
-  if (!KanvoModule::install(why)) return "the kanvo module could not be made: " + why;
-  return {};
+  return KanvoModule::install().prefixed("the kanvo module could not be made: ");
 }
 
 // The whole of \p file; false when it cannot be read.
@@ -64,26 +62,22 @@ bool readSource(const std::string& file, std::string& source) {
 
 PythonHost::PythonHost() : startFailure(startInterpreter()) {}
 
-bool PythonHost::load(const std::string& file, std::string& why) {
-  if (!startFailure.empty()) {
-    why = startFailure;
-    return false;
-  }
+Failure PythonHost::load(const std::string& file) {
+  if (startFailure) return startFailure;
   unload(file);
   Loaded& loaded = files[file];
   loaded.name = "kanvo_app_" + std::to_string(++generation) + "_" +
                 std::filesystem::path(file).stem().string();
   KanvoModule::recordInto(&loaded.made);
-  const bool ran = run(file, loaded, why);
+  Failure ran = run(file, loaded);
   KanvoModule::recordInto(nullptr);
   return ran;
 }
 
-bool PythonHost::run(const std::string& file, Loaded& loaded, std::string& why) {
+Failure PythonHost::run(const std::string& file, Loaded& loaded) {
   std::string source;
   if (!readSource(file, source)) {
-    why = "it could not be read";
-    return false;
+    return Failure("it could not be read");
   }
   loaded.module = PyModule_New(loaded.name.c_str());
   PyObject* names = loaded.module != nullptr ? PyModule_GetDict(loaded.module) : nullptr;
@@ -95,19 +89,17 @@ bool PythonHost::run(const std::string& file, Loaded& loaded, std::string& why) 
       PyDict_SetItemString(PyImport_GetModuleDict(), loaded.name.c_str(), loaded.module) == 0;
   Py_XDECREF(path);
   if (!made) {
-    why = PythonText::takeError();
-    return false;
+    return Failure(PythonText::takeError());
   }
   PyObject* code =
       Py_CompileStringExFlags(source.c_str(), file.c_str(), Py_file_input, nullptr, -1);
   PyObject* result = code != nullptr ? PyEval_EvalCode(code, names, names) : nullptr;
   Py_XDECREF(code);
   if (result == nullptr) {
-    why = PythonText::takeError();
-    return false;
+    return Failure(PythonText::takeError());
   }
   Py_DECREF(result);
-  return true;
+  return {};
 }
 
 void PythonHost::unload(const std::string& file) {

@@ -21,7 +21,7 @@ public:
   PythonHost(const PythonHost&) = delete;
   PythonHost& operator=(const PythonHost&) = delete;
 
-  [[nodiscard]] bool load(const std::string& file, std::string& why) override;
+  [[nodiscard]] Failure load(const std::string& file) override;
   void unload(const std::string& file) override;
 
 private:
@@ -32,11 +32,11 @@ private:
     MadeByFile made;
   };
 
-  /// Runs \p file's text in \p loaded's module; false with the reason in \p why.
-  [[nodiscard]] bool run(const std::string& file, Loaded& loaded, std::string& why);
+  /// Runs \p file's text in \p loaded's module; fails with the reason.
+  [[nodiscard]] Failure run(const std::string& file, Loaded& loaded);
 
   /// Why the interpreter could not start; empty once it runs.
-  std::string startFailure;
+  Failure startFailure;
   std::map<std::string, Loaded> files;
   /// Counts loads, so that every module object has a name of its own in sys.modules.
   unsigned long generation = 0;

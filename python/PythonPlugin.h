@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Failure.h"
+
 #include <string>
 
 namespace kanvo {
@@ -19,10 +21,10 @@ public:
 
   virtual ~PythonPlugin() = default;
 
-  /// Runs \p file as a new module. False, with the reason and the file and line that raised
-  /// it in \p why, when it does not compile or raises while it runs; whatever it registered
-  /// before is then in the list still, and the caller takes it out and calls unload().
-  [[nodiscard]] virtual bool load(const std::string& file, std::string& why) = 0;
+  /// Runs \p file as a new module. Fails, with the reason and the file and line that raised
+  /// it, when it does not compile or raises while it runs; whatever it registered before is
+  /// then in the list still, and the caller takes it out and calls unload().
+  [[nodiscard]] virtual Failure load(const std::string& file) = 0;
   /// Releases what \p file's module made: its applications (the caller has taken them out of
   /// the list) and its methods, and the module itself.
   virtual void unload(const std::string& file) = 0;
