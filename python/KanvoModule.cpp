@@ -5,6 +5,7 @@
 
 #include "client/ApplAdmin.h"
 #include "client/Script.h"
+#include "core/ListItems.h"
 
 #include <exception>
 #include <utility>
@@ -130,9 +131,9 @@ PyObject* readLog(PyObject*, PyObject* argument) {
     return nullptr;
   }
   PyObject* lines = PyList_New(0);
-  for (List<String>::Iter at(std::as_const(queueLog[which])); lines != nullptr && at.cur != nullptr;
-       at.advance()) {
-    PyObject* line = PythonText::toPython(at.item().text());
+  for (const String& text : ListItems(queueLog[which])) {
+    if (lines == nullptr) break;
+    PyObject* line = PythonText::toPython(text.text());
     if (line == nullptr || PyList_Append(lines, line) != 0) Py_CLEAR(lines);
     Py_XDECREF(line);
   }
