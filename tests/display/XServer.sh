@@ -64,7 +64,11 @@ start_window_manager() {
   printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' > "$work/openbox/rc.xml"
   openbox --sm-disable --config-file "$work/openbox/rc.xml" > "$work/openbox.txt" 2>&1 &
   manager_pid=$!
-  # The window manager is there once it names its check window on the root window.
-  managing() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+  # The window manager is there once it names its check window and the work area on the root
+  # window.
+  managing() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' &&
+      xprop -root _NET_WORKAREA | grep -q ' = '
+  }
   wait_for managing || fail "openbox did not start: $(cat "$work/openbox.txt")"
 }
