@@ -1,5 +1,6 @@
 #include "platform/engine/canvas/ScriptHighlighter.h"
 
+#include "core/ScriptHeader.h"
 #include "platform/widgets/ToolkitText.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ QTextCharFormat ScriptHighlighter::formatOf(ScriptWord::Kind kind, bool dark) {
 }
 
 void ScriptHighlighter::highlightBlock(const QString& text) {
+  // The header marks the file as a script; it is no statement.
+  if (currentBlock().blockNumber() == 0 && text == QLatin1String(scriptHeader)) return;
   const std::string bytes = ToolkitText::utf8(text);
   const bool dark = QApplication::palette().color(QPalette::Base).lightness() < 128;
   const auto position = [&bytes](size_t at) {

@@ -10,7 +10,7 @@ namespace kanvo {
 // ScriptHighlighter colours a script in the editor by the kinds of its words (ScriptWords):
 // names, statement and operation words, numbers and points, quoted texts and comments, each in
 // a format that stands out from the editor's palette, light or dark. One line at a time, as the
-// engine reads a script's requests. It changes no text.
+// engine reads a script's requests; the header line is left plain. It changes no text.
 class ScriptHighlighter : public QSyntaxHighlighter {
 public:
   explicit ScriptHighlighter(QTextDocument* document);
