@@ -80,14 +80,19 @@ Failure ManagerDriver::startRecording(const QString& path) {
   const int entry = currentApplicationEntry();
   Failure failed = sessionRecorder->start(path.toStdString(), entry);
   canvas.menus().showRecording(!failed);
-  if (failed) engine.log(failed.what());
+  // Said in the log either way: the console shows it, the person sees the recording begin.
+  engine.log(failed ? failed.what() : "Recording events to '" + sessionRecorder->file() + "'");
   return failed;
 }
 
 Failure ManagerDriver::stopRecording() {
+  const bool wasRecording = sessionRecorder->recording();
   Failure failed = sessionRecorder->stop();
   canvas.menus().showRecording(false);
-  if (failed) engine.log(failed.what());
+  if (failed)
+    engine.log(failed.what());
+  else if (wasRecording)
+    engine.log("Recording stopped, written to '" + sessionRecorder->file() + "'");
   return failed;
 }
 

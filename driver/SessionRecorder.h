@@ -41,6 +41,8 @@ public:
   /// recording could not be written to 'PATH': WHY" when it could not.
   Failure stop();
   [[nodiscard]] bool recording() const { return active; }
+  /// The file the recording goes to (or went to, once stopped).
+  [[nodiscard]] const std::string& file() const { return target; }
 
   /// A person's canvas input, before the engine acts on it.
   void canvasInput(const CanvasInput& input);

@@ -679,3 +679,21 @@ TEST_F(RunKanvoTest, TheConsoleAndScriptLinesAreRecordedAndReplayToTheSameClient
   EXPECT_EQ(client, recorded);
   EXPECT_EQ(readFile(folder / "copy.kvs"), readFile(folder / "broken.kvs"));
 }
+
+TEST_F(RunKanvoTest, TheTranscriptSaysWhatIsSaidOutsideAPass) {
+  play("record session.events\n"
+       "answer Cat3.bmp\n"
+       "loadimages\n"
+       "export picture.png\n"
+       "record stop\n"
+       "console save transcript.txt\n");
+  ASSERT_EQ(status, 0) << errors;
+  const std::string transcript = readFile(folder / "transcript.txt");
+  size_t at = 0;
+  for (const char* message :
+       {"\u00b7 Recording events to '", "\u00b7 Image 'Cat3' loaded from '",
+        "\u00b7 Picture exported to '", "\u00b7 Recording stopped, written to '"}) {
+    at = transcript.find(message, at);
+    EXPECT_NE(at, std::string::npos) << message << "\nin\n" << transcript;
+  }
+}

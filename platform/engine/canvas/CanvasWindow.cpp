@@ -180,7 +180,10 @@ QPushButton* CanvasWindow::menuButton(const std::string& item) const {
 
 Failure CanvasWindow::exportPicture(const QString& path) {
   seen({CanvasInput::Kind::Export, path.toStdString()});
-  return PictureExport::write(*canvas, path);
+  Failure failed = PictureExport::write(*canvas, path);
+  // Said in the log, where the console shows it, whether it was written or not.
+  engine.log(failed ? failed.what() : "Picture exported to '" + ToolkitText::utf8(path) + "'");
+  return failed;
 }
 
 void CanvasWindow::askExport() {
@@ -196,7 +199,6 @@ void CanvasWindow::askExport() {
   if (QFileInfo(file).suffix().isEmpty())
     file += chosenType.contains("svg") ? ".svg" : chosenType.contains("kvs") ? ".kvs" : ".png";
   if (const Failure failed = exportPicture(file)) {
-    engine.log(failed.what());
     FailureNotice::tell(failed.what());
   }
 }

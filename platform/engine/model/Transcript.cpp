@@ -31,6 +31,14 @@ std::string_view trimmedRight(std::string_view text) {
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
+// The program words what it could not do in one of three ways: "Error: ..." (a method that
+// failed, a refused reload), "cannot ..." (an export, a recording that cannot start) or "... could
+// not be ..." (a file that could not be written).
+bool reportsFailure(std::string_view text) {
+  return text.substr(0, errorWord.size()) == errorWord || text.substr(0, 7) == "cannot " ||
+         text.find(" could not be ") != std::string_view::npos;
+}
+
 } // namespace
 
 Transcript::Transcript(size_t lineCap, size_t byteCap) : lineCap(lineCap), byteCap(byteCap) {}
@@ -200,7 +208,7 @@ bool Transcript::isError(const TranscriptRow& row) {
   switch (row.kind) {
   case TranscriptRow::Kind::Error:
   case TranscriptRow::Kind::Caret: return true;
-  case TranscriptRow::Kind::Message: return row.text.compare(0, errorWord.size(), errorWord) == 0;
+  case TranscriptRow::Kind::Message: return reportsFailure(row.text);
   default: return false;
   }
 }

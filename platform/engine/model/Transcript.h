@@ -62,7 +62,8 @@ public:
   [[nodiscard]] const TranscriptRow& shownRow(size_t index) const;
   /// Row \p row as it is shown and saved: its mark in front ("> " before a request).
   [[nodiscard]] static std::string shownText(const TranscriptRow& row);
-  /// True when \p row reports an error (an error result, a caret, a message of a failure).
+  /// True when \p row reports an error: an error result, a caret, or a message of a failure
+  /// (one that begins "Error: " or "cannot ", or says that something "could not be" done).
   [[nodiscard]] static bool isError(const TranscriptRow& row);
   /// The whole request shown row \p index belongs to, as typed; "" for other rows.
   [[nodiscard]] std::string requestAt(size_t index) const;

@@ -66,6 +66,26 @@ TEST(Transcript, SaysWhatIsSaidOutsideAPassAndLeavesOtherPassesOut) {
   EXPECT_FALSE(Transcript::isError(transcript.shownRow(1)));
 }
 
+TEST(Transcript, MessagesOfFailuresStandOut) {
+  struct Case {
+    const char* message;
+    bool error;
+  };
+  const Case cases[] = {
+      {.message = "Error: a method failed", .error = true},
+      {.message = "cannot export the picture to 'a.gif': unknown form", .error = true},
+      {.message = "the recording could not be written to 'a': full", .error = true},
+      {.message = "Picture exported to 'a.png'", .error = false},
+      {.message = "Recording events to 'session.events'", .error = false},
+      {.message = "a cannot b", .error = false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(Transcript::isError({.kind = TranscriptRow::Kind::Message, .text = c.message}),
+              c.error);
+  }
+}
+
 TEST(Transcript, AMultiLineRequestShowsEachLineWithItsCaretUnderIt) {
   Transcript transcript;
   transcript.sent({"a vis on;\nb colr red;\nc pos 1"});
