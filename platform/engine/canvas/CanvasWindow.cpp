@@ -5,7 +5,6 @@
 #include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/ConsoleDock.h"
-#include "platform/engine/canvas/DialogFolders.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/PictureExport.h"
@@ -28,11 +27,13 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace kanvo {
@@ -60,8 +61,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   addDockWidget(Qt::BottomDockWidgetArea, logDock);
   connect(logDock, &SessionLogDock::filterLeft, canvas, [this] { canvas->setFocus(); });
 
-  folders = std::make_unique<DialogFolders>();
-  consoleDock = new ConsoleDock(engine, *folders, this);
+  consoleDock = new ConsoleDock(engine, this);
   consoleDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, consoleDock);
   tabifyDockWidget(logDock, consoleDock);
@@ -73,10 +73,21 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
     if (!on) return;
     consoleDock->raise();
     consoleDock->input().setFocus();
+    // Tall enough for a few requests with what they gave, above the input.
+    resizeDocks({consoleDock}, {300}, Qt::Vertical);
   });
-  editorDock = new ScriptEditorDock(*consoleDock, *folders, this);
+  editorDock = new ScriptEditorDock(*consoleDock, this);
   addDockWidget(Qt::RightDockWidgetArea, editorDock);
   editorDock->hide();
+  // The editor comes beside the picture: the window grows by its width, as far as the screen
+  // lets it, instead of squeezing the picture.
+  connect(editorDock->toggleViewAction(), &QAction::toggled, this, [this](bool on) {
+    if (!on || screen() == nullptr) return;
+    const int room = screen()->availableGeometry().right() - frameGeometry().right();
+    const int wanted = std::min(480, std::max(0, room));
+    if (wanted > 0) resize(width() + wanted, height());
+    resizeDocks({editorDock}, {std::max(wanted, 360)}, Qt::Horizontal);
+  });
   editorDock->seen = [this](const CanvasInput& input) { seen(input); };
 
   connect(canvas, &CanvasView::inputSeen, this, &CanvasWindow::inputSeen);

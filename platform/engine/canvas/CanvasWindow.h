@@ -20,7 +20,6 @@ namespace kanvo {
 
 class CanvasView;
 class ConsoleDock;
-class DialogFolders;
 class MenuButtonRow;
 class ScriptEditorDock;
 class SessionLogDock;
@@ -105,7 +104,6 @@ private:
   MenuButtonRow* menuRow;
   QLabel* status;
   SessionLogDock* logDock;
-  std::unique_ptr<DialogFolders> folders;
   ConsoleDock* consoleDock;
   ScriptEditorDock* editorDock;
   std::unique_ptr<CanvasMenus> menuBarEntries;

@@ -2,15 +2,14 @@
 
 #include "core/AtomicFile.h"
 #include "platform/engine/canvas/ConsoleTranscriptModel.h"
-#include "platform/engine/canvas/DialogFolders.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/FailureNotice.h"
+#include "platform/framework/SaveDialog.h"
 #include "platform/services/ProgramCommands.h"
 #include "platform/widgets/ToolkitText.h"
 #include "platform/widgets/WholeLineTips.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,9 +37,8 @@ std::string asApplied(const std::string& typed) {
 
 } // namespace
 
-ConsoleDock::ConsoleDock(KVIfc::Impl& engine, DialogFolders& folders, QWidget* parent)
-    : QDockWidget(QCoreApplication::translate("ConsoleDock", "Console"), parent), engine(engine),
-      folders(folders) {
+ConsoleDock::ConsoleDock(KVIfc::Impl& engine, QWidget* parent)
+    : QDockWidget(QCoreApplication::translate("ConsoleDock", "Console"), parent), engine(engine) {
   setObjectName("console");
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
@@ -63,7 +61,7 @@ ConsoleDock::ConsoleDock(KVIfc::Impl& engine, DialogFolders& folders, QWidget* p
   box->setPlaceholderText(QCoreApplication::translate(
       "ConsoleDock", "Request \u2014 Enter runs, Shift+Enter breaks the line, Ctrl+L clears"));
   box->setAccessibleName(QCoreApplication::translate("ConsoleDock", "Console input"));
-  box->setMaximumHeight(QFontMetrics(fixed).lineSpacing() * 4 + 12);
+  box->setMaximumHeight(QFontMetrics(fixed).lineSpacing() * 3 + 12);
   // The request box's completion serves every box that asks for it.
   box->setProperty("kanvoCompletion", true);
   box->installEventFilter(this);
@@ -172,14 +170,12 @@ Failure ConsoleDock::saveTo(const QString& path) const {
 }
 
 void ConsoleDock::askSave() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QCoreApplication::translate("ConsoleDock", "Save transcript"),
-      folders.forSaving("transcript.txt"),
-      QCoreApplication::translate("ConsoleDock", "Text (*.txt)"));
+  const QString path =
+      SaveDialog::ask(this, QCoreApplication::translate("ConsoleDock", "Save transcript"),
+                      "transcript.txt", QCoreApplication::translate("ConsoleDock", "Text (*.txt)"));
   if (path.isEmpty()) return;
-  folders.used(path);
   if (const Failure failed = saveTo(path)) {
-    engine.log("Error: " + failed.what());
+    engine.log(failed.what());
     FailureNotice::tell(failed.what());
   }
 }

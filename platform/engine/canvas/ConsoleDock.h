@@ -18,7 +18,6 @@ class QPlainTextEdit;
 namespace kanvo {
 
 class ConsoleTranscriptModel;
-class DialogFolders;
 
 // ConsoleDock is the console pane of the canvas window: the transcript (ConsoleTranscriptModel)
 // with the input under it, as a shell has them. Enter runs the input, Shift+Enter breaks the
@@ -31,7 +30,7 @@ class DialogFolders;
 // through the one file writer. It draws nothing of the picture and keeps no history of its own.
 class ConsoleDock : public QDockWidget {
 public:
-  ConsoleDock(KVIfc::Impl& engine, DialogFolders& folders, QWidget* parent);
+  ConsoleDock(KVIfc::Impl& engine, QWidget* parent);
 
   /// Runs what the input holds, as Enter does; an input of blanks only runs nothing.
   void run();
@@ -69,7 +68,6 @@ private:
   void takeRequestAt(int row);
 
   KVIfc::Impl& engine;
-  DialogFolders& folders;
   ConsoleTranscriptModel* rows;
   QListView* view;
   QPlainTextEdit* box;

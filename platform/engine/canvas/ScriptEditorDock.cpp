@@ -5,11 +5,12 @@
 #include "core/ScriptHeader.h"
 #include "core/StateFolder.h"
 #include "platform/engine/canvas/ConsoleDock.h"
-#include "platform/engine/canvas/DialogFolders.h"
 #include "platform/engine/canvas/ScriptEdit.h"
 #include "platform/engine/model/ScriptRequests.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/FailureNotice.h"
+#include "platform/framework/FileDialogFolders.h"
+#include "platform/framework/SaveDialog.h"
 #include "platform/widgets/ToolkitText.h"
 
 #include <QCloseEvent>
@@ -58,9 +59,9 @@ std::string withHeader(const std::string& text) {
 
 } // namespace
 
-ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, DialogFolders& folders, QWidget* parent)
+ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, QWidget* parent)
     : QDockWidget(QCoreApplication::translate("ScriptEditorDock", "Script"), parent),
-      console(console), folders(folders) {
+      console(console) {
   setObjectName("scriptEditor");
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
@@ -140,10 +141,11 @@ Failure ScriptEditorDock::open(const QString& path) {
 
 void ScriptEditorDock::askOpen() {
   const QString path = QFileDialog::getOpenFileName(
-      this, QCoreApplication::translate("ScriptEditorDock", "Open script"), folders.forOpening(),
+      this, QCoreApplication::translate("ScriptEditorDock", "Open script"),
+      QString::fromStdString(FileDialogFolders::forOpening()),
       QCoreApplication::translate("ScriptEditorDock", "Kanvo scripts (*.kvs)"));
   if (path.isEmpty()) return;
-  folders.used(path);
+  FileDialogFolders::chosen(true, ToolkitText::utf8(path));
   tell(open(path));
 }
 
@@ -177,12 +179,11 @@ void ScriptEditorDock::save() {
 }
 
 void ScriptEditorDock::askSaveAs() {
-  const QString name = file.isEmpty() ? QStringLiteral("script.kvs") : QFileInfo(file).fileName();
-  const QString path = QFileDialog::getSaveFileName(
-      this, QCoreApplication::translate("ScriptEditorDock", "Save script"), folders.forSaving(name),
-      QCoreApplication::translate("ScriptEditorDock", "Kanvo scripts (*.kvs)"));
+  const QString name = file.isEmpty() ? QStringLiteral("script.kvs") : file;
+  const QString path =
+      SaveDialog::ask(this, QCoreApplication::translate("ScriptEditorDock", "Save script"), name,
+                      QCoreApplication::translate("ScriptEditorDock", "Kanvo scripts (*.kvs)"));
   if (path.isEmpty()) return;
-  folders.used(path);
   tell(saveTo(path));
 }
 

@@ -16,7 +16,6 @@ class QMenu;
 namespace kanvo {
 
 class ConsoleDock;
-class DialogFolders;
 class ScriptEdit;
 
 // ScriptEditorDock is the script editor's pane of the canvas window: one .kvs script at a time
@@ -30,7 +29,7 @@ class ScriptEdit;
 // is the person's tool: the applications' own openScript and saveScript are not it.
 class ScriptEditorDock : public QDockWidget {
 public:
-  ScriptEditorDock(ConsoleDock& console, DialogFolders& folders, QWidget* parent);
+  ScriptEditorDock(ConsoleDock& console, QWidget* parent);
   ~ScriptEditorDock() override;
 
   /// Opens the script at \p path in place of the one shown (after asking about unsaved
@@ -73,7 +72,6 @@ private:
   void tell(const Failure& failed);
 
   ConsoleDock& console;
-  DialogFolders& folders;
   ScriptEdit* text;
   QLabel* fileLabel;
   QMenu* recent;
