@@ -69,7 +69,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   consoleDock->leave = [this] { canvas->setFocus(); };
   consoleDock->seen = [this](const CanvasInput& input) { seen(input); };
   // Shown, the console takes the keys: it is there to be typed in.
-  connect(consoleDock->toggleViewAction(), &QAction::toggled, this, [this](bool on) {
+  connect(consoleDock, &QDockWidget::visibilityChanged, this, [this](bool on) {
     if (!on) return;
     consoleDock->raise();
     consoleDock->input().setFocus();
@@ -79,14 +79,14 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   editorDock = new ScriptEditorDock(*consoleDock, this);
   addDockWidget(Qt::RightDockWidgetArea, editorDock);
   editorDock->hide();
-  // The editor comes beside the picture: the window grows by its width, as far as the screen
-  // lets it, instead of squeezing the picture.
-  connect(editorDock->toggleViewAction(), &QAction::toggled, this, [this](bool on) {
-    if (!on || screen() == nullptr) return;
+  // The editor comes beside the picture: the window grows by its width, once and as far as the
+  // screen lets it, instead of squeezing the picture.
+  connect(editorDock, &QDockWidget::visibilityChanged, this, [this](bool on) {
+    if (!on || screen() == nullptr || widenedForEditor) return;
+    widenedForEditor = true;
     const int room = screen()->availableGeometry().right() - frameGeometry().right();
-    const int wanted = std::min(480, std::max(0, room));
-    if (wanted > 0) resize(width() + wanted, height());
-    resizeDocks({editorDock}, {std::max(wanted, 360)}, Qt::Horizontal);
+    const int wider = std::clamp(room, 0, 480);
+    if (wider > 0) resize(width() + wider, height());
   });
   editorDock->seen = [this](const CanvasInput& input) { seen(input); };
 

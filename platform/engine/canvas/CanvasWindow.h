@@ -108,6 +108,7 @@ private:
   ScriptEditorDock* editorDock;
   std::unique_ptr<CanvasMenus> menuBarEntries;
   bool closedOnce = false;
+  bool widenedForEditor = false; ///< the window grew once for the script editor
 };
 
 } // namespace kanvo

@@ -61,19 +61,19 @@ ConsoleDock::ConsoleDock(KVIfc::Impl& engine, QWidget* parent)
   box->setPlaceholderText(QCoreApplication::translate(
       "ConsoleDock", "Request \u2014 Enter runs, Shift+Enter breaks the line, Ctrl+L clears"));
   box->setAccessibleName(QCoreApplication::translate("ConsoleDock", "Console input"));
-  box->setMaximumHeight(QFontMetrics(fixed).lineSpacing() * 3 + 12);
+  box->setMaximumHeight(QFontMetrics(fixed).lineSpacing() * 2 + 12);
   // The request box's completion serves every box that asks for it.
   box->setProperty("kanvoCompletion", true);
   box->installEventFilter(this);
-  layout->addWidget(box);
 
+  // The input and, beside it, the button: the transcript keeps the pane's height.
   auto* row = new QHBoxLayout;
-  row->addStretch(1);
+  row->addWidget(box, 1);
   auto* saving =
       new QPushButton(QCoreApplication::translate("ConsoleDock", "Save transcript\u2026"), body);
   saving->setObjectName("saveTranscript");
   saving->setAutoDefault(false);
-  row->addWidget(saving);
+  row->addWidget(saving, 0, Qt::AlignTop);
   layout->addLayout(row);
   setWidget(body);
 
