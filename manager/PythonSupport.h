@@ -8,9 +8,10 @@ class PythonPlugin;
 
 // PythonSupport opens the program's Python plugin the first time a Python application file is
 // to be loaded, never before: a run without such files neither maps the interpreter nor pays
-// for it at start-up. The plugin lies in lib/kanvo/plugins/ beside the program's bin/ folder (in
-// the build tree, beside manager/). Once opened it stays for the whole run; a plugin that cannot be
-// opened is tried once, and its reason given to every file that needed it. It loads no file itself.
+// for it at start-up. The plugin lies in lib/kanvo/plugins/ beside the program's bin/ folder
+// (in the build tree, beside the program's own folder). Once opened it stays for the whole run;
+// a plugin that cannot be opened is tried once, and its reason given to every file that needed
+// it. It loads no file itself.
 class PythonSupport {
 public:
   /// The plugin, into \p plugin; fails with the reason (and null there) when it cannot be had.
