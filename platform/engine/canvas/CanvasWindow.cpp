@@ -66,8 +66,8 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   addDockWidget(Qt::BottomDockWidgetArea, consoleDock);
   tabifyDockWidget(logDock, consoleDock);
   consoleDock->hide();
-  consoleDock->leave = [this] { canvas->setFocus(); };
-  consoleDock->seen = [this](const CanvasInput& input) { seen(input); };
+  connect(consoleDock, &ConsoleDock::left, canvas, [this] { canvas->setFocus(); });
+  connect(consoleDock, &ConsoleDock::seen, this, &CanvasWindow::inputSeen);
   // Shown, the console takes the keys: it is there to be typed in.
   connect(consoleDock, &QDockWidget::visibilityChanged, this, [this](bool on) {
     if (!on) return;
@@ -88,7 +88,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
     const int wider = std::clamp(room, 0, 480);
     if (wider > 0) resize(width() + wider, height());
   });
-  editorDock->seen = [this](const CanvasInput& input) { seen(input); };
+  connect(editorDock, &ScriptEditorDock::seen, this, &CanvasWindow::inputSeen);
 
   connect(canvas, &CanvasView::inputSeen, this, &CanvasWindow::inputSeen);
 

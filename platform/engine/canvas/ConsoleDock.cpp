@@ -102,7 +102,7 @@ bool ConsoleDock::keyInInput(int key, Qt::KeyboardModifiers modifiers) {
     return true;
   }
   if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-    if (leave) leave();
+    emit left();
     return true;
   }
   if (key == Qt::Key_L && modifiers == Qt::ControlModifier) {
@@ -137,7 +137,7 @@ void ConsoleDock::takeRequestAt(int row) {
 void ConsoleDock::run() {
   const std::string typed = ToolkitText::utf8(box->toPlainText());
   if (typed.find_first_not_of(" \t\r\n") == std::string::npos) return;
-  if (seen) seen({CanvasInput::Kind::Console, typed});
+  emit seen({CanvasInput::Kind::Console, typed});
   box->clear();
   (void)send({typed}, {asApplied(typed)});
 }
@@ -161,9 +161,9 @@ std::optional<Transcript::ErrorSpot> ConsoleDock::send(const std::vector<std::st
   return rows->transcript().lastError();
 }
 
-Failure ConsoleDock::saveTo(const QString& path) const {
+Failure ConsoleDock::saveTo(const QString& path) {
   const std::string target = ToolkitText::utf8(path);
-  if (seen) seen({CanvasInput::Kind::ConsoleSave, target});
+  emit seen({CanvasInput::Kind::ConsoleSave, target});
   const Failure failed = AtomicFile::write(target, rows->transcript().text());
   if (!failed) return {};
   return Failure("The transcript could not be saved to '" + target + "': " + failed.what());

@@ -7,7 +7,6 @@
 
 #include <QDockWidget>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +21,15 @@ class ConsoleTranscriptModel;
 // ConsoleDock is the console pane of the canvas window: the transcript (ConsoleTranscriptModel)
 // with the input under it, as a shell has them. Enter runs the input, Shift+Enter breaks the
 // line, Up on its first line and Down on its last walk the request history the Client Manager
-// shares, Escape gives the keys back to the picture (`leave`), Ctrl+L clears the view, and a
+// shares, Escape gives the keys back to the picture (left), Ctrl+L clears the view, and a
 // click on an earlier request puts it into the input; completion is the request box's
 // (Ctrl+Space, Tab after a word). A request goes the way of one applied in the Client Manager:
 // through the program's command that applies requests, or, in a program without one, to the
 // engine with a Respond, as the dialog would send it. "Save transcript…" writes the transcript
 // through the one file writer. It draws nothing of the picture and keeps no history of its own.
 class ConsoleDock : public QDockWidget {
+  Q_OBJECT
+
 public:
   ConsoleDock(KVIfc::Impl& engine, QWidget* parent);
 
@@ -42,7 +43,7 @@ public:
                                             const std::vector<std::string>& requests);
   /// Writes the transcript to \p path, whole or not at all; fails with "The transcript could
   /// not be saved to 'PATH': WHY".
-  [[nodiscard]] Failure saveTo(const QString& path) const;
+  [[nodiscard]] Failure saveTo(const QString& path);
   /// Asks where to save the transcript, and saves it there.
   void askSave();
   /// Clears the view of the transcript, as Ctrl+L does.
@@ -54,10 +55,11 @@ public:
   /// The transcript's model.
   [[nodiscard]] const ConsoleTranscriptModel& transcript() const { return *rows; }
 
-  /// Called when Escape is pressed in the input: the focus goes elsewhere.
-  std::function<void()> leave;
-  /// Told of every request run from the input and every transcript saved, before it happens.
-  std::function<void(const CanvasInput&)> seen;
+signals:
+  /// Escape was pressed in the input: the focus is to go elsewhere.
+  void left();
+  /// A request is about to run from the input, or the transcript to be saved.
+  void seen(const CanvasInput& input);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -126,7 +126,7 @@ Failure ScriptEditorDock::open(const QString& path) {
                    scriptHeader + "\"");
   // The person chose to keep the script shown: nothing went wrong.
   if (!mayClose()) return {};
-  if (seen) seen({CanvasInput::Kind::ScriptOpen, target});
+  emit seen({CanvasInput::Kind::ScriptOpen, target});
   file = ToolkitText::shown(target);
   onDisk = bytes;
   text->setPlainText(ToolkitText::shown(bytes));
@@ -151,7 +151,7 @@ void ScriptEditorDock::askOpen() {
 
 Failure ScriptEditorDock::saveTo(const QString& path) {
   const std::string target = ToolkitText::utf8(QFileInfo(path).absoluteFilePath());
-  if (seen) seen({CanvasInput::Kind::ScriptSave, target});
+  emit seen({CanvasInput::Kind::ScriptSave, target});
   const std::string bytes = withHeader(ToolkitText::utf8(text->toPlainText()));
   if (const Failure failed = AtomicFile::write(target, bytes))
     return Failure("The script could not be saved to '" + target + "': " + failed.what());
@@ -188,7 +188,7 @@ void ScriptEditorDock::askSaveAs() {
 }
 
 void ScriptEditorDock::run() {
-  if (seen) seen({CanvasInput::Kind::ScriptRun, ""});
+  emit seen({CanvasInput::Kind::ScriptRun, ""});
   QTextCursor cursor = text->textCursor();
   int firstLine = 0;
   QString part = text->toPlainText();

@@ -7,7 +7,6 @@
 #include <QDockWidget>
 #include <QFileSystemWatcher>
 
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -28,6 +27,8 @@ class ScriptEdit;
 // opened and saved last are kept in the per-user state folder and offered in `recentMenu`. It
 // is the person's tool: the applications' own openScript and saveScript are not it.
 class ScriptEditorDock : public QDockWidget {
+  Q_OBJECT
+
 public:
   ScriptEditorDock(ConsoleDock& console, QWidget* parent);
   ~ScriptEditorDock() override;
@@ -58,8 +59,9 @@ public:
   /// Where the recent scripts are kept: the per-user state folder's "recent-scripts".
   [[nodiscard]] static std::string recentFilesPath();
 
-  /// Told of every script opened, run and saved, before it happens.
-  std::function<void(const CanvasInput&)> seen;
+signals:
+  /// A script is about to be opened, run or saved.
+  void seen(const CanvasInput& input);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
