@@ -92,7 +92,9 @@ ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, QWidget* parent)
         std::pair{QKeySequence(Qt::CTRL | Qt::Key_Enter), &ScriptEditorDock::run},
         std::pair{QKeySequence(Qt::CTRL | Qt::Key_S), &ScriptEditorDock::save}}) {
     auto* shortcut = new QShortcut(key, text, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, command] { (this->*command)(); });
+    // An init-capture: clang 14 cannot capture a structured binding by name.
+    connect(shortcut, &QShortcut::activated, this,
+            [this, command = command] { (this->*command)(); });
   }
   connect(running, &QPushButton::clicked, this, [this] { run(); });
   connect(saving, &QPushButton::clicked, this, [this] { save(); });
