@@ -201,10 +201,10 @@
         <translation>Bild</translation>
     </message>
     <message numerus="yes">
-        <source>The application&apos;s picture. Parts to click or drag: %n. Tab and the arrow keys move between them, Enter clicks, the arrows drag</source>
+        <source>The application&apos;s picture. Parts to click or drag: %Ln. Tab and the arrow keys move between them, Enter clicks, the arrows drag</source>
         <translation>
             <numerusform>Das Bild der Anwendung. Ein Teil zum Klicken oder Ziehen. Tab und die Pfeiltasten wechseln zwischen den Teilen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
-            <numerusform>Das Bild der Anwendung. %n Teile zum Klicken oder Ziehen. Tab und die Pfeiltasten wechseln zwischen ihnen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
+            <numerusform>Das Bild der Anwendung. %Ln Teile zum Klicken oder Ziehen. Tab und die Pfeiltasten wechseln zwischen ihnen, Eingabe klickt, die Pfeiltasten ziehen</numerusform>
         </translation>
     </message>
 </context>

@@ -53,7 +53,7 @@ QString CanvasAccessible::text(QAccessible::Text t) const {
     const int count = childCount();
     return QCoreApplication::translate(
         "CanvasView",
-        "The application's picture. Parts to click or drag: %n. Tab and the arrow keys "
+        "The application's picture. Parts to click or drag: %Ln. Tab and the arrow keys "
         "move between them, Enter clicks, the arrows drag",
         nullptr, count);
   }
