@@ -3,20 +3,32 @@
 #include "core/Warning.h"
 #include "platform/engine/canvas/RequestHistoryFile.h"
 
+#include <utility>
+
 namespace kanvo {
 
 void HistoryStore::open(const std::string& file) {
   path = file;
   unsaved.clear();
-  if (path.empty()) return;
-  if (const Failure unread = RequestHistoryFile::read(path, requests)) {
+  unread = !path.empty();
+}
+
+RequestHistory& HistoryStore::history() {
+  readOnce();
+  return requests;
+}
+
+void HistoryStore::readOnce() {
+  if (!std::exchange(unread, false)) return;
+  if (const Failure failed = RequestHistoryFile::read(path, requests)) {
     // Written, the file would lose the requests it holds: it is left alone for this run.
-    trouble(Failure(unread.what() + "; it is left as it is and this run's requests are not kept"));
+    trouble(Failure(failed.what() + "; it is left as it is and this run's requests are not kept"));
     path.clear();
   }
 }
 
 bool HistoryStore::applied(std::optional<std::string_view> sent) {
+  readOnce();
   bool added = false;
   if (sent) {
     const std::string typed = RequestHistory::typedText(std::string(*sent));

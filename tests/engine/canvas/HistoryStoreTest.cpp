@@ -152,3 +152,32 @@ TEST(HistoryStore, TheFileAndItsFolderAreTheOwnersAlone) {
             fs::perms::owner_read | fs::perms::owner_write);
   umask(mask);
 }
+
+// Opening the store at start-up reads nothing: the file is read when the history is first
+// stepped through or added to, so what it holds then is what the run sees.
+TEST(HistoryStore, TheFileIsReadWhenTheHistoryIsFirstNeeded) {
+  ScratchDirectory scratch(ScratchDirectory::labelForCurrentTest("history_store"));
+  const std::string path = (scratch.path() / "history").string();
+  for (const bool stepFirst : {true, false}) {
+    SCOPED_TRACE(stepFirst ? "stepped through first" : "added to first");
+    {
+      HistoryStore before;
+      before.open(path);
+      before.applied("old request;");
+    }
+    HistoryStore store;
+    store.open(path);
+    {
+      // Another run of the program adds to the file after this one started.
+      HistoryStore other;
+      other.open(path);
+      other.applied("from the other run;");
+    }
+    if (!stepFirst) store.applied("new request;");
+    const Requests expected = stepFirst
+                                  ? Requests{"old request", "from the other run"}
+                                  : Requests{"old request", "from the other run", "new request"};
+    EXPECT_EQ(store.history().entries(), expected);
+    fs::remove(path);
+  }
+}
