@@ -2,6 +2,7 @@
 
 #include "platform/engine/model/OperationTable.h"
 #include "platform/engine/model/StatementParser.h"
+#include "platform/engine/model/Tokenizer.h"
 
 #include <algorithm>
 
@@ -25,6 +26,17 @@ size_t statementStart(std::string_view text, size_t cursor) {
   for (size_t i = 0; i < cursor; ++i) {
     if (text[i] == '"') quoted = !quoted;
     if (text[i] == ';' && !quoted) start = i + 1;
+  }
+  return start;
+}
+
+// Where the statement at \p cursor begins once comments are left out of it (a comment that
+// ends before the cursor is no part of the statement); npos when the cursor stands in one.
+size_t afterComments(std::string_view text, size_t cursor, size_t start) {
+  for (const Tokenizer::Piece& comment : Tokenizer::comments(text.substr(0, cursor))) {
+    const size_t end = comment.at + comment.text.size();
+    if (cursor > comment.at && cursor <= end) return std::string_view::npos;
+    if (comment.at >= start || end > start) start = std::max(start, end);
   }
   return start;
 }
@@ -115,7 +127,11 @@ CompletionOffer Completion::at(std::string_view text, size_t cursor,
   CompletionOffer offer;
   cursor = std::min(cursor, text.size());
   offer.to = cursor;
-  const size_t start = statementStart(text, cursor);
+  const size_t start = afterComments(text, cursor, statementStart(text, cursor));
+  if (start == std::string_view::npos) {
+    offer.from = cursor;
+    return offer;
+  }
   const Typed typed = wordsOf(text.substr(start, cursor - start));
   if (typed.inQuote) {
     offer.from = cursor;

@@ -23,8 +23,8 @@ struct CompletionOffer {
 // "copy" and "unlink" and among the arguments of "link"; a statement or operation word after
 // the name ("+WORD" when a "+" is typed), an operation word after a comma; the fixed words of
 // an operation (colours, line styles, "on" and "off", ...) as its first argument. Inside a
-// quoted text nothing is offered. It reads text only; the names are the caller's, and what is
-// shown and taken is the request box's business.
+// quoted text or a comment nothing is offered. It reads text only; the names are the caller's, and
+// what is shown and taken is the request box's business.
 class Completion {
 public:
   /// What may stand at byte \p cursor of \p text, given the sub-pictures \p names.

@@ -63,6 +63,10 @@ TEST(Completion, OffersWhatMayStandWhereTheCursorIs) {
       {"oscar print |", {}, ""},
       {"oscar wibble r|", {}, ""},
       {"oscar pos 3|", {}, "pos"},
+      // Nothing inside a comment, ";" and all; after its line the statements go on.
+      {"# draw os|", {}, ""},
+      {"# the arrow; os|", {}, ""},
+      {"# note\nos|", {"oscar"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
