@@ -102,9 +102,13 @@ TEST_F(AtomicFileTest, EachKindOfTargetGetsTheNewContentAndKeepsItsNames) {
     if (c.other != nullptr) {
       EXPECT_EQ(readFile(c.other), "new content\n");
     }
-    if (before != 0) EXPECT_EQ(inodeOf(c.file) != before, c.replaced);
+    if (before != 0) {
+      EXPECT_EQ(inodeOf(c.file) != before, c.replaced);
+    }
     // Nothing was left beside the file.
-    if (before != 0) EXPECT_EQ(folderNames(), names);
+    if (before != 0) {
+      EXPECT_EQ(folderNames(), names);
+    }
   }
   EXPECT_TRUE(fs::is_symlink("link.txt"));
   EXPECT_TRUE(fs::is_symlink("dangling.txt"));

@@ -89,7 +89,9 @@ TEST_F(PictureExportTest, ExportWritesTheFormItsExtensionNamesOrNothing) {
     }
     ASSERT_EQ(failed.what(), "");
     EXPECT_EQ(readFile(c.name).substr(0, c.start.size()), c.start);
-    if (c.start != "<?xml") EXPECT_FALSE(QImage(c.name).isNull());
+    if (c.start != "<?xml") {
+      EXPECT_FALSE(QImage(c.name).isNull());
+    }
   }
 }
 
