@@ -8,14 +8,17 @@
 #   - Qt                        the toolkit's headers (<QWidget>, <QtCore/QString>, <qglobal.h>)
 #
 # System and standard library headers in angle brackets are always allowed; the toolkit's are
-# not, unless the room says Qt. A room without a README, or whose README has no such section,
-# is a violation too. The check fails naming every include that breaks its room's rule.
+# not, unless the room says Qt, and only the rooms TOOLKIT_ROOMS names (folders, "|"-separated,
+# such as "platform/|driver/") may say so when it is given. A room without a README, or whose
+# README has no such section, is a violation too. The check fails naming every include that
+# breaks its room's rule.
 #
-#   cmake -DSOURCE_DIR=<project root> -P RoomRules.cmake
+#   cmake -DSOURCE_DIR=<project root> [-DTOOLKIT_ROOMS=<folders>] -P RoomRules.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "RoomRules.cmake needs -DSOURCE_DIR=<project root>")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RoomReadme.cmake)
 
 # <QWidget>, <QtWidgets/QWidget>, <QtCore>, <qglobal.h> and the same in quotes.
 set(toolkit_include
@@ -46,37 +49,25 @@ foreach(room IN LISTS rooms)
     list(APPEND violations "${room}/: no README.md saying what the room may include")
     continue()
   endif()
-  # The bullets of the "## May include" section.
-  file(STRINGS "${readme}" readme_lines)
-  set(in_section FALSE)
-  set(found_section FALSE)
-  set(allowed "")
-  set(toolkit_allowed FALSE)
-  foreach(line IN LISTS readme_lines)
-    if(line MATCHES "^## ")
-      set(in_section FALSE)
-      if(line MATCHES "^## May include[ \t]*$")
-        set(in_section TRUE)
-        set(found_section TRUE)
-      endif()
-      continue()
-    endif()
-    # A bullet, or the indented lines that continue it.
-    if(NOT in_section OR NOT line MATCHES "^([-*] |[ \t]+[^ \t])")
-      continue()
-    endif()
-    if(line MATCHES "^[-*] Qt([ ,.:;(]|$)")
-      set(toolkit_allowed TRUE)
-    endif()
-    string(REGEX MATCHALL "`[^`]+`" named "${line}")
-    foreach(item IN LISTS named)
-      string(REGEX REPLACE "^`(.*)`$" "\\1" item "${item}")
-      list(APPEND allowed "${item}")
-    endforeach()
-  endforeach()
+  kanvo_read_room_readme("${readme}" allowed toolkit_allowed found_section)
   if(NOT found_section)
     list(APPEND violations "${room}/README.md: no \"## May include\" section")
     continue()
+  endif()
+  if(toolkit_allowed AND DEFINED TOOLKIT_ROOMS)
+    string(REPLACE "|" ";" toolkit_rooms "${TOOLKIT_ROOMS}")
+    set(toolkit_room FALSE)
+    foreach(prefix IN LISTS toolkit_rooms)
+      string(LENGTH "${prefix}" length)
+      string(SUBSTRING "${room}/" 0 ${length} start)
+      if(start STREQUAL prefix)
+        set(toolkit_room TRUE)
+      endif()
+    endforeach()
+    if(NOT toolkit_room)
+      list(APPEND violations
+        "${room}/README.md: says Qt, but only rooms under ${TOOLKIT_ROOMS} may include the toolkit")
+    endif()
   endif()
 
   file(GLOB sources LIST_DIRECTORIES false

@@ -26,6 +26,7 @@ const DialogTemplate& plainTemplate() {
                                     WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                     0,
                                     {},
+                                    {},
                                     {}};
   return plain;
 }
