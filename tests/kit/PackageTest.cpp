@@ -157,7 +157,10 @@ TEST_F(Package, TheManualPageRendersWithTheOptionsAndTheFiles) {
   for (const char* text :
        {"RUNKANVO(1)", "runkanvo - client manager of the Kanvo picture engine", "SYNOPSIS",
         "--apps", "--events", "--user-folder", "ENVIRONMENT", "XDG_STATE_HOME", "FILES",
-        "/usr/share/kanvo", "client_log.txt", "engine_log.txt", "Kanvo " KANVO_VERSION}) {
+        "/usr/share/kanvo", "client_log.txt", "engine_log.txt", "Kanvo " KANVO_VERSION,
+        // What the usage text does not hold: the keys, the request history's file, the guides.
+        "KEYS", "Ctrl+H", "Ctrl+Enter", "~/.local/state/kanvo", "SEE ALSO",
+        "/usr/share/doc/kanvo"}) {
     SCOPED_TRACE(text);
     EXPECT_THAT(shown.output, HasSubstr(text));
   }
