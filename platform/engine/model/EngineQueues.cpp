@@ -48,12 +48,15 @@ void EngineQueues::respond() {
 }
 
 void EngineQueues::listNames(const std::vector<std::string>& names) {
-  if (requests.waiting()) {
+  // Outside a hook call the names answer for the picture as the queued requests leave it, so
+  // those run first. Inside one they answer for the picture as it stands: what the call queued
+  // runs once control is back in the loop, as every request queued there does.
+  if (requests.waiting() && !inHook()) {
     // The caller reads the names right after this call: lines of the requests in front of
     // them would be read as names. They join the results once control is back in the loop,
     // where they lead to a pass of their own as after any batch.
     run(Lines::Held);
-    if (!held.empty() && !inHook()) later(HookGate::Posted::HeldLines);
+    if (!held.empty()) later(HookGate::Posted::HeldLines);
   }
   for (const std::string& name : names) push(name, true);
   callWhenLines();

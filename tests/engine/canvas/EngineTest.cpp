@@ -450,8 +450,9 @@ TEST_F(EngineTest, ListsOfNamesRunTheQueuedRequestsFirstAndHoldTheirLines) {
   }
 }
 
-// Asked inside a hook call (the dialog refreshing its list in a pass), the lines of the
-// requests wait until that call has returned, and then lead to one pass of their own.
+// Asked inside a hook call (the dialog refreshing its list in a pass), the list answers for the
+// picture as it stands: the requests queued in the call run once it has returned, and their
+// lines then lead to one pass of their own.
 TEST_F(EngineTest, LinesHeldInsideAHookCallFollowInAPassOfTheirOwn) {
   Lines namesInPass;
   hooks.during = [&] {
@@ -464,9 +465,9 @@ TEST_F(EngineTest, LinesHeldInsideAHookCallFollowInAPassOfTheirOwn) {
     hooks.resultsSeen = results();
   };
   engine->Respond();
-  std::sort(namesInPass.begin(), namesInPass.end());
-  EXPECT_EQ(namesInPass, (Lines{"a", "root"}));
+  EXPECT_EQ(namesInPass, (Lines{"root"})) << "a request queued in the hook call ran inside it";
   settle();
+  EXPECT_EQ(query("a pos;"), Lines{"1j1"}) << "the request ran once the call had returned";
   EXPECT_EQ(hooks.calls, 2);
   EXPECT_EQ(hooks.deepest, 1);
   EXPECT_EQ(hooks.resultsSeen, Lines{"Error: unknown operation 'wibble' in 'b wibble'"});

@@ -153,6 +153,29 @@ TEST_F(EngineQueuesTest, RequestsQueuedDuringAHookCallRunInTheBatchAfterIt) {
   EXPECT_EQ(takeResults(), Lines{"4j4"});
 }
 
+// A list asked for inside a hook call answers at once with the names it is given and runs
+// nothing: the requests the call queued run in the batch after it, and their lines follow in a
+// pass of their own.
+TEST_F(EngineQueuesTest, AListInsideAHookCallRunsNoneOfTheRequestsItQueued) {
+  Lines inCall;
+  Lines eventsInCall;
+  host.insideHook = [&] {
+    queues.queue("g pos 5j5");
+    queues.queue("g pos");
+    queues.listNames({"root"});
+    inCall = takeResults();
+    eventsInCall = takeEvents();
+  };
+  queues.input({"init"});
+  turnTheLoop();
+  EXPECT_EQ(inCall, Lines{"root (answer)"});
+  EXPECT_EQ(std::count(eventsInCall.begin(), eventsInCall.end(), "ran"), 0) << "ran in the call";
+  const Lines after = takeEvents();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "ran"), 1);
+  EXPECT_EQ(takeResults(), Lines{"5j5"});
+  EXPECT_FALSE(queues.busy());
+}
+
 // The Client Manager asked for during a hook call opens after it; once the canvas has closed
 // no hook is called any more.
 TEST_F(EngineQueuesTest, TheManagerWaitsForAHookCallAndNoHookFollowsTheClose) {
