@@ -9,6 +9,7 @@
 #include "client/KVIfc.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/PictureRenderer.h"
+#include "platform/engine/model/ErrorRecord.h"
 #include "platform/engine/model/Interpreter.h"
 #include "platform/engine/model/Picture.h"
 #include "platform/engine/model/Scene.h"
@@ -69,6 +70,36 @@ void interpret(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * statementsPerRequest);
   // The request asks nothing, so any result line is an error: the measure would be wrong.
   if (errors > 0) state.SkipWithError("a statement of the request failed");
+}
+
+// A figure grown by one "+figure" statement after another, as a script that draws point by
+// point does: the time per statement stays flat as the figure grows (linear overall).
+void growFigure(benchmark::State& state) {
+  const int statements = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Picture picture;
+    Interpreter interpreter(picture);
+    std::vector<std::string> results;
+    interpreter.run("f figure 0j0", results);
+    for (int i = 1; i < statements; ++i)
+      interpreter.run("f +figure " + std::to_string(i) + "j" + std::to_string(i % 17), results);
+    benchmark::DoNotOptimize(picture.find("f"));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * statements);
+}
+
+// One pass of many failing requests, each of which the session log looks up for its caret
+// line: the lookups stay a handful of steps each however many failed.
+void lookUpFailures(benchmark::State& state) {
+  const auto failing = static_cast<uint64_t>(state.range(0));
+  for (auto _ : state) {
+    ErrorRecord record;
+    for (uint64_t n = 1; n <= failing; ++n) (void)record.erred(n, "a wibble", {{2, 6}});
+    size_t found = 0;
+    for (uint64_t n = 1; n <= failing; ++n) found += record.placesOf(n).size();
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * failing));
 }
 
 void cutIntoStatements(benchmark::State& state) {
@@ -149,6 +180,8 @@ void paintLinesOnly(benchmark::State& state) {
 
 BENCHMARK(interpret);
 BENCHMARK(cutIntoStatements);
+BENCHMARK(growFigure)->Arg(1500)->Arg(15000)->Unit(benchmark::kMillisecond);
+BENCHMARK(lookUpFailures)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaintTesseract)->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintLinesOnly)->Unit(benchmark::kMicrosecond);
 

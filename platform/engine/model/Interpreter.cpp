@@ -61,6 +61,7 @@ Failure Interpreter::runStatement(const std::string& text, std::vector<std::stri
 }
 
 Failure Interpreter::applyItems(const Statement& statement) {
+  if (std::optional<Failure> added = addRuns(statement)) return *added;
   // Every item is applied to a copy first, so that a failing one leaves the picture as it was.
   // The copy leaves the links out: a sub-picture may hold very many, and copying them for
   // every "+link" would make a script of such lines quadratic. Until a plain "link" replaces
@@ -99,6 +100,30 @@ Failure Interpreter::applyItems(const Statement& statement) {
   target = std::move(changed);
   for (const std::string& name : given) picture.make(name);
   return {};
+}
+
+std::optional<Failure> Interpreter::addRuns(const Statement& statement) {
+  if (statement.items.size() != 1) return std::nullopt;
+  const StatementItem& item = statement.items.front();
+  SubPicture* target = picture.find(statement.name);
+  if (!item.add || !OperationTable::joinsWithRunBreak(item.word) || target == nullptr ||
+      !target->holds(item.word))
+    return std::nullopt;
+  // The held points are read already: only the new ones are, into runs of their own that
+  // follow the figure's, as the run break between old and new points makes them. A script of
+  // many such lines then costs what its points cost, not the square of them; and the new
+  // points are read before anything changes, so a failing one leaves the picture as it was.
+  SubPicture added(statement.name);
+  if (!item.args.empty()) {
+    if (Failure failed = OperationTable::apply(item.word, item.args, added))
+      return Failure(failed.what() + " (" + Failure::quoted(item.word) + ")",
+                     failed.placedAt(item.place).place());
+  }
+  std::vector<Token> args{{Token::Kind::Word, "/", item.place.at, item.place.length}};
+  args.insert(args.end(), item.args.begin(), item.args.end());
+  target->holdMore(item.word, args);
+  for (std::vector<PointArg>& run : added.figure) target->figure.push_back(std::move(run));
+  return Failure();
 }
 
 SubPicture Interpreter::copyWithoutLinks(const std::string& name) {

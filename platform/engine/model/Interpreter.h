@@ -4,6 +4,7 @@
 #include "platform/engine/model/Picture.h"
 #include "platform/engine/model/Statement.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
 private:
   Failure runStatement(const std::string& text, std::vector<std::string>& results, bool record);
   Failure applyItems(const Statement& statement);
+  /// A lone "+figure" on a sub-picture that has a figure, applied in place; none when the
+  /// statement is not one.
+  std::optional<Failure> addRuns(const Statement& statement);
   Failure applyWord(const Statement& statement);
   /// A copy of sub-picture \p name (a new one when there is none) without its links.
   SubPicture copyWithoutLinks(const std::string& name);

@@ -61,6 +61,21 @@ void SubPicture::hold(const std::string& word, std::vector<Token> args) {
   held.push_back({word, std::move(packed)});
 }
 
+bool SubPicture::holds(const std::string& word) const {
+  return std::any_of(held.begin(), held.end(),
+                     [&word](const Held& entry) { return entry.word == word; });
+}
+
+void SubPicture::holdMore(const std::string& word, const std::vector<Token>& args) {
+  // Packed one after another, arguments read back as one list.
+  for (Held& entry : held) {
+    if (entry.word != word) continue;
+    entry.packed += pack(args);
+    return;
+  }
+  held.push_back({word, pack(args)});
+}
+
 std::vector<std::string> SubPicture::query(const std::string& word) const {
   if (word == "link") return links.names();
   if (const std::optional<std::vector<Token>> args = holding(word)) {

@@ -33,6 +33,10 @@ public:
   [[nodiscard]] std::optional<std::vector<Token>> holding(const std::string& word) const;
   /// Records \p args as what operation \p word holds.
   void hold(const std::string& word, std::vector<Token> args);
+  /// True when operation \p word holds arguments.
+  [[nodiscard]] bool holds(const std::string& word) const;
+  /// Adds \p args after what operation \p word holds, at the cost of \p args alone.
+  void holdMore(const std::string& word, const std::vector<Token>& args);
   /// What a query of \p word answers: the held words, or the operation's default.
   [[nodiscard]] std::vector<std::string> query(const std::string& word) const;
   /// Drops every primitive, every binding and every link (the statement word "clear").

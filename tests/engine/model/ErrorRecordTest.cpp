@@ -61,3 +61,23 @@ TEST(ErrorRecord, PlacesStayUntilTheirRequestsAreLetGo) {
   record.forgetBefore(6);
   EXPECT_EQ(record.placesOf(5), Places{});
 }
+
+// A pass of very many failing requests: every request's places are found, those of requests
+// between them are none, before and after the oldest are let go.
+TEST(ErrorRecord, EveryOneOfAHundredThousandFailingRequestsIsFound) {
+  constexpr uint64_t failing = 100000;
+  ErrorRecord record;
+  for (uint64_t i = 1; i <= failing; ++i)
+    (void)record.erred(2 * i, "a foo", {{static_cast<size_t>(i % 7), 3}});
+  const auto expectAll = [&record](uint64_t from) {
+    for (uint64_t n = 1; n <= 2 * failing + 1; ++n) {
+      const Places expected =
+          n % 2 == 0 && n >= from ? Places{{static_cast<size_t>((n / 2) % 7), 3}} : Places{};
+      if (record.placesOf(n) != expected) return n;
+    }
+    return uint64_t{0};
+  };
+  EXPECT_EQ(expectAll(0), 0u) << "the places of this request were not found";
+  record.forgetBefore(failing);
+  EXPECT_EQ(expectAll(failing), 0u) << "the places of this request were not found";
+}

@@ -22,6 +22,18 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+// The runs of a sub-picture's figure, each point as "x y dimensions".
+std::vector<Lines> runsOf(const SubPicture& part) {
+  std::vector<Lines> runs;
+  for (const std::vector<PointArg>& run : part.figure) {
+    runs.emplace_back();
+    for (const PointArg& p : run)
+      runs.back().push_back(std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                            std::to_string(p.dimensions));
+  }
+  return runs;
+}
+
 } // namespace
 
 TEST_F(InterpreterTest, QueriesAnswerWhatTheOperationHolds) {
@@ -321,5 +333,48 @@ TEST_F(InterpreterTest, ErrorLinesKeepTheBytesOfTheWordsTheyQuote) {
     SCOPED_TRACE(row.name);
     picture.clear();
     EXPECT_EQ(run(row.request), Lines{row.line});
+  }
+}
+
+// "+figure" alone in its statement adds the new points' runs in place; it leaves the figure and
+// what a query answers exactly as the same addition among other operations does, and a point
+// that does not read leaves both as they were, with the same error.
+TEST_F(InterpreterTest, AFigureGrownOneStatementAtATimeIsTheFigureGrownAtOnce) {
+  const struct {
+    const char* name;
+    const char* start;
+    std::vector<const char*> additions;
+  } rows[] = {
+      {.name = "points and runs",
+       .start = "f figure 0j0 1j1",
+       .additions = {"2j2 3j3/4j4", "5j5", "/6j6 7j7/"}},
+      {.name = "an empty addition", .start = "f figure 0j0", .additions = {"", "1j1", ""}},
+      {.name = "a point that does not read",
+       .start = "f figure 0j0 1j1",
+       .additions = {"2j2", "3j3 nowhere 4j4", "5j5"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Picture alone;
+    Interpreter inPlace(alone);
+    Picture among;
+    Interpreter copied(among);
+    std::vector<std::string> results;
+    inPlace.run(row.start, results);
+    copied.run(row.start, results);
+    for (const char* points : row.additions) {
+      std::vector<std::string> fast;
+      std::vector<std::string> slow;
+      inPlace.run(std::string("f +figure ") + points, fast);
+      copied.run(std::string("f +figure ") + points + ", colour red", slow);
+      ASSERT_EQ(fast.size(), slow.size()) << points;
+      if (!fast.empty()) EXPECT_EQ(fast[0].substr(0, 40), slow[0].substr(0, 40));
+      std::vector<std::string> askedAlone;
+      std::vector<std::string> askedAmong;
+      inPlace.run("f figure", askedAlone);
+      copied.run("f figure", askedAmong);
+      EXPECT_EQ(askedAlone, askedAmong) << points;
+      EXPECT_EQ(runsOf(*alone.find("f")), runsOf(*among.find("f"))) << points;
+    }
   }
 }
