@@ -11,7 +11,7 @@
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
-#include "manager/ManagerHooks.h"
+#include "manager/ClientManagerInstall.h"
 #include "manager/RunKanvoApp.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"

@@ -1,7 +1,7 @@
 #include "client/ApplAdmin.h"
 
 #include "client/AdminState.h"
-#include "client/DialogHooks.h"
+#include "client/DialogSeam.h"
 #include "client/KVIfc.h"
 #include "core/ListItems.h"
 #include "core/Warning.h"
@@ -14,7 +14,7 @@
 #include <utility>
 
 // The program's own helpers behind the kit's functions.
-using kanvo::dialogHooks;
+using kanvo::dialogSeam;
 using kanvo::ListItems;
 
 // The order of static construction is part of the program: clientLog opens first (priority
@@ -197,8 +197,8 @@ void onResponses() {
   for (String line = engine->ResultQ(); !(line == ""); line = engine->ResultQ())
     admin->addToLog(2, line);
   if (traceQueues) writeTrace();
-  if (admin->dialog != nullptr && dialogHooks.refreshQueues != nullptr)
-    dialogHooks.refreshQueues(admin->dialog, queueLog);
+  if (admin->dialog != nullptr && dialogSeam.refreshQueues != nullptr)
+    dialogSeam.refreshQueues(admin->dialog, queueLog);
   admin->emptyLogs();
 }
 
@@ -211,12 +211,12 @@ bool onManager(bool open) {
     return true;
   }
   if (admin == nullptr || admin->dialog != nullptr) return true;
-  if (dialogHooks.construct == nullptr || dialogHooks.create == nullptr) return true;
+  if (dialogSeam.construct == nullptr || dialogSeam.create == nullptr) return true;
   const ShutdownWatch watch(admin);
-  CRunKanvoDlg* const dialog = dialogHooks.construct(admin->engine);
+  CRunKanvoDlg* const dialog = dialogSeam.construct(admin->engine);
   if (watch.gone()) return true;
   admin->dialog = dialog;
-  dialogHooks.create(dialog);
+  dialogSeam.create(dialog);
   return true;
 }
 

@@ -14,7 +14,7 @@ class KVIfc;
 // owned), the registered applications, the current one and the open dialog (not owned). Its
 // dispatch pass reads the engine's responses and results, calls the current application's
 // methods, traces the queues to clientLog and refreshes the dialog. It does not own the
-// applications, never talks to the dialog except through DialogHooks, and never throws: a
+// applications, never talks to the dialog except through DialogSeam, and never throws: a
 // method that throws ends its pass, named in the engine's log, on the error stream and in the
 // result log.
 class ApplAdmin {

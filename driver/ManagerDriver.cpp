@@ -11,7 +11,7 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/FailureNotice.h"
 #include "platform/framework/SaveDialog.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 #include "platform/widgets/ToolkitText.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@
 
 namespace kanvo {
 
-std::unique_ptr<CanvasDriver> ManagerDriver::attach(KVIfc::Impl& engine, CanvasWindow& canvas) {
+std::unique_ptr<DriverSeam> ManagerDriver::attach(KVIfc::Impl& engine, CanvasWindow& canvas) {
   return std::make_unique<ManagerDriver>(engine, canvas);
 }
 
@@ -41,7 +41,7 @@ ManagerDriver::ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas)
   QObject::connect(&canvas, &CanvasWindow::recordAsked, here, [this] { askRecord(); });
   QObject::connect(&canvas, &CanvasWindow::reloadAsked, here, [this] {
     sessionRecorder->modulesReloaded();
-    if (programCommands().reloadModules) programCommands().reloadModules();
+    if (programSeam().reloadModules) programSeam().reloadModules();
   });
   QObject::connect(&canvas, &CanvasWindow::aboutToClose, here, [this] { finishRecording(); });
   // The request box, which keeps the applied text, selects the token that is wrong. When the
@@ -104,7 +104,7 @@ void ManagerDriver::openManager() {
 int ManagerDriver::currentApplicationEntry() {
   // The program knows the current application's place; its title may be shared by several
   // entries, and an application may even be called "untitled".
-  if (programCommands().currentApplicationEntry) return programCommands().currentApplicationEntry();
+  if (programSeam().currentApplicationEntry) return programSeam().currentApplicationEntry();
   const std::string title = engine.applicationTitle();
   if (title == "untitled") return 0;
   // The application box lists "none" and then the applications: the entry is found by name,

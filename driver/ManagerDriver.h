@@ -2,7 +2,7 @@
 
 #include "client/KVIfc.h"
 #include "core/Failure.h"
-#include "platform/engine/canvas/CanvasDriver.h"
+#include "platform/engine/canvas/DriverSeam.h"
 
 #include <QObject>
 #include <QString>
@@ -20,19 +20,19 @@ class SessionRecorder;
 
 // ManagerDriver holds the tools that drive the Client Manager from outside for one canvas
 // window: the request box's history keys and completion, the request history window, the session
-// recorder and the event player. It takes the window's seams when it is made: the window's input
-// goes to the recorder, and the Canvas menu's "Client Manager", "Request history" and "Record
+// recorder and the event player. It connects to the window's signals when it is made: the window's
+// input goes to the recorder, and the Canvas menu's "Client Manager", "Request history" and "Record
 // events" entries open the Client Manager (the recorder noting it), show the history and start or
 // stop a recording. A recording still running ends when the window closes or the driver goes, its
 // file written while the controls it watches still stand; a file that cannot be written is told
 // to the user. It paints nothing and decides nothing of the engine.
-class ManagerDriver : public CanvasDriver {
+class ManagerDriver : public DriverSeam {
 public:
   ManagerDriver(KVIfc::Impl& engine, CanvasWindow& canvas);
   /// A driver for \p canvas of \p engine: what the program's entry point hands the engine
   /// (EngineOptions) to attach to every canvas window.
-  [[nodiscard]] static std::unique_ptr<CanvasDriver> attach(KVIfc::Impl& engine,
-                                                            CanvasWindow& canvas);
+  [[nodiscard]] static std::unique_ptr<DriverSeam> attach(KVIfc::Impl& engine,
+                                                          CanvasWindow& canvas);
   ~ManagerDriver() override;
   ManagerDriver(const ManagerDriver&) = delete;
   ManagerDriver& operator=(const ManagerDriver&) = delete;

@@ -5,7 +5,7 @@
 #include "client/KVIfc.h"
 #include "core/Warning.h"
 #include "platform/services/FolderWatch.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 
 #include <ostream>
 
@@ -17,7 +17,7 @@ ApplicationModules::~ApplicationModules() = default;
 
 void ApplicationModules::start(const std::vector<std::string>& folders, bool watching) {
   loader.loadFolders(folders);
-  ProgramCommands& commands = programCommands();
+  ProgramSeam& commands = programSeam();
   commands.currentApplicationEntry = [] { return currentApplicationPlace() + 1; };
   // Without module folders there is nothing to reload, and the canvas offers no reload.
   if (folders.empty()) return;
@@ -46,7 +46,7 @@ void ApplicationModules::start(const std::vector<std::string>& folders, bool wat
 
 void ApplicationModules::stop() {
   watches.clear();
-  programCommands() = ProgramCommands();
+  programSeam() = ProgramSeam();
 }
 
 void ApplicationModules::tellEngine() { loader.tellEngine(); }

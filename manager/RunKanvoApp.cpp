@@ -3,7 +3,7 @@
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "manager/ApplicationModules.h"
-#include "manager/ManagerHooks.h"
+#include "manager/ClientManagerInstall.h"
 #include "platform/services/CommandLine.h"
 
 #include <iostream>

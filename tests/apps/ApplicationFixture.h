@@ -2,7 +2,7 @@
 
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
-#include "client/DialogHooks.h"
+#include "client/DialogSeam.h"
 #include "client/KVIfc.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/recorder/Recorder.h"
@@ -113,9 +113,9 @@ private:
     attached = true;
     theAdmin->attach(new KVIfc);
     static char dialogToken;
-    dialogHooks.construct = [](KVIfc*) { return reinterpret_cast<CRunKanvoDlg*>(&dialogToken); };
-    dialogHooks.create = [](CRunKanvoDlg*) {};
-    dialogHooks.refreshQueues = &refresh;
+    dialogSeam.construct = [](KVIfc*) { return reinterpret_cast<CRunKanvoDlg*>(&dialogToken); };
+    dialogSeam.create = [](CRunKanvoDlg*) {};
+    dialogSeam.refreshQueues = &refresh;
     Recorder::engine()->managerHook(true);
   }
 };

@@ -1,6 +1,6 @@
 #include "client/ApplAdmin.h"
 
-#include "client/DialogHooks.h"
+#include "client/DialogSeam.h"
 #include "client/KVIfc.h"
 #include "core/ListItems.h"
 #include "platform/framework/ScriptedUi.h"
@@ -50,15 +50,15 @@ Lines linesOf(const List<String>& log) {
 
 void installFakeDialog() {
   fake = FakeDialog{};
-  dialogHooks.construct = [](KVIfc* engine) {
+  dialogSeam.construct = [](KVIfc* engine) {
     ++fake.constructed;
     fake.engine = engine;
     return asDialog(&fake);
   };
-  dialogHooks.create = [](CRunKanvoDlg* dialog) {
+  dialogSeam.create = [](CRunKanvoDlg* dialog) {
     if (dialog == asDialog(&fake)) ++fake.created;
   };
-  dialogHooks.refreshQueues = [](CRunKanvoDlg* dialog, const List<String>(&logs)[3]) {
+  dialogSeam.refreshQueues = [](CRunKanvoDlg* dialog, const List<String>(&logs)[3]) {
     if (dialog != asDialog(&fake)) return;
     fake.refreshes.push_back({linesOf(logs[0]), linesOf(logs[1]), linesOf(logs[2])});
   };
@@ -432,11 +432,11 @@ TEST_F(ApplAdminTest, TheManagerHookOpensTheDialogOnce) {
   EXPECT_EQ(fake.refreshes.size(), 1u);
 }
 
-TEST_F(ApplAdminTest, WithoutDialogHooksTheManagerHookOpensNothing) {
+TEST_F(ApplAdminTest, WithoutDialogSeamTheManagerHookOpensNothing) {
   EXPECT_TRUE(engine->managerHook(true));
   EXPECT_EQ(theAdmin->dialog, nullptr);
   installFakeDialog();
-  dialogHooks.create = nullptr;
+  dialogSeam.create = nullptr;
   EXPECT_TRUE(engine->managerHook(true));
   EXPECT_EQ(theAdmin->dialog, nullptr);
   EXPECT_EQ(fake.constructed, 0);

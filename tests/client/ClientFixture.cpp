@@ -1,6 +1,6 @@
 #include "tests/client/ClientFixture.h"
 
-#include "client/DialogHooks.h"
+#include "client/DialogSeam.h"
 #include "core/ListItems.h"
 #include "tests/client/TestApps.h"
 #include "tests/support/PrivateWorkingDirectory.h"
@@ -30,7 +30,7 @@ void ClientTest::SetUp() {
     theAdmin->applications = registered();
   }
   theAdmin->dialog = nullptr;
-  dialogHooks = DialogHooks{};
+  dialogSeam = DialogSeam{};
   engine = startRecordingSession();
   testApps::trail.clear();
 }
@@ -39,7 +39,7 @@ void ClientTest::TearDown() {
   if (theAdmin != nullptr) theAdmin->dialog = nullptr;
   endRecordingSession(engine);
   engine = nullptr;
-  dialogHooks = DialogHooks{};
+  dialogSeam = DialogSeam{};
 }
 
 void ClientTest::truncateLog() { restartClientLog(); }

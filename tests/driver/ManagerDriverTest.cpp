@@ -4,7 +4,7 @@
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 #include "tests/engine/canvas/EngineFixture.h"
 #include "tests/support/FileText.h"
 
@@ -22,7 +22,7 @@ struct InstalledCommands {
   InstalledCommands() = default;
   InstalledCommands(const InstalledCommands&) = delete;
   InstalledCommands& operator=(const InstalledCommands&) = delete;
-  ~InstalledCommands() { programCommands() = ProgramCommands(); }
+  ~InstalledCommands() { programSeam() = ProgramSeam(); }
 };
 
 } // namespace
@@ -33,8 +33,8 @@ struct InstalledCommands {
 TEST_F(ManagerDriverTest, ARecordingStartsAtTheProgramsEntryAndHoldsTheReload) {
   const InstalledCommands installed;
   int reloads = 0;
-  programCommands().reloadModules = [&reloads] { ++reloads; };
-  programCommands().currentApplicationEntry = [] { return 7; };
+  programSeam().reloadModules = [&reloads] { ++reloads; };
+  programSeam().currentApplicationEntry = [] { return 7; };
   CanvasWindow window(*engine->impl);
   ManagerDriver driver(*engine->impl, window);
   window.show();

@@ -4,7 +4,7 @@
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
 #include "manager/Catalogue.h"
-#include "manager/ManagerHooks.h"
+#include "manager/ClientManagerInstall.h"
 #include "manager/ResourceIds.h"
 #include "platform/framework/ListWidget.h"
 #include "platform/framework/ScriptedUi.h"

@@ -1,6 +1,6 @@
 #include "tests/program/ProgramFixture.h"
 
-#include "manager/ManagerHooks.h"
+#include "manager/ClientManagerInstall.h"
 #include "manager/ResourceIds.h"
 #include "platform/framework/WinTypes.h"
 #include "tests/support/DialogControls.h"

@@ -1,7 +1,7 @@
 #include "tests/program/ProgramFixture.h"
 
 #include "client/ApplAdmin.h"
-#include "manager/ManagerHooks.h"
+#include "manager/ClientManagerInstall.h"
 #include "manager/ResourceIds.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/ScriptedUi.h"

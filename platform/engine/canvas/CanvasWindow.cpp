@@ -15,7 +15,7 @@
 #include "platform/framework/FailureNotice.h"
 #include "platform/framework/FramedFit.h"
 #include "platform/framework/SaveDialog.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 #include "platform/widgets/ToolkitText.h"
 
 #include <QAction>
@@ -93,8 +93,8 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   connect(canvas, &CanvasView::inputSeen, this, &CanvasWindow::inputSeen);
 
   // Only a program with application modules has something to reload.
-  menuBarEntries = std::make_unique<CanvasMenus>(
-      *this, logDock->toggleViewAction(), static_cast<bool>(programCommands().reloadModules));
+  menuBarEntries = std::make_unique<CanvasMenus>(*this, logDock->toggleViewAction(),
+                                                 static_cast<bool>(programSeam().reloadModules));
   connectEntries();
   menuBarEntries->addToCanvasMenu(&editorDock->recentMenu());
   menuBarEntries->addPaneToggle(consoleDock->toggleViewAction(), "showConsole",
@@ -137,7 +137,7 @@ void CanvasWindow::connectEntries() {
   on("openScript", [this] { editorDock->askOpen(); });
   on("reloadModules", [this] {
     ask(&CanvasWindow::reloadAsked, [] {
-      if (programCommands().reloadModules) programCommands().reloadModules();
+      if (programSeam().reloadModules) programSeam().reloadModules();
     });
   });
   // The program's help, as F1 gives it in the program's dialogs: the application's help

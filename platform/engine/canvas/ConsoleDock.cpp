@@ -5,7 +5,7 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/FailureNotice.h"
 #include "platform/framework/SaveDialog.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 #include "platform/widgets/ToolkitText.h"
 #include "platform/widgets/WholeLineTips.h"
 
@@ -150,8 +150,8 @@ void ConsoleDock::runText(const QString& text) {
 std::optional<Transcript::ErrorSpot> ConsoleDock::send(const std::vector<std::string>& typed,
                                                        const std::vector<std::string>& requests) {
   rows->sent(typed);
-  if (programCommands().applyRequests) {
-    programCommands().applyRequests(requests);
+  if (programSeam().applyRequests) {
+    programSeam().applyRequests(requests);
   } else {
     // A program without the Client Manager: the engine is sent what the dialog would send.
     for (const std::string& request : requests) engine.queueRequest(String(request.c_str()));

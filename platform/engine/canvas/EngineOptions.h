@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/canvas/CanvasDriver.h"
+#include "platform/engine/canvas/DriverSeam.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ struct EngineOptions {
   /// The event script to play on the canvas; none: a person drives it.
   std::optional<std::string> eventsFile;
   /// Attaches the tools that drive the Client Manager; null: none.
-  CanvasDriver::Attach attachDriver = nullptr;
+  DriverSeam::Attach attachDriver = nullptr;
 };
 
 /// The options in force.

@@ -1,8 +1,8 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 
 #include "core/Warning.h"
-#include "platform/engine/canvas/CanvasDriver.h"
 #include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/DriverSeam.h"
 #include "platform/engine/canvas/EngineOptions.h"
 #include "platform/engine/canvas/RequestHistoryFile.h"
 #include "platform/engine/model/LinkHint.h"
@@ -37,13 +37,13 @@ void ensureApplication(bool playing) {
 }
 
 // The tools that drive the Client Manager on \p canvas, when the program attaches any.
-std::unique_ptr<CanvasDriver> attachDriver(KVIfc::Impl& engine, CanvasWindow& canvas) {
-  const CanvasDriver::Attach attach = engineOptions().attachDriver;
+std::unique_ptr<DriverSeam> attachDriver(KVIfc::Impl& engine, CanvasWindow& canvas) {
+  const DriverSeam::Attach attach = engineOptions().attachDriver;
   return attach != nullptr ? attach(engine, canvas) : nullptr;
 }
 
 // Plays \p events with \p driver; without one nothing can play them.
-Failure play(CanvasDriver* driver, const std::string& events) {
+Failure play(DriverSeam* driver, const std::string& events) {
   if (driver == nullptr) return Failure("nothing attached to play " + events);
   return driver->play(events);
 }
@@ -72,7 +72,7 @@ void KVIfc::Impl::doCanvas() {
   // The requests of the runs before this one come back with Ctrl+Up.
   historyStore.open(RequestHistoryFile::location());
   canvas = std::make_unique<CanvasWindow>(*this);
-  std::unique_ptr<CanvasDriver> driver = attachDriver(*this, *canvas);
+  std::unique_ptr<DriverSeam> driver = attachDriver(*this, *canvas);
   canvas->show();
   queues.started();
   animation.start(playing);

@@ -4,7 +4,7 @@
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 #include "translations/ProgramLanguage.h"
 
@@ -102,10 +102,10 @@ TEST_F(CanvasMenusTest, ReloadModulesIsOfferedOnlyWhenTheProgramHasIt) {
   }
   // The commands go back to none however the test ends.
   const struct Uninstall {
-    ~Uninstall() { programCommands() = ProgramCommands(); }
+    ~Uninstall() { programSeam() = ProgramSeam(); }
   } uninstall;
   int reloads = 0;
-  programCommands().reloadModules = [&reloads] { ++reloads; };
+  programSeam().reloadModules = [&reloads] { ++reloads; };
   CanvasWindow window(*engine->impl);
   window.show();
   window.activateWindow();

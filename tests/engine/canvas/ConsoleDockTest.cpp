@@ -4,7 +4,7 @@
 #include "platform/engine/canvas/ConsoleTranscriptModel.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/framework/ListWidget.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 #include "tests/support/FileText.h"
 #include "tests/support/FullDisk.h"
@@ -34,7 +34,7 @@ protected:
   }
   void TearDown() override {
     window.reset();
-    programCommands() = ProgramCommands();
+    programSeam() = ProgramSeam();
     CanvasFixture::TearDown();
   }
   ConsoleDock& console() const { return window->console(); }
@@ -91,7 +91,7 @@ TEST_F(ConsoleDockTest, ARequestShowsWithItsResultsItsErrorUnderTheWrongWordAndI
 
 TEST_F(ConsoleDockTest, ItsRequestsGoThroughTheProgramsApplyWhenThereIsOne) {
   std::vector<std::string> applied;
-  programCommands().applyRequests = [this, &applied](const std::vector<std::string>& requests) {
+  programSeam().applyRequests = [this, &applied](const std::vector<std::string>& requests) {
     applied.insert(applied.end(), requests.begin(), requests.end());
     for (const std::string& request : requests) engine->RequestQ(request.c_str());
     engine->Respond();

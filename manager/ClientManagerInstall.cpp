@@ -1,11 +1,11 @@
-#include "manager/ManagerHooks.h"
+#include "manager/ClientManagerInstall.h"
 
 #include "client/ApplAdmin.h"
-#include "client/DialogHooks.h"
+#include "client/DialogSeam.h"
 #include "manager/ManagerResources.h"
 #include "manager/ResourceIds.h"
 #include "manager/RunKanvoDlg.h"
-#include "platform/services/ProgramCommands.h"
+#include "platform/services/ProgramSeam.h"
 
 namespace kanvo {
 
@@ -34,11 +34,11 @@ void refreshDialog(CRunKanvoDlg* dialog, const List<String> (&logs)[3]) {
 
 void installClientManager() {
   registerManagerResources();
-  dialogHooks.construct = &constructDialog;
-  dialogHooks.create = &createDialog;
-  dialogHooks.refreshQueues = &refreshDialog;
+  dialogSeam.construct = &constructDialog;
+  dialogSeam.create = &createDialog;
+  dialogSeam.refreshQueues = &refreshDialog;
   // The canvas's console and script editor apply requests as the dialog's Apply does.
-  programCommands().applyRequests = [](const std::vector<std::string>& requests) {
+  programSeam().applyRequests = [](const std::vector<std::string>& requests) {
     applyRequests(theAdmin != nullptr ? theAdmin->engine : nullptr, requests);
   };
 }

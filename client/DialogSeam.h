@@ -8,10 +8,12 @@ class KVIfc;
 
 namespace kanvo {
 
-// DialogHooks is how the administrator reaches the Client Manager dialog without depending on
-// the library that builds it: the manager fills these in at start-up, before the engine can
-// ask for the dialog; tests fill in their own. Unset hooks mean there is no dialog to open.
-struct DialogHooks {
+// DialogSeam is how the administrator reaches the Client Manager dialog without depending on
+// the library that builds it. A seam, as ProgramSeam and DriverSeam are: the room below calls
+// through it what the room above fills in. The manager fills it in at start-up, before the
+// engine can ask for the dialog; tests fill in their own. Unset entries mean there is no
+// dialog to open.
+struct DialogSeam {
   /// Constructs a dialog for \p engine (not yet shown).
   CRunKanvoDlg* (*construct)(KVIfc* engine) = nullptr;
   /// Creates the dialog's modeless window and shows it.
@@ -20,7 +22,7 @@ struct DialogHooks {
   void (*refreshQueues)(CRunKanvoDlg* dialog, const List<String> (&logs)[3]) = nullptr;
 };
 
-/// The hooks in force.
-extern DialogHooks dialogHooks;
+/// The seam in force.
+extern DialogSeam dialogSeam;
 
 } // namespace kanvo

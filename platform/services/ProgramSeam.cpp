@@ -1,0 +1,10 @@
+#include "platform/services/ProgramSeam.h"
+
+namespace kanvo {
+
+ProgramSeam& programSeam() {
+  static ProgramSeam commands;
+  return commands;
+}
+
+} // namespace kanvo
