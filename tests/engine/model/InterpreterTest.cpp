@@ -368,7 +368,9 @@ TEST_F(InterpreterTest, AFigureGrownOneStatementAtATimeIsTheFigureGrownAtOnce) {
       inPlace.run(std::string("f +figure ") + points, fast);
       copied.run(std::string("f +figure ") + points + ", colour red", slow);
       ASSERT_EQ(fast.size(), slow.size()) << points;
-      if (!fast.empty()) EXPECT_EQ(fast[0].substr(0, 40), slow[0].substr(0, 40));
+      if (!fast.empty()) {
+        EXPECT_EQ(fast[0].substr(0, 40), slow[0].substr(0, 40));
+      }
       std::vector<std::string> askedAlone;
       std::vector<std::string> askedAmong;
       inPlace.run("f figure", askedAlone);
