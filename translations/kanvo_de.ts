@@ -263,6 +263,37 @@
     </message>
 </context>
 <context>
+    <name>HelpMgr</name>
+    <message>
+        <source>No help file has been chosen.</source>
+        <translation>Es wurde keine Hilfedatei gewählt.</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; was not found in %2.</source>
+        <translation>Die Hilfedatei „%1“ wurde nicht gefunden in %2.</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; could not be read.</source>
+        <translation>Die Hilfedatei „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; has no pages.</source>
+        <translation>Die Hilfedatei „%1“ hat keine Seiten.</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; has no page &quot;%2&quot;.</source>
+        <translation>Die Hilfedatei „%1“ hat keine Seite „%2“.</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; has no page about &quot;%2&quot;.</source>
+        <translation>Die Hilfedatei „%1“ hat keine Seite über „%2“.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Help page</source>
@@ -317,6 +348,17 @@
     <message>
         <source>A menu item of the picture</source>
         <translation>Ein Menüeintrag des Bildes</translation>
+    </message>
+</context>
+<context>
+    <name>QtModalPresenter</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
     </message>
 </context>
 <context>

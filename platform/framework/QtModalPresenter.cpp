@@ -2,6 +2,7 @@
 #include "platform/widgets/ToolkitText.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -66,9 +67,11 @@ int QtModalPresenter::showMessage(const char* text, UINT type, const char* capti
 }
 
 bool QtModalPresenter::chooseFiles(const FileDialogSetup& setup, std::vector<std::string>& chosen) {
-  QFileDialog dialog(
-      QApplication::activeWindow(), setup.open ? QStringLiteral("Open") : QStringLiteral("Save As"),
-      setup.folder.empty() ? QDir::currentPath() : QString::fromStdString(setup.folder));
+  QFileDialog dialog(QApplication::activeWindow(),
+                     setup.open ? QCoreApplication::translate("QtModalPresenter", "Open")
+                                : QCoreApplication::translate("QtModalPresenter", "Save As"),
+                     setup.folder.empty() ? QDir::currentPath()
+                                          : QString::fromStdString(setup.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(setup.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   if (!setup.open)

@@ -19,7 +19,9 @@
 #include "platform/help/HelpViewer.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QString>
 
 #include <iostream>
 #include <optional>
@@ -45,8 +47,6 @@ State& state() {
   return instance;
 }
 
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
-
 // What a person asked the viewer for: a topic (a page name) or a word to look up.
 enum class Asked { Topic, Word };
 
@@ -61,12 +61,41 @@ const HelpPage* pageFor(const HelpFile& file, const std::string& asked, Asked ho
   return &*made;
 }
 
-std::string missingPage(const std::string& file, const std::string& asked, Asked how) {
-  if (how == Asked::Word)
-    return "The help file " + inQuotes(file) + " has no page about " + inQuotes(asked) + ".";
-  return asked.empty()
-             ? "The help file " + inQuotes(file) + " has no pages."
-             : "The help file " + inQuotes(file) + " has no page " + inQuotes(asked) + ".";
+// What can be missing when a page is asked for; the viewer says it in the user's language, the
+// record and the error stream in the words below.
+enum class Missing { NoFile, NotFound, Unreadable, NoPages, NoPage, NoPageAbout };
+
+const char* const missingTexts[] = {
+    QT_TRANSLATE_NOOP("HelpMgr", "No help file has been chosen."),
+    QT_TRANSLATE_NOOP("HelpMgr", "The help file \"%1\" was not found in %2."),
+    QT_TRANSLATE_NOOP("HelpMgr", "The help file \"%1\" could not be read."),
+    QT_TRANSLATE_NOOP("HelpMgr", "The help file \"%1\" has no pages."),
+    QT_TRANSLATE_NOOP("HelpMgr", "The help file \"%1\" has no page \"%2\"."),
+    QT_TRANSLATE_NOOP("HelpMgr", "The help file \"%1\" has no page about \"%2\"."),
+};
+
+// The line that says what is missing: \p file and \p detail (a page, a word, the places looked
+// in) in it, in the user's language when \p translated.
+QString missingLine(Missing what, const std::string& file, const std::string& detail,
+                    bool translated) {
+  const char* text = missingTexts[static_cast<int>(what)];
+  const QString line =
+      translated ? QCoreApplication::translate("HelpMgr", text) : QString::fromUtf8(text);
+  if (what == Missing::NoFile) return line;
+  if (what == Missing::Unreadable || what == Missing::NoPages)
+    return line.arg(QString::fromStdString(file));
+  return line.arg(QString::fromStdString(file), QString::fromStdString(detail));
+}
+
+struct Trouble {
+  Missing what;
+  std::string detail;
+};
+
+// What is missing when the help file has no page for \p asked.
+Trouble pageTrouble(const std::string& asked, Asked how) {
+  if (how == Asked::Word) return {Missing::NoPageAbout, asked};
+  return asked.empty() ? Trouble{Missing::NoPages, ""} : Trouble{Missing::NoPage, asked};
 }
 
 // Resolves \p asked in the file set last; returns the HTML the viewer shows.
@@ -74,22 +103,27 @@ std::string resolve(const std::string& asked, Asked how, HelpView& view) {
   State& s = state();
   view = HelpView{s.file, asked, "Help", "", false};
   std::optional<HelpPage> made;
+  std::string path;
+  std::optional<HelpFile> file;
+  Trouble trouble{Missing::NoFile, ""};
   if (!s.fileSet || s.file.empty()) {
-    view.text = "No help file has been chosen.";
-  } else if (const std::string path = FileLookup::find(s.file); path.empty()) {
-    view.text =
-        "The help file " + inQuotes(s.file) + " was not found in " + FileLookup::placesText() + ".";
-  } else if (const std::optional<HelpFile> file = HelpFile::load(path); !file) {
-    view.text = "The help file " + inQuotes(s.file) + " could not be read.";
+    trouble = {Missing::NoFile, ""};
+  } else if (path = FileLookup::find(s.file); path.empty()) {
+    trouble = {Missing::NotFound, FileLookup::placesText()};
+  } else if (file = HelpFile::load(path); !file) {
+    trouble = {Missing::Unreadable, ""};
   } else if (const HelpPage* page = pageFor(*file, asked, how, made); page == nullptr) {
-    view.text = missingPage(s.file, asked, how);
+    trouble = pageTrouble(asked, how);
   } else {
     view.title = page->title;
     view.text = HelpFile::plainText(*page);
     view.found = true;
     return HelpFile::html(*page);
   }
-  return HelpFile::html(HelpPage{"", view.title, {view.text}});
+  view.text = missingLine(trouble.what, s.file, trouble.detail, false).toStdString();
+  const std::string shown = missingLine(trouble.what, s.file, trouble.detail, true).toStdString();
+  const std::string title = QCoreApplication::translate("HelpMgr", "Help").toStdString();
+  return HelpFile::html(HelpPage{"", title, {shown}});
 }
 
 void show(const std::string& asked, Asked how = Asked::Topic) {
@@ -108,8 +142,10 @@ void show(const std::string& asked, Asked how = Asked::Topic) {
   }
   // Back and Find belong to one help file: the canvas's help and the language's are two.
   if (std::exchange(s.viewerFile, s.shown.file) != s.shown.file) s.viewer->startOver();
-  s.viewer->showPage(s.shown.file.empty() ? s.shown.title : s.shown.file + ": " + s.shown.title,
-                     html);
+  // A page's title is the file's; the viewer's own for a page that says what is missing.
+  const std::string title =
+      s.shown.found ? s.shown.title : QCoreApplication::translate("HelpMgr", "Help").toStdString();
+  s.viewer->showPage(s.shown.file.empty() ? title : s.shown.file + ": " + title, html);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/ToolkitEnvironment.h"
+#include "translations/ProgramLanguage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -328,4 +329,26 @@ TEST_F(HelpViewerTest, FindMarksTheWordOnThePageItBrings) {
   // A page reached otherwise shows no marks.
   press("helpContents");
   EXPECT_TRUE(viewer()->findChild<QTextBrowser*>("helpPage")->extraSelections().isEmpty());
+}
+
+// Under a German locale the viewer speaks German: its buttons, and the line that says what is
+// missing. What is recorded and written to the error stream stays in the program's own words,
+// and so do the help file's pages.
+TEST_F(HelpViewerTest, UnderAGermanLocaleTheViewerSpeaksGermanAndTheRecordStays) {
+  ASSERT_TRUE(ProgramLanguage::install(QLocale(QLocale::German, QLocale::Germany)));
+  struct Back {
+    ~Back() { ProgramLanguage::uninstall(); }
+  } back;
+  for (QWidget* w : QApplication::topLevelWidgets()) delete w; // a viewer made in German
+  HelpMgr::Help("Sub99");
+  ASSERT_NE(viewer(), nullptr);
+  EXPECT_TRUE(page().contains(QString::fromUtf8("Die Hilfedatei \u201eTest.hlp\u201c hat keine "
+                                                "Seite \u201eSub99\u201c.")))
+      << page().toStdString();
+  EXPECT_EQ(HelpMgr::lastShown().text, "The help file \"Test.hlp\" has no page \"Sub99\".");
+  EXPECT_EQ(viewer()->windowTitle(), "Test.hlp: Hilfe");
+  EXPECT_EQ(viewer()->findChild<QPushButton*>("helpBack")->text(),
+            QString::fromUtf8("Zur\u00fcck"));
+  HelpMgr::Help("Sub6");
+  EXPECT_TRUE(page().contains("Turns a sub-picture."));
 }
