@@ -22,7 +22,9 @@ std::string WindowText::toFramework(const QString& text, const QObject* holder) 
   converted.reserve(bytes.size());
   for (const char c : bytes) {
     if (c == '\n') converted += '\r';
-    converted += c;
+    // The framework's texts end at a NUL: one that was pasted into the box reads as a blank,
+    // so that nothing after it is lost.
+    converted += c == '\0' ? ' ' : c;
   }
   return converted;
 }

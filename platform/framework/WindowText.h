@@ -23,7 +23,7 @@ public:
   static void set(QWidget* widget, const std::string& text);
 
   /// An edit control's text with "\r\n" line breaks, read back from \p holder (the widget that
-  /// showed it; null for none).
+  /// showed it; null for none). A NUL in it reads as a blank: the framework's texts end at one.
   [[nodiscard]] static std::string toFramework(const QString& text,
                                                const QObject* holder = nullptr);
   /// The framework's text with "\r\n" (or a lone "\r" or "\n") as a line break, to be shown

@@ -222,6 +222,15 @@ TEST_F(DialogTest, TheWholeEditTextIsOneRequest) {
   }
 }
 
+// A NUL pasted into the request box reads as a blank: everything after it is sent too.
+TEST_F(DialogTest, ANulInTheRequestBoxLosesNothingAfterIt) {
+  clickButton(dialog, IDC_CLEAR);
+  Recorder::clearCalls();
+  requestEdit(dialog)->insertPlainText(QString("a pos 1j1;") + QChar(0) + QString("b pos 2j2"));
+  QTest::keyClick(requestEdit(dialog), Qt::Key_Return);
+  EXPECT_EQ(requests(), Lines{"a pos 1j1; b pos 2j2;"});
+}
+
 TEST_F(DialogTest, AnApplyKeepsItsTextForOnePassOnly) {
   typeRequest(dialog, "a\nb");
   clickButton(dialog, IDC_APPLY);

@@ -216,6 +216,8 @@ Failure EventScript::parse(std::string_view content, std::vector<CanvasEvent>& e
       if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
       event.verb = verb->name;
       event.text = typedText(rest);
+      if (event.text.size() > EventScript::longestText)
+        return fail("the text is longer than 1 MiB, the most a line may type");
       events.push_back(std::move(event));
       continue;
     }

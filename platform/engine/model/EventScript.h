@@ -2,6 +2,7 @@
 
 #include "core/Failure.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,10 @@ public:
 // with a message naming its number. What the events do is the player's business.
 class EventScript {
 public:
+  /// The longest text a "type" or "console" line may give (1 MiB): a longer one is a malformed
+  /// line, so that what is typed, traced and kept stays in proportion.
+  static constexpr size_t longestText = size_t{1} << 20;
+
   /// The events of \p content into \p events, up to the first malformed line; for that line,
   /// "line N: what is wrong".
   [[nodiscard]] static Failure parse(std::string_view content, std::vector<CanvasEvent>& events);

@@ -164,6 +164,18 @@ TEST(EventScript, ATypeLineReadsBackAsTheTextItWasMadeOf) {
   }
 }
 
+// A typed text up to the longest is read whole; one byte more makes its line malformed.
+TEST(EventScript, ATypedTextPastTheLongestIsAMalformedLine) {
+  const std::string longest(EventScript::longestText, 'a');
+  const Parsed fits = parsed("type " + longest + "\nclose");
+  EXPECT_EQ(fits.error, "");
+  ASSERT_EQ(fits.events.size(), 2u);
+  EXPECT_EQ(fits.events[0].text.size(), EventScript::longestText);
+  const Parsed tooLong = parsed("select 1\ntype " + longest + "b\nclose");
+  EXPECT_EQ(tooLong.error, "line 2: the text is longer than 1 MiB, the most a line may type");
+  EXPECT_EQ(tooLong.events.size(), 1u) << "the lines before it are played";
+}
+
 TEST(EventScript, EntryNumbersStartAtZero) {
   // Entry 0 is "none" in the application box and the first line of the lists.
   const char* lines[] = {"select 0", "available 0", "result 0", "select 12"};
