@@ -342,13 +342,10 @@ struct NodeText {
   QColor colour;
 };
 
-// How much larger than usual the program's font is (a desktop's larger text, QT_FONT_DPI): the
-// picture's texts grow with the rest of the windows, and never shrink below their own size.
-double fontScale() {
-  // The pixels of a usual 10-point desktop font at 96 dots an inch.
-  constexpr double usualPixels = 13;
-  return std::max(1.0, QFontInfo(QGuiApplication::font()).pixelSize() / usualPixels);
-}
+// The pixels of the program's font, and how much larger than a usual 10-point desktop font at
+// 96 dots an inch (13 pixels) it is, never less than 1.
+double fontPixels() { return QFontInfo(QGuiApplication::font()).pixelSize(); }
+double fontScale() { return std::max(1.0, fontPixels() / 13.0); }
 
 // Hands each text node \p node shows to \p use, in drawing order.
 template <class Use>
@@ -358,10 +355,16 @@ void eachText(const SceneNode& node, const ViewMapping& view, const QColor& colo
   const QPointF origin = qpoint(view.toPixel(node.toRoot.apply({0, 0})));
   const double unit = node.toRoot.size() * view.scale;
   const std::string& font = node.attributes.font;
+  // A text is the picture's: it grows and shrinks with the view, but is never drawn smaller than
+  // the program's font, so a caption stays readable when a larger font leaves the canvas less
+  // room (QT_FONT_DPI) or the view is zoomed out.
+  const double least = fontPixels();
   const double scale = fontScale();
-  if (part.text) use(NodeText{*part.text, origin, Scene::textHeight * unit * scale, font, colour});
+  if (part.text)
+    use(NodeText{*part.text, origin, std::max(Scene::textHeight * unit, least), font, colour});
   if (part.text2)
-    use(NodeText{*part.text2, origin, Scene::textHeight * 1.5 * unit * scale, font, colour});
+    use(NodeText{*part.text2, origin, std::max(Scene::textHeight * 1.5 * unit, 1.5 * least), font,
+                 colour});
   const std::string& label = part.state.empty() ? part.label : part.state;
   // A label is small print beside its part, as large as the font allows and dark enough to
   // read on the canvas's white (7:1).

@@ -473,41 +473,41 @@ TEST_F(PictureRendererTest, ADashedCircleKeepsTheDashesOfItsPolygon) {
   EXPECT_LE(pixelsApart(painted(), reference, 96), ink / 50) << "of " << ink << " inked";
 }
 
-// With a larger font for the program (a desktop's larger text, or QT_FONT_DPI), the picture's
-// texts and labels grow with it, as the widgets around them do; at the usual size they stay.
+// The picture's texts are never drawn smaller than the program's font: a small caption (or one
+// on a canvas that a larger font left little room, QT_FONT_DPI) grows with the font, a large
+// one keeps the picture's own size, and labels grow with a larger font too.
 TEST_F(PictureRendererTest, TextsAndLabelsFollowTheProgramsFontSize) {
-  request("root link t l; t text \"Caption\", pos 0j40; l box 1j1, name knob, pos 0j-40");
+  // Three pixels a unit: a text of scale 0.2 is 4 pixels high by the picture's
+  // measure, one of scale 1 is 21.
+  request("root link small big l; small text \"Caption\", scale 0.2, pos 0j60; "
+          "big text \"Caption\", pos 0j20; l box 1j1, name knob, pos 0j-40");
   const auto inkedRows = [](const QImage& image, int from, int to) {
     int rows = 0;
     for (int y = from; y < to; ++y) rows += inkedColumns(image, y) > 0 ? 1 : 0;
     return rows;
   };
-  const QFont usual = QGuiApplication::font();
-  struct Case {
-    const char* name;
-    int pixels;   ///< the program's font size
-    double grows; ///< how much taller than at the usual size
+  // Rows by place: the small text around row 120, the big one around 240, the label below the
+  // small box, which ends at row 423.
+  struct Measure {
+    int small, big, label;
   };
-  const Case cases[] = {
-      {.name = "the usual size", .pixels = 13, .grows = 1.0},
-      {.name = "a font half as large again", .pixels = 20, .grows = 20.0 / 13},
-  };
-  // The caption in the upper half; the label below the small box, which ends at row 423.
-  QFont font = usual;
-  font.setPixelSize(13);
-  QGuiApplication::setFont(font);
-  const QImage at13 = painted();
-  const int caption13 = inkedRows(at13, 0, side / 2);
-  const int label13 = inkedRows(at13, 425, side);
-  ASSERT_GT(caption13, 4);
-  ASSERT_GT(label13, 4);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    font.setPixelSize(c.pixels);
+  const auto measured = [&](int pixels) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixels);
     QGuiApplication::setFont(font);
     const QImage image = painted();
-    EXPECT_NEAR(inkedRows(image, 0, side / 2), caption13 * c.grows, 0.25 * caption13 * c.grows);
-    EXPECT_NEAR(inkedRows(image, 425, side), label13 * c.grows, 0.25 * label13 * c.grows);
-  }
+    return Measure{inkedRows(image, 60, 180), inkedRows(image, 190, 290),
+                   inkedRows(image, 425, side)};
+  };
+  const QFont usual = QGuiApplication::font();
+  const Measure at13 = measured(13);
+  const Measure at20 = measured(20);
   QGuiApplication::setFont(usual);
+  ASSERT_GT(at13.small, 4);
+  ASSERT_GT(at13.big, at13.small) << "the large caption is the picture's own size";
+  ASSERT_GT(at13.label, 4);
+  const double grows = 20.0 / 13;
+  EXPECT_NEAR(at20.small, at13.small * grows, 0.2 * at13.small * grows) << "small text";
+  EXPECT_NEAR(at20.big, at13.big, 2) << "a text larger than the font keeps its size";
+  EXPECT_NEAR(at20.label, at13.label * grows, 0.25 * at13.label * grows) << "label";
 }
