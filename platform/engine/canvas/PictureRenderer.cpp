@@ -17,15 +17,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace kanvo {
 
 namespace {
 
-QColor colourOf(const std::string& name) {
-  static const std::map<std::string, QColor> colours = {
+QColor colourOf(std::string_view name) {
+  static const std::map<std::string, QColor, std::less<>> colours = {
       {"black", QColor(0, 0, 0)},          {"red", QColor(220, 0, 0)},
       {"green", QColor(0, 170, 0)},        {"blue", QColor(0, 0, 230)},
       {"pink", QColor(230, 0, 200)},       {"cyan", QColor(0, 200, 220)},
@@ -134,11 +136,11 @@ std::vector<Vec2> toPixels(const ViewMapping& view, const std::vector<Vec2>& poi
   return out;
 }
 
-bool pinPoint(const std::string& style) {
+bool pinPoint(std::string_view style) {
   return style == "point" || style == "cross" || style == "diamond";
 }
 
-Qt::PenStyle penStyle(const std::string& style) {
+Qt::PenStyle penStyle(std::string_view style) {
   if (style == "dot") return Qt::DotLine;
   if (style == "dash") return Qt::DashLine;
   if (style == "dotdash") return Qt::DashDotLine;
@@ -146,7 +148,7 @@ Qt::PenStyle penStyle(const std::string& style) {
   return Qt::SolidLine;
 }
 
-void drawMarker(QPainter& painter, QPointF at, const std::string& style, const QColor& colour) {
+void drawMarker(QPainter& painter, QPointF at, std::string_view style, const QColor& colour) {
   constexpr double r = 3;
   painter.setPen(QPen(colour, 1.2));
   if (style == "point") {
@@ -178,7 +180,7 @@ void hatchLines(double origin, double spacing, double from, double to, Draw draw
 // Hatching at the tile spacing, in picture units, clipped to the area.
 void hatch(QPainter& painter, const QPolygonF& area, const Attributes& attributes,
            const ViewMapping& view, const QColor& colour, const Visible& visible) {
-  const std::string& render = attributes.render;
+  const std::string_view render = attributes.render;
   if (render == "solid") {
     QColor fill = colour;
     fill.setAlpha(110);
@@ -243,7 +245,7 @@ void drawEllipse(QPainter& painter, const QTransform& t) {
   painter.drawPath(t.map(unit));
 }
 
-QPen linePen(const QColor& colour, const std::string& style) {
+QPen linePen(const QColor& colour, std::string_view style) {
   return QPen(colour, 1.4, penStyle(style), Qt::RoundCap, Qt::RoundJoin);
 }
 
@@ -299,7 +301,7 @@ void drawOutline(QPainter& painter, const Outline& outline, const SceneNode& nod
 // are whole numbers, and glyphs this large are drawn as outlines anyway.
 constexpr int largestFont = 1024;
 
-QFont fontOf(const std::string& name, int pixels) {
+QFont fontOf(std::string_view name, int pixels) {
   QFont font;
   if (name == "bold")
     font.setBold(true);
@@ -318,7 +320,7 @@ QFont fontOf(const std::string& name, int pixels) {
 // glyphs.
 class LastFont {
 public:
-  const QFont& of(const std::string& name, int pixels) {
+  const QFont& of(std::string_view name, int pixels) {
     if (pixels != lastPixels || name != lastName) {
       last = fontOf(name, pixels);
       lastName = name;
@@ -338,7 +340,7 @@ struct NodeText {
   const std::string& text;
   QPointF at;    ///< the middle of the text, in pixels
   double pixels; ///< its height
-  const std::string& font;
+  std::string_view font;
   QColor colour;
 };
 
@@ -350,11 +352,11 @@ double fontScale() { return std::max(1.0, fontPixels() / 13.0); }
 // Hands each text node \p node shows to \p use, in drawing order.
 template <class Use>
 void eachText(const SceneNode& node, const ViewMapping& view, const QColor& colour, Use use) {
-  static const std::string labelFont;
+  static constexpr std::string_view labelFont{};
   const SubPicture& part = *node.part;
   const QPointF origin = qpoint(view.toPixel(node.toRoot.apply({0, 0})));
   const double unit = node.toRoot.size() * view.scale;
-  const std::string& font = node.attributes.font;
+  const std::string_view font = node.attributes.font;
   // A text is the picture's: it grows and shrinks with the view, but is never drawn smaller than
   // the program's font, so a caption stays readable when a larger font leaves the canvas less
   // room (QT_FONT_DPI) or the view is zoomed out.

@@ -178,8 +178,6 @@ void Scene::walk(const Picture& picture, const SubPicture& part, int parent, int
   SceneNode node;
   node.part = &part;
   node.parent = parent;
-  if (parent >= 0) node.attributes = sceneNodes[static_cast<size_t>(parent)].attributes;
-  inherit(node.attributes, part);
   const size_t index = sceneNodes.size();
   sceneNodes.push_back(std::move(node));
   place(index);
@@ -195,20 +193,23 @@ void Scene::walk(const Picture& picture, const SubPicture& part, int parent, int
   sceneNodes[index].end = static_cast<int>(sceneNodes.size());
 }
 
-// The node's transform and windows from its parent's and its own placement, and the box its
+// The node's transform, windows and attributes from its parent's and its own, and the box its
 // drawing reaches.
 void Scene::place(size_t index) {
   SceneNode& node = sceneNodes[index];
   const SubPicture& part = *node.part;
   const Affine local = placement(part);
   node.clips.clear();
+  node.attributes = Attributes{};
   if (node.parent >= 0) {
     const SceneNode& parent = sceneNodes[static_cast<size_t>(node.parent)];
     node.toRoot = parent.toRoot.after(local);
     node.clips = parent.clips;
+    node.attributes = parent.attributes;
   } else {
     node.toRoot = local;
   }
+  inherit(node.attributes, part);
   if (part.windowed) {
     const auto r = rectangle(node.toRoot, part.windowX, part.windowY);
     node.clips.push_back({r[0], r[1], r[2], r[3]});

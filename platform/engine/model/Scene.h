@@ -8,17 +8,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kanvo {
 
-/// Drawing attributes after inheritance from the parents.
+/// Drawing attributes after inheritance from the parents. The texts are views, not copies: each
+/// looks at the string of the sub-picture that set it, or at a literal for the defaults, so a
+/// node of a large scene costs no string of its own. A view is as long-lived as the node's own
+/// `part` pointer: the scene is built again whenever the picture changes (SceneCache is told
+/// stale by every change), and a drag that only moves a part places its nodes again, which
+/// takes the views afresh, since the part was assigned anew from the interpreter's copy.
 struct Attributes {
-  std::string colour = "black";
-  std::string style = "solid";
-  std::string render = "none";
-  std::string font;
+  std::string_view colour = "black";
+  std::string_view style = "solid";
+  std::string_view render = "none";
+  std::string_view font;
   double tile = 0;
 };
 
@@ -76,7 +82,8 @@ public:
   /// What a cut left out, in a line for the person looking at the canvas; "" when none.
   [[nodiscard]] std::string notice() const;
   /// Places again every node of \p part and everything drawn inside them, after its position
-  /// changed and nothing else did. Gives the first node of each subtree it placed.
+  /// changed and nothing else did; their attributes are taken again from the parts as they
+  /// are now. Gives the first node of each subtree it placed.
   std::vector<int> placeAgain(const SubPicture& part);
   /// Lines and areas of node \p index's primitives, in root coordinates.
   [[nodiscard]] std::vector<Outline> outlines(int index) const;

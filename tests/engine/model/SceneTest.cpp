@@ -246,3 +246,71 @@ TEST_F(SceneTest, PlacingAgainMovesEveryPathToThePartAndWhatIsInsideIt) {
   EXPECT_NEAR(dot.x, 13, 1e-9);
   EXPECT_NEAR(dot.y, 5, 1e-9);
 }
+
+TEST_F(SceneTest, AttributesAreInheritedAsViewsIntoThePartsThatSetThem) {
+  // A font name too long for a string's own buffer lives on the heap, where a view kept after
+  // its part was assigned anew would look at freed bytes.
+  const Scene scene =
+      build("root link a; a link b, colour red, font \"a family with a long name\", tile 3;"
+            "b link c, style dot, render solid; c circle 1");
+  struct Case {
+    const char* name;
+    std::string_view colour, style, render, font;
+    double tile;
+  };
+  const Case cases[] = {
+      {.name = "root",
+       .colour = "black",
+       .style = "solid",
+       .render = "none",
+       .font = "",
+       .tile = 0},
+      {.name = "a",
+       .colour = "red",
+       .style = "solid",
+       .render = "none",
+       .font = "a family with a long name",
+       .tile = 3},
+      {.name = "c",
+       .colour = "red",
+       .style = "dot",
+       .render = "solid",
+       .font = "a family with a long name",
+       .tile = 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int index = scene.nodeOf(c.name);
+    ASSERT_GE(index, 0);
+    const Attributes& got = scene.nodes()[static_cast<size_t>(index)].attributes;
+    EXPECT_EQ(got.colour, c.colour);
+    EXPECT_EQ(got.style, c.style);
+    EXPECT_EQ(got.render, c.render);
+    EXPECT_EQ(got.font, c.font);
+    EXPECT_DOUBLE_EQ(got.tile, c.tile);
+  }
+  // Inherited, not copied: c's font is a's own string.
+  const Attributes& ofC = scene.nodes()[static_cast<size_t>(scene.nodeOf("c"))].attributes;
+  EXPECT_EQ(ofC.font.data(), picture.find("a")->font.data());
+  EXPECT_EQ(ofC.style.data(), picture.find("b")->style.data());
+}
+
+TEST_F(SceneTest, PlacingAgainAfterADragTakesTheAttributesFromThePartAsItIsNow) {
+  Scene scene = build("root link a; a link b, font \"a family with a long name\"; b circle 1");
+  // A drag runs the position through the interpreter, which assigns the part anew from its
+  // copy: the part's strings are other strings than those the scene was built with.
+  std::vector<std::string> failed;
+  interpreter.run("a pos 3j4", failed);
+  ASSERT_EQ(failed, std::vector<std::string>{});
+  (void)scene.placeAgain(*picture.find("a"));
+  for (const char* name : {"a", "b"}) {
+    SCOPED_TRACE(name);
+    const Attributes& got = scene.nodes()[static_cast<size_t>(scene.nodeOf(name))].attributes;
+    EXPECT_EQ(got.font.data(), picture.find("a")->font.data());
+    EXPECT_EQ(got.font, "a family with a long name");
+  }
+}
+
+// A node of a scene of a million sub-pictures: the attributes hold views, not strings.
+static_assert(sizeof(Attributes) <= 4 * sizeof(std::string_view) + sizeof(double));
+static_assert(sizeof(SceneNode) <= 200);
