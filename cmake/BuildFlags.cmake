@@ -14,7 +14,11 @@ target_compile_options(kanvo_flags INTERFACE -Wall -Wextra -Wpedantic
   # A result marked [[nodiscard]] (a Failure, a query's answer) that a caller drops is a build
   # error, not a warning to scroll past; a deliberate ignore says so with a cast to void.
   -Werror=unused-result
-  $<$<BOOL:${KANVO_WERROR}>:-Werror>)
+  $<$<BOOL:${KANVO_WERROR}>:-Werror>
+  # g++ 12 sees an overlapping copy inside the standard library's own string concatenation
+  # ("(" + std::to_string(n)) where there is none, at -O3 and at times at -O2; g++ 13 no longer
+  # does. Its -Wrestrict says nothing about our code there, so that compiler goes without it.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 
 if(KANVO_SANITIZE)
   # Preconditions are asserted in sanitizer builds too, whatever their optimisation level.
