@@ -120,6 +120,13 @@ TEST(SessionTraceCarets, StandUnderTheOffendingTokensOfTheRowTheLogShows) {
       {"t text \"\xc3\xa9\"; t foo", {{15, 3}}, "              ^^^"},
       // A place of no length still shows one caret.
       {"a", {{1, 0}}, " ^"},
+      // A tab stands under a tab, so both rows reach the same tab stop.
+      {"a\tfoo 1;", {{2, 3}}, " \t^^^"},
+      {"\ta\t\tb foo", {{6, 3}}, "\t \t\t  ^^^"},
+      // A wide character takes two columns, a combining mark none.
+      {"t text \"\xe6\xbc\xa2\xe5\xad\x97\"; t foo", {{19, 3}}, "                 ^^^"},
+      {"t text \"e\xcc\x81\"; t foo", {{16, 3}}, "              ^^^"},
+      {"\xf0\x9f\x8c\x8d x", {{5, 1}}, "   ^"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request);
