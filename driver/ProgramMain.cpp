@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
                  "offscreen (--events FILE or KANVO_CANVAS_EVENTS)";
     return 2;
   }
+  // A platform the toolkit has no plugin for would end the program with an abort.
+  if (line.platform() && !line.namesPluginFolder()) {
+    if (const std::string why = ToolkitStart::whyNoPlatform(*line.platform()); !why.empty()) {
+      Warning() << why;
+      return 2;
+    }
+  }
   // From here on a hang-up, an interrupt or a terminate ends the run as a close of the canvas.
   EndingSignals::catchThem();
   // Once the program is sure to run, and before anything is written: the logs open in the

@@ -1,5 +1,6 @@
 #include "platform/services/CommandLine.h"
 
+#include "core/RegularFile.h"
 #include "core/Warning.h"
 
 #include <cstdlib>
@@ -73,18 +74,41 @@ bool CommandLine::takeToolkitOption(const std::vector<std::string>& arguments, s
   const std::string_view name = optionName(argument);
   for (const ToolkitOption& option : toolkitOptions) {
     if (name != option.name) continue;
-    toolkit.push_back(argument);
-    const bool valueGlued = argument.find('=') != std::string::npos;
-    if (option.takesValue && !valueGlued && index + 1 < arguments.size())
-      toolkit.push_back(arguments[++index]);
-    if (option.name == "platform") platformNamed = true;
+    if (!option.takesValue) {
+      toolkit.push_back(argument);
+      return true;
+    }
+    // The toolkit reads a value only as the word after its option: "-name=value" is handed
+    // over as the two words it means.
+    const std::size_t equals = argument.find('=');
+    std::string value;
+    if (equals != std::string::npos)
+      value = argument.substr(equals + 1);
+    else if (index + 1 < arguments.size())
+      value = arguments[++index];
+    const std::string shown = "-" + std::string(option.name);
+    if (value.empty()) {
+      fail("option '" + shown + "' needs a value");
+      return true;
+    }
+    // The toolkit would wait for ever on a named pipe, or read a device without end.
+    if (option.name == "stylesheet") {
+      if (const Failure why = RegularFile::whyUnreadable(value)) {
+        fail("option '" + shown + "' cannot read '" + value + "': " + why.what());
+        return true;
+      }
+    }
+    toolkit.push_back(argument.substr(0, equals));
+    toolkit.push_back(value);
+    if (option.name == "platform") platformValue = value;
+    if (option.name == "platformpluginpath") pluginFolderNamed = true;
     return true;
   }
   return false;
 }
 
 bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& index) {
-  if (takeToolkitOption(arguments, index)) return true;
+  if (takeToolkitOption(arguments, index)) return chosen != Action::fail;
   const std::string& argument = arguments[index];
   if (argument == "--help" || argument == "-h") {
     chosen = Action::help;
@@ -121,7 +145,9 @@ bool CommandLine::take(const std::vector<std::string>& arguments, std::size_t& i
       events = value;
     return true;
   }
-  if (argument.rfind("--", 0) == 0 && argument.size() > 2) {
+  // Any other word that starts with a dash is an option this program does not have; a lone
+  // "-" and "--" are words.
+  if (argument.size() > 1 && argument[0] == '-' && argument != "--") {
     fail("unknown option '" + argument + "'");
     return false;
   }
@@ -161,8 +187,9 @@ std::string CommandLine::usage() {
          "  --version       print the program's version and end.\n"
          "\n"
          "The toolkit's own options (-style NAME, -platform NAME, -reverse,\n"
-         "-qwindowgeometry WxH+X+Y, ...) are handed to the toolkit. Any other argument is\n"
-         "named in one warning and passed over.\n"
+         "-qwindowgeometry WxH+X+Y, ...) are handed to the toolkit; a value may also be\n"
+         "glued on with \"=\". Any other word that starts with \"-\" is an unknown option;\n"
+         "any other argument is named in one warning and passed over.\n"
          "\n"
          "Environment:\n"
          "  KANVO_CANVAS_EVENTS  an events file to play, as --events (--events wins).\n"

@@ -43,7 +43,11 @@ public:
   /// The toolkit's options with their values, in the order given, for the toolkit to read.
   [[nodiscard]] const std::vector<std::string>& toolkitArguments() const { return toolkit; }
   /// True when the toolkit's options name the platform the windows appear on (-platform).
-  [[nodiscard]] bool namesPlatform() const { return platformNamed; }
+  [[nodiscard]] bool namesPlatform() const { return platformValue.has_value(); }
+  /// The platform the toolkit's options name (-platform NAME), if any.
+  [[nodiscard]] const std::optional<std::string>& platform() const { return platformValue; }
+  /// True when the toolkit's options name a folder of platform plugins of their own.
+  [[nodiscard]] bool namesPluginFolder() const { return pluginFolderNamed; }
   /// The words that are neither an option of ours nor one of the toolkit's, in order.
   [[nodiscard]] const std::vector<std::string>& strayArguments() const { return strays; }
   /// True with --user-folder: the program runs in its own per-user folder.
@@ -68,7 +72,8 @@ private:
   std::vector<std::string> folders;
   std::optional<std::string> events;
   std::vector<std::string> toolkit;
-  bool platformNamed = false;
+  std::optional<std::string> platformValue;
+  bool pluginFolderNamed = false;
   std::vector<std::string> strays;
   bool userFolder = false;
   bool watching = false;

@@ -3,6 +3,12 @@
 #include "translations/ProgramLanguage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
 
 #include <clocale>
 #include <cstdlib>
@@ -37,6 +43,43 @@ bool ToolkitStart::choosePlatform(bool platformNamed, bool playing,
   if (!playing) return false;
   toolkitArguments.insert(toolkitArguments.end(), {"-platform", "offscreen"});
   return true;
+}
+
+namespace {
+
+// The folders the toolkit looks for platform plugins in.
+QStringList platformFolders() {
+  QStringList folders;
+  const QByteArray own = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!own.isEmpty()) folders << QString::fromLocal8Bit(own);
+  for (const QString& path : QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(':'))
+    if (!path.isEmpty()) folders << path + "/platforms";
+  folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
+  return folders;
+}
+
+// The platform names the plugins of those folders declare, as their metadata gives them.
+QStringList platformNames() {
+  QStringList names;
+  for (const QString& folder : platformFolders()) {
+    for (const QString& file : QDir(folder).entryList({"*.so"}, QDir::Files)) {
+      const QJsonObject meta =
+          QPluginLoader(folder + "/" + file).metaData().value("MetaData").toObject();
+      for (const QJsonValue key : meta.value("Keys").toArray())
+        if (!names.contains(key.toString(), Qt::CaseInsensitive)) names << key.toString();
+    }
+  }
+  return names;
+}
+
+} // namespace
+
+std::string ToolkitStart::whyNoPlatform(const std::string& name) {
+  const QString wanted = QString::fromStdString(name).section(':', 0, 0);
+  const QStringList names = platformNames();
+  if (names.contains(wanted, Qt::CaseInsensitive)) return {};
+  return "no platform '" + wanted.toStdString() +
+         "' to show the windows on (the toolkit has: " + names.join(", ").toStdString() + ")";
 }
 
 QApplication* ToolkitStart::start(const std::string& programName,

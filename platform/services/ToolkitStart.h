@@ -20,6 +20,11 @@ public:
   [[nodiscard]] static bool choosePlatform(bool platformNamed, bool playing,
                                            std::vector<std::string>& toolkitArguments);
 
+  /// Why the toolkit has no platform \p name (options after a ":" aside) to show windows on:
+  /// the toolkit would end the program on the spot. It looks at the names the platform plugins
+  /// in the toolkit's plugin folders declare, opening none; "" when there is one.
+  [[nodiscard]] static std::string whyNoPlatform(const std::string& name);
+
   /// Makes the toolkit's application object from \p programName and \p toolkitArguments,
   /// installs the catalogues of the user's language (ProgramLanguage), and sets the "C" form
   /// of numbers for the C library, which the toolkit took from the environment. The caller owns

@@ -344,3 +344,52 @@ TEST_F(CommandLineRun, TheEventsFileIsARegularFileOrAPipeHandedOverOnPurpose) {
     }
   }
 }
+
+// The toolkit's options as a person writes them: a glued value works as a separate one, and
+// what the toolkit would abort or hang on is one line and status 2 before it starts.
+TEST_F(CommandLineRun, ToolkitOptionsTheToolkitWouldEndOnAreOneLineAndStatusTwo) {
+  const std::string events = writeEvents("close\n").string();
+  ASSERT_EQ(mkfifo((work / "sheet.qss").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string said;
+  } rows[] = {
+      {.name = "a glued platform",
+       .arguments = {"-platform=offscreen", "--events", events},
+       .status = 0,
+       .said = ""},
+      {.name = "a platform with options",
+       .arguments = {"-platform", "offscreen:fontengine=freetype", "--events", events},
+       .status = 0,
+       .said = ""},
+      {.name = "a platform without its name",
+       .arguments = {"--events", events, "-platform"},
+       .status = 2,
+       .said = "runkanvo: option '-platform' needs a value"},
+      {.name = "a platform the toolkit has not",
+       .arguments = {"-platform", "nosuchplatform", "--events", events},
+       .status = 2,
+       .said = "runkanvo: no platform 'nosuchplatform' to show the windows on (the toolkit has: "},
+      {.name = "a style sheet that is a named pipe",
+       .arguments = {"-stylesheet", "sheet.qss", "--events", events},
+       .status = 2,
+       .said = "runkanvo: option '-stylesheet' cannot read 'sheet.qss': a named pipe, not a "
+               "regular file"},
+      {.name = "an unknown short option",
+       .arguments = {"-x", "--events", events},
+       .status = 2,
+       .said = "runkanvo: unknown option '-x'"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Subprocess::Outcome outcome = run(row.arguments);
+    EXPECT_FALSE(outcome.killed) << "the program hung";
+    EXPECT_EQ(outcome.signal, 0) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, row.status) << outcome.errors;
+    if (row.status == 0) continue;
+    EXPECT_THAT(outcome.errors, StartsWith(row.said));
+    EXPECT_EQ(ourLines(outcome.errors), 1) << outcome.errors;
+  }
+}

@@ -97,6 +97,20 @@ TEST(CommandLineTest, TheFirstFaultEndsTheReadingWithItsReason) {
       {{"--events="}, "option '--events' needs a file"},
       {{"--apps", "x", "--appsx"}, "unknown option '--appsx'"},
       {{"--bogus", "--other"}, "unknown option '--bogus'"},
+      // Every word that starts with a dash is an option: one the program does not have ends
+      // the reading, as the usage says, instead of being passed over.
+      {{"-x"}, "unknown option '-x'"},
+      {{"-", "-platformx", "offscreen"}, "unknown option '-platformx'"},
+      // The toolkit's options with a value need it; the toolkit would end the program.
+      {{"-platform"}, "option '-platform' needs a value"},
+      {{"--events", "e", "-platform"}, "option '-platform' needs a value"},
+      {{"-style"}, "option '-style' needs a value"},
+      {{"-platform="}, "option '-platform' needs a value"},
+      // A style sheet the toolkit would wait on for ever, or never find.
+      {{"-stylesheet", "/dev/zero"},
+       "option '-stylesheet' cannot read '/dev/zero': a character device, not a regular file"},
+      {{"-stylesheet=/nowhere/sheet.qss"},
+       "option '-stylesheet' cannot read '/nowhere/sheet.qss': No such file or directory"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));
@@ -117,10 +131,12 @@ TEST(CommandLineTest, TheToolkitsOptionsAreSetAsideInOrderAndStraysArePassedOver
     Folders folders;
   } rows[] = {
       {"a style with its value", {"-style", "fusion"}, {"-style", "fusion"}, false, {}, {}},
-      {"a glued value", {"-style=fusion"}, {"-style=fusion"}, false, {}, {}},
+      // The toolkit reads a value only as the next word: a glued one is handed over so.
+      {"a glued value", {"-style=fusion"}, {"-style", "fusion"}, false, {}, {}},
+      {"a glued platform", {"-platform=offscreen"}, {"-platform", "offscreen"}, true, {}, {}},
       {"a glued value takes nothing after it",
        {"-style=fusion", "--apps", "m"},
-       {"-style=fusion"},
+       {"-style", "fusion"},
        false,
        {},
        {"m"}},
@@ -145,14 +161,13 @@ TEST(CommandLineTest, TheToolkitsOptionsAreSetAsideInOrderAndStraysArePassedOver
        {},
        {}},
       {"a launcher's file", {"somefile.kvs"}, {}, false, {"somefile.kvs"}, {}},
-      {"a lone dash and an unknown short option", {"-", "-x"}, {}, false, {"-", "-x"}, {}},
+      {"a lone dash and a double dash", {"-", "--"}, {}, false, {"-", "--"}, {}},
       {"a stray between options",
        {"--apps", "a", "stray", "-style", "fusion"},
        {"-style", "fusion"},
        false,
        {"stray"},
        {"a"}},
-      {"a toolkit option at the end without its value", {"-style"}, {"-style"}, false, {}, {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
