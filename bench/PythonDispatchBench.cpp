@@ -78,9 +78,8 @@ private:
       const std::filesystem::path file = std::filesystem::temp_directory_path() / "benchPy.py";
       std::ofstream(file) << pythonSource;
       static PythonHost host;
-      std::string why;
       applBeingRegistered = nullptr;
-      return host.load(file.string(), why);
+      return !host.load(file.string());
     }();
     return loaded;
   }
