@@ -63,7 +63,7 @@ Failure EventsFile::read(const std::string& path, std::string& content) {
     if (content.size() + static_cast<std::size_t>(got) > limit) {
       close(fd);
       content.clear();
-      return refused(path, "larger than 16 MiB, the most an events file may hold");
+      return refused(path, "larger than 4 MiB, the most an events file may hold");
     }
     content.append(block, static_cast<std::size_t>(got));
   }

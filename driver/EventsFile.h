@@ -16,8 +16,9 @@ namespace kanvo {
 // keeps in memory stays a small multiple of a sensible file. It parses nothing.
 class EventsFile {
 public:
-  /// The largest events file read: 16 MiB.
-  static constexpr std::size_t limit = std::size_t{16} << 20;
+  /// The largest events file read: 4 MiB. Each line becomes an event of its own of about two
+  /// hundred bytes, so even a file of the shortest lines ("key s") holds some 130 MB as events.
+  static constexpr std::size_t limit = std::size_t{4} << 20;
 
   /// The content of the events file \p path into \p content; on a refusal, "cannot read
   /// 'PATH': WHY".

@@ -116,7 +116,7 @@ TEST_F(EventsFileTest, AFileLargerThanTheLimitIsRefused) {
       EXPECT_EQ(content.size(), size);
     } else {
       EXPECT_EQ(failed.what(),
-                "cannot read 'big.events': larger than 16 MiB, the most an events file may hold");
+                "cannot read 'big.events': larger than 4 MiB, the most an events file may hold");
       EXPECT_EQ(content, "");
     }
   }
