@@ -52,6 +52,8 @@ ConsoleDock::ConsoleDock(KVIfc::Impl& engine, QWidget* parent)
   view->setFont(fixed);
   view->setModel(rows);
   view->setAccessibleName(QCoreApplication::translate("ConsoleDock", "Transcript"));
+  // Requests and their lines read left to right in any language, as the session log's do.
+  view->setLayoutDirection(Qt::LeftToRight);
   layout->addWidget(view, 1);
 
   box = new QPlainTextEdit(body);
@@ -61,6 +63,7 @@ ConsoleDock::ConsoleDock(KVIfc::Impl& engine, QWidget* parent)
   box->setPlaceholderText(QCoreApplication::translate(
       "ConsoleDock", "Request \u2014 Enter runs, Shift+Enter breaks the line, Ctrl+L clears"));
   box->setAccessibleName(QCoreApplication::translate("ConsoleDock", "Console input"));
+  box->setLayoutDirection(Qt::LeftToRight);
   box->setMaximumHeight(QFontMetrics(fixed).lineSpacing() * 2 + 12);
   // The request box's completion serves every box that asks for it.
   box->setProperty("kanvoCompletion", true);

@@ -84,6 +84,8 @@ ScriptEditorDock::ScriptEditorDock(ConsoleDock& console, QWidget* parent)
   layout->addLayout(row);
   text = new ScriptEdit(body);
   text->setAccessibleName(QCoreApplication::translate("ScriptEditorDock", "Script text"));
+  // A script is code: it reads left to right in any language.
+  text->setLayoutDirection(Qt::LeftToRight);
   layout->addWidget(text, 1);
   setWidget(body);
 

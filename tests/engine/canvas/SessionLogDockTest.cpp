@@ -1,6 +1,8 @@
 #include "platform/engine/canvas/SessionLogDock.h"
 #include "platform/engine/canvas/CanvasWindow.h"
+#include "platform/engine/canvas/ConsoleDock.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/ScriptEditorDock.h"
 #include "platform/engine/canvas/SessionLogModel.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 #include "tests/support/FileText.h"
@@ -10,8 +12,10 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -211,4 +215,31 @@ TEST_F(SessionLogDockTest, RightToLeftTheLogReadsLeftToRightWithItsCaretUnderThe
   QApplication::setLayoutDirection(Qt::LeftToRight);
   ASSERT_FALSE(leftToRight.isNull());
   EXPECT_EQ(rightToLeft, leftToRight);
+}
+
+// Right to left, every pane that holds requests, log lines or a script reads left to right,
+// in the mirrored window around it.
+TEST_F(SessionLogDockTest, RightToLeftTheCodePanesStayLeftToRight) {
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  struct Back {
+    ~Back() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+  } back;
+  CanvasWindow window(*engine->impl);
+  ASSERT_TRUE(window.isRightToLeft());
+  struct Row {
+    const char* name;
+    QWidget* pane;
+  };
+  const Row rows[] = {
+      {"the session log", window.sessionLog().findChild<QListView*>()},
+      {"the console's transcript", window.console().findChild<QListView*>("consoleTranscript")},
+      {"the console's input", window.console().findChild<QPlainTextEdit*>("consoleInput")},
+      {"the script", window.scriptEditor().findChild<QPlainTextEdit*>()},
+      {"the status line", window.findChild<QLabel*>("statusLine")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.pane, nullptr);
+    EXPECT_FALSE(row.pane->isRightToLeft());
+  }
 }
