@@ -110,7 +110,11 @@ void EventPlayer::settle() {
   // client that answers every pass with new requests from holding the player forever.
   for (int round = 0; round < 200; ++round) {
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Until the canvas has painted, the window system's expose is what comes next: waiting for
+    // it keeps the rounds from running out before the Client Manager opens.
+    QCoreApplication::processEvents(engine.awaitsFirstPaint()
+                                        ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
+                                        : QEventLoop::AllEvents);
     if (!engine.busy()) break;
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -116,6 +116,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   painter.setClipRegion(event->region());
   paintPicture(painter, event->region().boundingRect());
   paintFocusRing(painter);
+  if (paintedOnce) return;
+  paintedOnce = true;
+  emit firstPainted();
 }
 
 void CanvasView::paintFocusRing(QPainter& painter) const {

@@ -90,6 +90,8 @@ public:
 signals:
   /// A click, drag or key the engine is about to get.
   void inputSeen(const CanvasInput& input);
+  /// The view has painted for the first time (once in its life).
+  void firstPainted();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -134,6 +136,7 @@ private:
   int pressedNode = -1;
   bool dragging = false;
   bool moved = false;
+  bool paintedOnce = false;
   Vec2 grab; ///< press point minus position, in the parent's coordinates
   Affine parentInverse;
   QPointF pressPixel;

@@ -1,6 +1,7 @@
 #include "platform/engine/canvas/KVIfcImpl.h"
 
 #include "core/Warning.h"
+#include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/CanvasWindow.h"
 #include "platform/engine/canvas/DriverSeam.h"
 #include "platform/engine/canvas/EngineOptions.h"
@@ -15,7 +16,9 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTime>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -26,6 +29,9 @@
 using namespace kanvo;
 
 namespace {
+
+// How long the Client Manager waits for a canvas that is not painted.
+constexpr std::chrono::milliseconds unpaintedCanvasWait{2000};
 
 // The program's entry point normally makes the application object; when it has not, the
 // engine makes one for the rest of the process (widgets of the client may outlive the canvas).
@@ -76,7 +82,7 @@ void KVIfc::Impl::doCanvas() {
   canvas->show();
   queues.started();
   animation.start(playing);
-  queues.manager(true);
+  openManagerAfterFirstPaint();
   if (playing) {
     if (Failure stopped = play(driver.get(), *events)) {
       std::cerr << "canvas events: " << stopped.what() << std::endl;
@@ -90,6 +96,7 @@ void KVIfc::Impl::doCanvas() {
   }
   animation.stop();
   canvas->hide();
+  managerAwaitsPaint = false;
   queues.stopped();
   driver.reset();
   canvas.reset();
@@ -232,6 +239,22 @@ const SubPicture* KVIfc::Impl::locator() const {
 }
 
 void KVIfc::Impl::openManager() { queues.manager(true); }
+
+void KVIfc::Impl::openManagerAfterFirstPaint() {
+  managerAwaitsPaint = true;
+  // Posted, so the canvas's first frame reaches the screen before the dialog is built.
+  QObject::connect(
+      &canvas->view(), &CanvasView::firstPainted, canvas.get(), [this] { openAwaitedManager(); },
+      Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+  // A canvas the platform never shows (never exposed) still gets its Client Manager.
+  QTimer::singleShot(unpaintedCanvasWait, canvas.get(), [this] { openAwaitedManager(); });
+}
+
+void KVIfc::Impl::openAwaitedManager() {
+  if (!managerAwaitsPaint) return;
+  managerAwaitsPaint = false;
+  queues.manager(true);
+}
 
 void KVIfc::Impl::applyStepsAtOnce(bool atOnce) { animation.applyAtOnce(atOnce); }
 

@@ -112,8 +112,11 @@ public:
   [[nodiscard]] const kanvo::SubPicture* locator() const;
   /// The manager hook with true (postponed while a hook call runs).
   void openManager();
-  /// True while queued requests, held lines, postponed hook calls or posted batches wait.
-  [[nodiscard]] bool busy() const { return queues.busy(); }
+  /// True while queued requests, held lines, postponed hook calls or posted batches wait, or
+  /// the Client Manager waits for the canvas's first paint.
+  [[nodiscard]] bool busy() const { return queues.busy() || managerAwaitsPaint; }
+  /// True while the Client Manager waits for the canvas's first paint.
+  [[nodiscard]] bool awaitsFirstPaint() const { return managerAwaitsPaint; }
   /// What the engine signals to the other toolkit objects (the error of the request the
   /// Client Manager applied).
   [[nodiscard]] kanvo::EngineEvents& events() { return signalled; }
@@ -121,6 +124,12 @@ public:
   void applyStepsAtOnce(bool atOnce);
 
 private:
+  /// Opens the Client Manager once the canvas has painted: the canvas shows first, and the
+  /// dialog's build does not delay it.
+  void openManagerAfterFirstPaint();
+  /// The manager hook with true, if the Client Manager still waits for the canvas's paint.
+  void openAwaitedManager();
+
   // What the queues ask of the engine (EngineQueues::Host).
   void post(kanvo::HookGate::Posted call) override;
   [[nodiscard]] bool loopRuns() const override;
@@ -164,4 +173,5 @@ private:
   kanvo::AnimationSteps animation;
   kanvo::EngineEvents signalled;
   std::unique_ptr<kanvo::CanvasWindow> canvas;
+  bool managerAwaitsPaint = false;
 };
