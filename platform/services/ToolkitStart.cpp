@@ -1,5 +1,6 @@
 #include "platform/services/ToolkitStart.h"
 
+#include "platform/widgets/ProgramStyle.h"
 #include "translations/ProgramLanguage.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
+#include <QStyleFactory>
 
 #include <clocale>
 #include <cstdlib>
@@ -93,6 +95,9 @@ QApplication* ToolkitStart::start(const std::string& programName,
   kept.pointers.push_back(nullptr);
   kept.count = static_cast<int>(kept.words.size());
   auto* application = new QApplication(kept.count, kept.pointers.data());
+  // The style the toolkit chose (or was told to use), which reads no image file at start and
+  // so loads no image-format plugin.
+  QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QApplication::style()->name())));
   // The windows speak the user's language; the texts the system fixes stay as they are.
   ProgramLanguage::install();
   // The program's number texts are written and read in the "C" form whatever the locale is.

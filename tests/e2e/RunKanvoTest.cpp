@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -696,4 +698,35 @@ TEST_F(RunKanvoTest, TheTranscriptSaysWhatIsSaidOutsideAPass) {
     at = transcript.find(message, at);
     EXPECT_NE(at, std::string::npos) << message << "\nin\n" << transcript;
   }
+}
+
+// A start that shows both windows and closes loads no image-format plugin: no icon shown at
+// start is read from an image file.
+TEST_F(RunKanvoTest, AStartLoadsNoImageFormatPlugin) {
+  writeFile(folder / "close.events", "close\n");
+  const Subprocess::Outcome run = Subprocess::run({KANVO_PROGRAM}, folder.string(),
+                                                  {{"KANVO_CANVAS_EVENTS", "close.events"},
+                                                   {"QT_QPA_PLATFORM", "offscreen"},
+                                                   {"XDG_STATE_HOME", (folder / "state").string()},
+                                                   {"LD_DEBUG", "libs"}});
+  errors = run.errors;
+  writeFile(folder / "errors.txt", errors);
+  ASSERT_EQ(run.exitCode, 0) << errors;
+  std::vector<std::string> loaded;
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find("calling init: ");
+    if (at != std::string::npos) loaded.push_back(line.substr(at + 14));
+  }
+  // The run did start the toolkit (the dynamic linker's report is there to be read).
+  ASSERT_NE(std::find_if(loaded.begin(), loaded.end(),
+                         [](const std::string& path) {
+                           return path.find("libQt6Widgets") != std::string::npos;
+                         }),
+            loaded.end());
+  for (const std::string& path : loaded)
+    EXPECT_EQ(path.find("/imageformats/"), std::string::npos) << path;
+  // Both windows were there: the Client Manager was built and closed with the canvas.
+  EXPECT_NE(readFile(folder / "engine_log.txt").find("Client admininistrator initiated"),
+            std::string::npos);
 }
