@@ -30,8 +30,8 @@ public:
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
   QString iconName() override;
   bool isNull() override { return false; }
-  QString key() const override { return QStringLiteral("DeferredIcon"); }
-  QIconEngine* clone() const override;
+  [[nodiscard]] QString key() const override { return QStringLiteral("DeferredIcon"); }
+  [[nodiscard]] QIconEngine* clone() const override;
 
   /// True once the style's icon has been made.
   [[nodiscard]] bool made() const { return icon.has_value(); }

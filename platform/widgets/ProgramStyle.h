@@ -20,8 +20,8 @@ public:
   /// On \p base (owned from now on), or on the toolkit's default style when null.
   explicit ProgramStyle(QStyle* base = nullptr);
 
-  QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
-                     const QWidget* widget = nullptr) const override;
+  [[nodiscard]] QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
+                                   const QWidget* widget = nullptr) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
 
@@ -30,8 +30,8 @@ public:
 
 private:
   /// Draws the Fusion group box frame of \p option; false when the base style is another.
-  bool drawGroupBoxFrame(const QStyleOption& option, QPainter& painter,
-                         const QWidget* widget) const;
+  [[nodiscard]] bool drawGroupBoxFrame(const QStyleOption& option, QPainter& painter,
+                                       const QWidget* widget) const;
 
   /// The Fusion frame image, read on first use.
   mutable std::optional<QPixmap> groupBoxFrame;
