@@ -1,13 +1,30 @@
 #include "platform/widgets/EditWidget.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace kanvo {
 
 EditWidget::EditWidget(bool wantsReturn, QWidget* parent)
     : QPlainTextEdit(parent), wantReturn(wantsReturn) {
   setTabChangesFocus(true);
+}
+
+void EditWidget::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  const QString text = source->text();
+  // What a selection holds is replaced by the paste, so it counts as room.
+  const int kept =
+      document()->characterCount() - 1 - static_cast<int>(textCursor().selectedText().size());
+  const int room = std::max(0, longest - kept);
+  if (text.size() <= room) return QPlainTextEdit::insertFromMimeData(source);
+  QApplication::beep();
+  textCursor().insertText(text.left(room));
+  ensureCursorVisible();
 }
 
 void EditWidget::replaceText(const QString& text) {

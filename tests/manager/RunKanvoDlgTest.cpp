@@ -10,12 +10,14 @@
 #include "platform/framework/ScriptedUi.h"
 #include "platform/help/HelpMgr.h"
 #include "platform/recorder/Recorder.h"
+#include "platform/widgets/EditWidget.h"
 #include "tests/manager/ManagerTestSupport.h"
 #include "tests/support/ListTexts.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -229,6 +231,25 @@ TEST_F(DialogTest, ANulInTheRequestBoxLosesNothingAfterIt) {
   requestEdit(dialog)->insertPlainText(QString("a pos 1j1;") + QChar(0) + QString("b pos 2j2"));
   QTest::keyClick(requestEdit(dialog), Qt::Key_Return);
   EXPECT_EQ(requests(), Lines{"a pos 1j1; b pos 2j2;"});
+}
+
+// A paste that would take the request box past its limit is cut to what fits: the box, and
+// the request an Apply sends, stay in proportion whatever the clipboard holds.
+TEST_F(DialogTest, APasteIsCutToWhatTheRequestBoxHolds) {
+  clickButton(dialog, IDC_CLEAR);
+  QPlainTextEdit* box = requestEdit(dialog);
+  box->setFocus();
+  box->insertPlainText("a pos 1j1; ");
+  const int before = static_cast<int>(box->toPlainText().size());
+  QApplication::clipboard()->setText(QString(EditWidget::longest, QLatin1Char('x')));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->toPlainText().size(), EditWidget::longest);
+  EXPECT_EQ(box->toPlainText().left(before), "a pos 1j1; ");
+  // A paste that fits is whole.
+  box->selectAll();
+  QApplication::clipboard()->setText("b vis on");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->toPlainText(), "b vis on");
 }
 
 TEST_F(DialogTest, AnApplyKeepsItsTextForOnePassOnly) {
