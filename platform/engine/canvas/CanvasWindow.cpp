@@ -178,9 +178,10 @@ void CanvasWindow::refresh() {
 
 void CanvasWindow::rebuildMenuRow() {
   std::vector<std::string> items;
-  for (const SubPicture* part : engine.picture().all())
-    if (!part->menu.empty() && part->visible)
-      items.insert(items.end(), part->menu.begin(), part->menu.end());
+  for (const SubPicture* part : engine.picture().all()) {
+    const std::vector<std::string>& menu = part->extras().menu;
+    if (!menu.empty() && part->visible) items.insert(items.end(), menu.begin(), menu.end());
+  }
   menuRow->setItems(items);
   menuRow->setHint(PictureHints::of(engine.picture()));
 }

@@ -189,9 +189,9 @@ void KVIfc::Impl::keyTyped(const QString& character) {
   for (const SubPicture* part : model.all()) {
     // Compared as shown, so a key bound in a script that is not UTF-8 is found too; the
     // response gives the key in the bytes of its binding.
-    if (!ToolkitText::shown(part->keys).contains(character)) continue;
+    if (!ToolkitText::shown(part->extras().keys).contains(character)) continue;
     lines.push_back(part->name);
-    lines.push_back(ToolkitText::inEncodingOf(character, part->keys));
+    lines.push_back(ToolkitText::inEncodingOf(character, part->extras().keys));
   }
   input(lines);
 }
@@ -234,7 +234,7 @@ void KVIfc::Impl::pictureChanged() {
 const SubPicture* KVIfc::Impl::locator() const {
   const SubPicture* found = nullptr;
   for (const SubPicture* part : model.all())
-    if (part->locate && part->visible) found = part;
+    if (part->extras().locate && part->visible) found = part;
   return found;
 }
 

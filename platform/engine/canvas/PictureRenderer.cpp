@@ -364,10 +364,11 @@ void eachText(const SceneNode& node, const ViewMapping& view, const QColor& colo
   const double scale = fontScale();
   if (part.text)
     use(NodeText{*part.text, origin, std::max(Scene::textHeight * unit, least), font, colour});
-  if (part.text2)
-    use(NodeText{*part.text2, origin, std::max(Scene::textHeight * 1.5 * unit, 1.5 * least), font,
-                 colour});
-  const std::string& label = part.state.empty() ? part.label : part.state;
+  if (part.extras().text2)
+    use(NodeText{*part.extras().text2, origin,
+                 std::max(Scene::textHeight * 1.5 * unit, 1.5 * least), font, colour});
+  const SubPicture::Extras& more = part.extras();
+  const std::string& label = more.state.empty() ? more.label : more.state;
   // A label is small print beside its part, as large as the font allows and dark enough to
   // read on the canvas's white (7:1).
   if (!label.empty())
@@ -474,7 +475,7 @@ int firstSeen(const Scene& scene, const ImageStore& images, const ViewMapping& v
     const SceneNode& node = scene.nodes()[static_cast<size_t>(i)];
     const SubPicture& part = *node.part;
     if ((part.image && hidesAll(images, *part.image, node, view, 1, visible)) ||
-        (part.image2 && hidesAll(images, *part.image2, node, view, 2, visible)))
+        (part.extras().image2 && hidesAll(images, *part.extras().image2, node, view, 2, visible)))
       return i;
   }
   return 0;
@@ -546,8 +547,9 @@ std::optional<ClipRect> outlineReach(const SceneNode& node, const ViewMapping& v
 // what can be seen: the node can be passed over without looking further.
 bool outOfSight(const SceneNode& node, const ViewMapping& view, const Visible& visible) {
   const SubPicture& part = *node.part;
-  if (part.text || part.text2 || part.image || part.image2 || !part.state.empty() ||
-      !part.label.empty())
+  const SubPicture::Extras& more = part.extras();
+  if (part.text || more.text2 || part.image || more.image2 || !more.state.empty() ||
+      !more.label.empty())
     return false;
   if (!node.reach) return true;
   const auto box = outlineReach(node, view);
@@ -576,7 +578,8 @@ void drawNode(QPainter& painter, const Scene& scene, int index, const ImageStore
   for (const Outline& outline : scene.outlines(index))
     if (outline.drawn) drawOutline(painter, outline, node, view, colour, visible);
   if (part.image) drawImage(painter, images, *part.image, node, view, 1, visible);
-  if (part.image2) drawImage(painter, images, *part.image2, node, view, 2, visible);
+  if (part.extras().image2)
+    drawImage(painter, images, *part.extras().image2, node, view, 2, visible);
   eachText(node, view, colour,
            [&](const NodeText& text) { drawText(painter, text, visible, fonts); });
 }
@@ -614,7 +617,7 @@ QRectF PictureRenderer::reach(const Scene& scene, int index, const ImageStore& i
     if (finite(map)) area |= map.mapRect(QRectF(0, 0, w, h)).adjusted(-1, -1, 1, 1);
   };
   if (part.image) addImage(*part.image, 1);
-  if (part.image2) addImage(*part.image2, 2);
+  if (part.extras().image2) addImage(*part.extras().image2, 2);
   LastFont fonts;
   eachText(node, view, QColor(), [&](const NodeText& text) { area |= textReach(text, fonts); });
   return area;

@@ -19,8 +19,9 @@ namespace {
 constexpr int lowestBand = 32;
 
 bool showsImages(const Scene& scene) {
-  return std::any_of(scene.nodes().begin(), scene.nodes().end(),
-                     [](const SceneNode& node) { return node.part->image || node.part->image2; });
+  return std::any_of(scene.nodes().begin(), scene.nodes().end(), [](const SceneNode& node) {
+    return node.part->image || node.part->extras().image2;
+  });
 }
 
 // One band: its first device row below the area's top, its height in device rows, its pixels.

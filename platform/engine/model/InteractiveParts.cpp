@@ -11,9 +11,9 @@ namespace kanvo {
 namespace {
 
 std::string ownText(const SubPicture& part) {
-  for (const auto& text : {part.text, part.text2})
+  for (const auto& text : {part.text, part.extras().text2})
     if (text && !text->empty()) return *text;
-  return part.state.empty() ? part.label : part.state;
+  return part.extras().state.empty() ? part.extras().label : part.extras().state;
 }
 
 // The text a part shows: its own, else the first of what is drawn inside it that is no part

@@ -128,14 +128,14 @@ Failure opSkew(const Args& a, SubPicture& s) {
   if (Failure e = readNumber(a[0], x)) return e;
   if (a.size() == 2)
     if (Failure e = readNumber(a[1], y)) return e;
-  s.skewX = x;
-  s.skewY = y;
+  s.editExtras().skewX = x;
+  s.editExtras().skewY = y;
   return {};
 }
 
 Failure opPersp(const Args& a, SubPicture& s) {
   if (a.size() == 1 && a[0].text == "nil") {
-    s.perspective = false;
+    s.editExtras().perspective = false;
     return {};
   }
   if (a.empty() || a.size() > 2)
@@ -145,9 +145,9 @@ Failure opPersp(const Args& a, SubPicture& s) {
   if (a.size() == 2)
     if (Failure e = readNumber(a[1], focal)) return e;
   if (eye <= 0) return Failure("the eye distance must be positive");
-  s.perspective = true;
-  s.eyeDistance = eye;
-  s.focalFactor = focal;
+  s.editExtras().perspective = true;
+  s.editExtras().eyeDistance = eye;
+  s.editExtras().focalFactor = focal;
   return {};
 }
 
@@ -160,21 +160,21 @@ Failure opFont(const Args& a, SubPicture& s) { return words(a, s.font); }
 
 Failure opWindow(const Args& a, SubPicture& s) {
   if (a.size() == 1 && a[0].text == "off") {
-    s.windowed = false;
+    s.editExtras().windowed = false;
     return {};
   }
   PointArg p;
   if (Failure e = onePoint(a, p, 2)) return e;
   p = bothAxes(p);
   if (p.x <= 0 || p.y <= 0) return Failure("a window needs a positive half-size");
-  s.windowed = true;
-  s.windowX = p.x;
-  s.windowY = p.y;
+  s.editExtras().windowed = true;
+  s.editExtras().windowX = p.x;
+  s.editExtras().windowY = p.y;
   return {};
 }
 
-Failure opState(const Args& a, SubPicture& s) { return words(a, s.state); }
-Failure opName(const Args& a, SubPicture& s) { return words(a, s.label); }
+Failure opState(const Args& a, SubPicture& s) { return words(a, s.editExtras().state); }
+Failure opName(const Args& a, SubPicture& s) { return words(a, s.editExtras().label); }
 
 Failure opTile(const Args& a, SubPicture& s) {
   std::string kept;
@@ -182,7 +182,7 @@ Failure opTile(const Args& a, SubPicture& s) {
   // A leading number is the spacing of the fill pattern; other words are only kept.
   const auto spacing =
       a[0].kind == Token::Kind::Word ? PointReader::number(a[0].text) : std::nullopt;
-  s.tileSpacing = spacing && *spacing > 0 ? *spacing : 0;
+  s.editExtras().tileSpacing = spacing && *spacing > 0 ? *spacing : 0;
   return {};
 }
 
@@ -238,7 +238,7 @@ Failure textOf(const Args& a, std::optional<std::string>& out) {
 }
 
 Failure opText(const Args& a, SubPicture& s) { return textOf(a, s.text); }
-Failure opText2(const Args& a, SubPicture& s) { return textOf(a, s.text2); }
+Failure opText2(const Args& a, SubPicture& s) { return textOf(a, s.editExtras().text2); }
 
 Failure imageOf(const Args& a, std::optional<std::string>& out) {
   std::string name;
@@ -248,7 +248,7 @@ Failure imageOf(const Args& a, std::optional<std::string>& out) {
 }
 
 Failure opImage(const Args& a, SubPicture& s) { return imageOf(a, s.image); }
-Failure opImage2(const Args& a, SubPicture& s) { return imageOf(a, s.image2); }
+Failure opImage2(const Args& a, SubPicture& s) { return imageOf(a, s.editExtras().image2); }
 
 Failure opSpline(const Args& a, SubPicture& s) {
   if (a.size() != 3) return Failure("expects a half-width and two tangents");
@@ -256,7 +256,7 @@ Failure opSpline(const Args& a, SubPicture& s) {
   if (Failure e = readNumber(a[0], shape.halfWidth)) return e;
   if (Failure e = readPoint(a[1], shape.start, 3)) return e;
   if (Failure e = readPoint(a[2], shape.end, 3)) return e;
-  s.spline = shape;
+  s.editExtras().spline = shape;
   return {};
 }
 
@@ -264,7 +264,7 @@ Failure opKey(const Args& a, SubPicture& s) {
   std::string keys;
   for (const Token& t : a) keys += t.text;
   if (keys.empty()) return Failure("expects the key characters");
-  s.keys = keys;
+  s.editExtras().keys = keys;
   return {};
 }
 
@@ -275,7 +275,7 @@ Failure opMenu(const Args& a, SubPicture& s) {
     if (t.text.empty()) return Failure("a menu item needs a text");
     items.push_back(t.text);
   }
-  s.menu = std::move(items);
+  s.editExtras().menu = std::move(items);
   return {};
 }
 
@@ -283,7 +283,7 @@ Failure opLocate(const Args& a, SubPicture& s) {
   if (a.size() != 1) return Failure("expects one number");
   double n = 0;
   if (Failure e = readNumber(a[0], n)) return e;
-  s.locate = n;
+  s.editExtras().locate = n;
   return {};
 }
 

@@ -30,10 +30,10 @@ std::string PictureHints::of(const Picture& picture, int most) {
       hints.push_back("drag " + part->name);
     else if (part->visible && part->detectable)
       hints.push_back("click " + part->name);
-    if (!part->keys.empty())
-      hints.push_back("press " + keyList(part->keys) + " (" + part->name + ")");
+    if (!part->extras().keys.empty())
+      hints.push_back("press " + keyList(part->extras().keys) + " (" + part->name + ")");
     // Only the last visible locator answers a click on the empty canvas.
-    if (part->locate && part->visible) locator = "click anywhere (" + part->name + ")";
+    if (part->extras().locate && part->visible) locator = "click anywhere (" + part->name + ")";
   }
   if (!locator.empty()) hints.push_back(locator);
   if (hints.empty()) return "";

@@ -56,7 +56,7 @@ void inherit(Attributes& attributes, const SubPicture& part) {
   if (!part.style.empty()) attributes.style = part.style;
   if (!part.render.empty()) attributes.render = part.render;
   if (!part.font.empty()) attributes.font = part.font;
-  if (part.tileSpacing > 0) attributes.tile = part.tileSpacing;
+  if (const double tile = part.extras().tileSpacing; tile > 0) attributes.tile = tile;
 }
 
 double x(const PointArg& p) { return p.x; }
@@ -117,7 +117,8 @@ size_t characters(const std::string& text) {
 
 Affine Scene::placement(const SubPicture& part) {
   const Affine rotate{part.orientX, part.orientY, -part.orientY, part.orientX, 0, 0};
-  const Affine skew{1, part.skewY, part.skewX, 1, 0, 0};
+  const SubPicture::Extras& more = part.extras();
+  const Affine skew{1, more.skewY, more.skewX, 1, 0, 0};
   const Affine scale{part.scaleX, 0, 0, part.scaleY, 0, 0};
   return translation(part.posX, part.posY).after(rotate).after(skew).after(scale);
 }
@@ -125,12 +126,13 @@ Affine Scene::placement(const SubPicture& part) {
 std::optional<Vec2> Scene::project(const SubPicture& part, double x, double y, double z) {
   // Without perspective, depth is shown obliquely: a point further out (larger z) is drawn up
   // and to the right, so that 3-D figures do not collapse into their front view.
-  if (!part.perspective) return Vec2{x + obliqueX * z, y + obliqueY * z};
+  const SubPicture::Extras& more = part.extras();
+  if (!more.perspective) return Vec2{x + obliqueX * z, y + obliqueY * z};
   // The eye looks down the z axis from eyeDistance; the focal factor sets how strongly depth
   // shrinks or enlarges a point. Points at or behind the eye are not drawn.
-  const double denominator = part.eyeDistance - part.focalFactor * z;
-  if (denominator <= part.eyeDistance * 0.01) return std::nullopt;
-  const double w = part.eyeDistance / denominator;
+  const double denominator = more.eyeDistance - more.focalFactor * z;
+  if (denominator <= more.eyeDistance * 0.01) return std::nullopt;
+  const double w = more.eyeDistance / denominator;
   return Vec2{x * w, y * w};
 }
 
@@ -210,8 +212,8 @@ void Scene::place(size_t index) {
     node.toRoot = local;
   }
   inherit(node.attributes, part);
-  if (part.windowed) {
-    const auto r = rectangle(node.toRoot, part.windowX, part.windowY);
+  if (const SubPicture::Extras& more = part.extras(); more.windowed) {
+    const auto r = rectangle(node.toRoot, more.windowX, more.windowY);
     node.clips.push_back({r[0], r[1], r[2], r[3]});
   }
   node.reach.reset();
@@ -263,13 +265,14 @@ std::vector<Outline> Scene::outlines(int index) const {
     out.push_back(std::move(circle));
   }
   if (part.box) out.push_back({rectangle(toRoot, part.box->x, part.box->y), true});
-  if (part.spline) addRun(out, part, toRoot, splinePoints(*part.spline));
+  const SubPicture::Extras& more = part.extras();
+  if (more.spline) addRun(out, part, toRoot, splinePoints(*more.spline));
   auto textArea = [&](const std::string& text, double height) {
     const double width = 0.6 * height * static_cast<double>(std::max<size_t>(1, characters(text)));
     out.push_back({rectangle(toRoot, width / 2, height / 2), true, false});
   };
   if (part.text) textArea(*part.text, textHeight);
-  if (part.text2) textArea(*part.text2, textHeight * 1.5);
+  if (more.text2) textArea(*more.text2, textHeight * 1.5);
   auto imageArea = [&](const std::string& name, double factor) {
     std::optional<std::pair<int, int>> size;
     if (imageSize) size = imageSize(name);
@@ -277,8 +280,8 @@ std::vector<Outline> Scene::outlines(int index) const {
     out.push_back({rectangle(toRoot, w * factor / 2, h * factor / 2), true, false});
   };
   if (part.image) imageArea(*part.image, 1);
-  if (part.image2) imageArea(*part.image2, 2);
-  if (part.locate) {
+  if (more.image2) imageArea(*more.image2, 2);
+  if (more.locate) {
     out.push_back({{toRoot.apply({-3, 0}), toRoot.apply({3, 0})}, false});
     out.push_back({{toRoot.apply({0, -3}), toRoot.apply({0, 3})}, false});
   }

@@ -96,25 +96,39 @@ void SubPicture::forget(const std::vector<std::string>& words) {
   });
 }
 
+const SubPicture::Extras& SubPicture::extras() const {
+  static const Extras none;
+  return rare.block ? *rare.block : none;
+}
+
+SubPicture::Extras& SubPicture::editExtras() {
+  if (!rare.block) rare.block = std::make_unique<Extras>();
+  return *rare.block;
+}
+
 void SubPicture::clearContent() {
   links.clear();
   figure.clear();
   circle.reset();
   box.reset();
   text.reset();
-  text2.reset();
   image.reset();
-  image2.reset();
-  spline.reset();
-  keys.clear();
-  menu.clear();
-  locate.reset();
+  if (rare.block) {
+    rare.block->text2.reset();
+    rare.block->image2.reset();
+    rare.block->spline.reset();
+    rare.block->keys.clear();
+    rare.block->menu.clear();
+    rare.block->locate.reset();
+  }
   forget({"link", "figure", "circle", "box", "text", "text2", "image", "image2", "spline", "key",
           "menu", "locate", "poster", "array", "prism", "pyram", "basket", "keyin"});
 }
 
 bool SubPicture::drawsSomething() const {
-  return !figure.empty() || circle || box || text || text2 || image || image2 || spline;
+  const Extras& more = extras();
+  return !figure.empty() || circle || box || text || image || more.text2 || more.image2 ||
+         more.spline;
 }
 
 } // namespace kanvo

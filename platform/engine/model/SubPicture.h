@@ -4,6 +4,7 @@
 #include "platform/engine/model/PointReader.h"
 #include "platform/engine/model/Token.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,34 @@ struct SplineShape {
 // sub-picture by anything but its name.
 class SubPicture {
 public:
+  /// What few sub-pictures are given: skew, perspective, a window, a state and a label, the
+  /// tile spacing, the larger text and image, a spline, keys, a menu and a locator. A large
+  /// picture is mostly parts without any of these, so they live in a block of their own that a
+  /// part has only once one of them was set.
+  struct Extras {
+    double skewX = 0, skewY = 0;
+    bool perspective = false;
+    double eyeDistance = 0, focalFactor = 1;
+    bool windowed = false;
+    double windowX = 0, windowY = 0; ///< half-size of the clipping frame
+    std::string state, label;
+    double tileSpacing = 0; ///< 0: the renderer's default
+    std::optional<std::string> text2, image2;
+    std::optional<SplineShape> spline;
+    std::string keys;
+    std::vector<std::string> menu;
+    std::optional<double> locate;
+  };
+
   explicit SubPicture(std::string name) : name(std::move(name)) {}
+
+  /// The rarely given values: the part's own block, or one shared block of defaults when it
+  /// has none.
+  [[nodiscard]] const Extras& extras() const;
+  /// The rarely given values, to set one: the block is made now if the part has none.
+  [[nodiscard]] Extras& editExtras();
+  /// True once a rarely given value was set (the block is never given up but by assignment).
+  [[nodiscard]] bool hasExtras() const { return static_cast<bool>(rare.block); }
 
   /// The arguments operation \p word holds (positions left at 0), or none when it was never
   /// given.
@@ -55,23 +83,12 @@ public:
   double posX = 0, posY = 0;
   double orientX = 1, orientY = 0; ///< unit direction of the x axis
   double scaleX = 1, scaleY = 1;
-  double skewX = 0, skewY = 0;
-  bool perspective = false;
-  double eyeDistance = 0, focalFactor = 1;
   std::string colour, style, render, font; ///< empty: taken from the parent
-  bool windowed = false;
-  double windowX = 0, windowY = 0; ///< half-size of the clipping frame
-  std::string state, label;
-  double tileSpacing = 0; ///< 0: the renderer's default
 
   std::vector<std::vector<PointArg>> figure; ///< runs of points
   std::optional<PointArg> circle;            ///< radii
   std::optional<PointArg> box;               ///< half-size
-  std::optional<std::string> text, text2, image, image2;
-  std::optional<SplineShape> spline;
-  std::string keys;
-  std::vector<std::string> menu;
-  std::optional<double> locate;
+  std::optional<std::string> text, image;
 
 private:
   // What one operation holds: its word and its arguments packed into one string, each as its
@@ -84,7 +101,24 @@ private:
   [[nodiscard]] static std::string pack(const std::vector<Token>& args);
   [[nodiscard]] static std::vector<Token> unpack(std::string_view packed);
 
+  // The block of rarely given values: copied with the part, so the interpreter's trial copy of
+  // a part without one costs no allocation for it.
+  struct ExtrasBlock {
+    ExtrasBlock() = default;
+    ExtrasBlock(const ExtrasBlock& other)
+        : block(other.block ? std::make_unique<Extras>(*other.block) : nullptr) {}
+    ExtrasBlock& operator=(const ExtrasBlock& other) {
+      if (this != &other) block = other.block ? std::make_unique<Extras>(*other.block) : nullptr;
+      return *this;
+    }
+    ExtrasBlock(ExtrasBlock&&) noexcept = default;
+    ExtrasBlock& operator=(ExtrasBlock&&) noexcept = default;
+    ~ExtrasBlock() = default;
+    std::unique_ptr<Extras> block;
+  };
+
   std::vector<Held> held;
+  ExtrasBlock rare;
 };
 
 } // namespace kanvo
