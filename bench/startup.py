@@ -2,13 +2,14 @@
 """Start-up of the program beside a plain toolkit program, in paired runs.
 
     cmake --build build-bench --target runkanvo kanvo_startup_yardstick
-    bench/startup.py build-bench [pairs]
+    bench/startup.py build-bench [pairs] [--x]
 
 Each pair runs the yardstick (one window with a line of text, ended after its first paint) and
 then the program (its whole process, from start to a closed canvas: an event script that only
 closes the canvas), both on the offscreen platform, in a scratch folder; the order within a
 pair alternates. Prints the median time of each and the ratio program / yardstick per pair:
-its median, with the lowest and highest pair.
+its median, with the lowest and highest pair. With --x both run on the X server DISPLAY
+names instead of offscreen.
 """
 import os
 import statistics
@@ -28,8 +29,12 @@ def timed(command, environment, folder):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+    on_x = "--x" in sys.argv[2:]
+    words = [word for word in sys.argv[1:] if word != "--x"]
+    build = os.path.abspath(words[0])
+    pairs = int(words[1]) if len(words) > 1 else 40
+    if on_x and not os.environ.get("DISPLAY"):
+        sys.exit("--x needs DISPLAY to name an X server")
     program = [os.path.join(build, "driver", "runkanvo")]
     yardstick = [os.path.join(build, "bench", "kanvo_startup_yardstick")]
     with tempfile.TemporaryDirectory() as folder:
@@ -39,10 +44,11 @@ def main():
         runtime = os.path.join(folder, "runtime")
         os.mkdir(runtime, 0o700)
         # The state folder is the run's own, so the user's request history is not read.
-        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
-                           XDG_STATE_HOME=runtime,
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb" if on_x else "offscreen",
+                           XDG_RUNTIME_DIR=runtime, XDG_STATE_HOME=runtime,
                            KANVO_CANVAS_EVENTS=events)
-        environment.pop("DISPLAY", None)
+        if not on_x:
+            environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
         for _ in range(3):  # warm the file cache
             timed(yardstick, environment, folder)
