@@ -4,7 +4,7 @@
 # include in turn (a header must compile wherever it may be included). Any other header of the
 # project is missing there, so including it is a build error ("No such file or directory"),
 # not only a finding of the room check. The includes read as before: "core/String.h",
-# "platform/engine/canvas/CanvasDriver.h".
+# "platform/engine/canvas/DriverSeam.h".
 #
 #   kanvo_room(<target> <room> [<room>...])
 #

@@ -18,9 +18,9 @@ set(rows
   "kanvo_engine|manager/ResourceIds.h|refused"
   "kanvo_engine|client/Appl.h|refused"
   "kanvo_engine|platform/framework/CDialog.h|refused"
-  "kanvo_framework|platform/engine/canvas/CanvasDriver.h|refused"
+  "kanvo_framework|platform/engine/canvas/DriverSeam.h|refused"
   "kanvo_services|platform/framework/CWinApp.h|refused"
-  "kanvo_manager|platform/engine/canvas/CanvasDriver.h|refused"
+  "kanvo_manager|platform/engine/canvas/DriverSeam.h|refused"
   "kanvo_driver|manager/ResourceIds.h|compiles"
   "kanvo_driver|manager/RunKanvoDlg.h|refused")
 
