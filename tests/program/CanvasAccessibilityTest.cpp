@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -228,7 +229,7 @@ TEST_F(CanvasAccessibilityTest, TheKeyboardReachesEveryPartAndMenuButton) {
   EXPECT_EQ(lines(IDC_RESPONSEQ).front(), "oscar");
   EXPECT_EQ(lines(IDC_RESULT), Lines{"Pivot now shown"});
 
-  key(Qt::Key_Left); // oscar is not draggable: the keyboard moves back to pivot
+  key(Qt::Key_Backtab); // back to pivot
   ASSERT_EQ(view.keyboardPart(), "pivot");
   struct Step {
     const char* name;
@@ -250,6 +251,42 @@ TEST_F(CanvasAccessibilityTest, TheKeyboardReachesEveryPartAndMenuButton) {
     EXPECT_NEAR(now.y() - was.y(), step.dy, 1.5);
     EXPECT_EQ(view.keyboardPart(), "pivot") << "the keyboard stays with the dragged part";
   }
+}
+
+// On a part that only takes clicks (splineApp's thermometer) the arrows choose where Enter
+// clicks, as a person chooses where to click with the mouse: further right, a larger reading.
+TEST_F(CanvasAccessibilityTest, OnAClickOnlyPartTheArrowsChooseWhereEnterClicks) {
+  choose(4); // splineApp
+  CanvasView& view = canvas->view();
+  while (view.keyboardPart() != "therm") {
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &view) << "therm is among the parts";
+  }
+  const auto clickedX = [this] {
+    const Lines responses = lines(IDC_RESPONSEQ);
+    EXPECT_EQ(responses.size(), 2u);
+    if (responses.size() != 2) return std::nan("");
+    EXPECT_EQ(responses.front(), "therm");
+    double x = 0, y = 0;
+    EXPECT_EQ(std::sscanf(responses.back().c_str(), "%lfj%lf", &x, &y), 2) << responses.back();
+    return x;
+  };
+  // From its click point, the thermometer's end (a reading of 0), a little way in; then
+  // further.
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  key(Qt::Key_Return);
+  const double first = clickedX();
+  EXPECT_GT(first, 0);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  key(Qt::Key_Return);
+  const double further = clickedX();
+  EXPECT_GT(further, first);
+  // The same place again, as long as the keyboard stays on the part.
+  key(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(clickedX(), further);
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  key(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(clickedX(), first);
 }
 
 // The keyboard on a part shows: a ring around it, where the picture itself is drawn

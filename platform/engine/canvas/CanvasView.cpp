@@ -133,6 +133,12 @@ void CanvasView::paintFocusRing(QPainter& painter) const {
   painter.drawRect(box.adjusted(-3, -3, 3, 3));
   painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
   painter.drawRect(box.adjusted(-5, -5, 5, 5));
+  // Where Enter clicks, when the arrows chose a place on the part.
+  if (aimedAt) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(*aimedAt - QPointF(6, 0), *aimedAt + QPointF(6, 0));
+    painter.drawLine(*aimedAt - QPointF(0, 6), *aimedAt + QPointF(0, 6));
+  }
   painter.restore();
 }
 
@@ -154,6 +160,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   // The mouse takes over from the keyboard: no ring stays on a part.
+  aimedAt.reset();
   if (!std::exchange(focusedPart, {}).empty()) update();
   pressAt(event->position());
 }
@@ -326,6 +333,7 @@ QRectF CanvasView::partExtent(const std::string& name) const {
 
 bool CanvasView::focusPart(const std::string& name) {
   if (InteractiveParts::indexOf(parts(), name) < 0) return false;
+  if (name != focusedPart) aimedAt.reset();
   focusedPart = name;
   if (!hasFocus()) setFocus(Qt::OtherFocusReason);
   update();
@@ -398,15 +406,34 @@ bool CanvasView::partKey(const QKeyEvent& event) {
   if (index < 0) return arrow && moveKeyboard(key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1);
   const InteractivePart& part = shown[static_cast<size_t>(index)];
   if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-    return (part.clickable || part.locator) && pressPart(part.name);
+    return (part.clickable || part.locator) && clickAimed(part);
   if (!arrow) return false;
-  if (!part.draggable && !part.locator)
-    return moveKeyboard(key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1);
   const double step = event.modifiers() & Qt::ShiftModifier ? bigKeyStep : keyStep;
   // On the screen: y grows downwards.
   const double dx = key == Qt::Key_Left ? -step : key == Qt::Key_Right ? step : 0;
   const double dy = key == Qt::Key_Up ? -step : key == Qt::Key_Down ? step : 0;
-  stepPart(part.name, dx, dy);
+  if (part.draggable || part.locator) {
+    stepPart(part.name, dx, dy);
+    return true;
+  }
+  // A part that only takes clicks (a slider, a field): the arrows choose where on it Enter
+  // clicks, as a person chooses where to click with the mouse.
+  const QRectF box = partExtent(part.name);
+  const QPointF from = aimedAt.value_or(QPointF(part.clickPixel.x, part.clickPixel.y));
+  aimedAt = QPointF(std::clamp(from.x() + dx, box.left(), box.right()),
+                    std::clamp(from.y() + dy, box.top(), box.bottom()));
+  update();
+  return true;
+}
+
+bool CanvasView::clickAimed(const InteractivePart& part) {
+  if (!aimedAt || !part.clickable) return pressPart(part.name);
+  // Where the arrows put it, kept on the part as it is now.
+  const QRectF box = partExtent(part.name);
+  const QPointF at(std::clamp(aimedAt->x(), box.left(), box.right()),
+                   std::clamp(aimedAt->y(), box.top(), box.bottom()));
+  pressAt(at);
+  releaseAt(at);
   return true;
 }
 

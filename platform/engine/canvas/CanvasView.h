@@ -27,11 +27,12 @@ namespace kanvo {
 // of a draggable one, a click on empty canvas for the locator, a typed key. It holds nothing of
 // the picture itself; every paint and every hit test asks the engine for the current state.
 // A drag repaints only where the dragged drawing was and where it is now.
-// The keyboard reaches the picture's clickable and draggable parts (InteractiveParts): Tab and
-// the arrows walk them in picture order with a ring around the one the keyboard is on, Enter
-// and Space click it as the mouse would at its click point, and the arrows (with Shift, a
-// bigger step) drag a draggable one, with the responses of a drag. A screen reader sees the
-// same parts as the view's accessible children (CanvasAccessible).
+// The keyboard reaches the picture's clickable and draggable parts (InteractiveParts): Tab walks
+// them in picture order (so do the arrows while no part has the keyboard) with a ring around
+// the one the keyboard is on; Enter and Space click it as the mouse would at its click point;
+// the arrows (with Shift, a bigger step) drag a draggable one, with the responses of a drag, and
+// on a part that only takes clicks choose where on it Enter clicks, marked with a cross. A screen
+// reader sees the same parts as the view's accessible children (CanvasAccessible).
 class CanvasView : public QWidget {
   Q_OBJECT
 
@@ -115,6 +116,8 @@ private:
   bool moveKeyboard(int by);
   /// The keys that act on the part the keyboard is on; false for any other key.
   bool partKey(const QKeyEvent& event);
+  /// Enter on \p part: a click where the arrows aimed on it, else at its click point.
+  bool clickAimed(const InteractivePart& part);
   void paintFocusRing(QPainter& painter) const;
   /// What the left button going down at \p pixel takes hold of.
   void pressAt(QPointF pixel);
@@ -141,6 +144,9 @@ private:
   Affine parentInverse;
   QPointF pressPixel;
   std::string focusedPart;
+  /// Where on the part the keyboard is on Enter clicks, once the arrows moved it there from
+  /// the part's click point (a part that only takes clicks: a slider, a field).
+  std::optional<QPointF> aimedAt;
 };
 
 } // namespace kanvo
