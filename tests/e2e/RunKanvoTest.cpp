@@ -700,9 +700,9 @@ TEST_F(RunKanvoTest, TheTranscriptSaysWhatIsSaidOutsideAPass) {
   }
 }
 
-// A start that shows both windows and closes loads no image-format plugin: no icon shown at
-// start is read from an image file.
-TEST_F(RunKanvoTest, AStartLoadsNoImageFormatPlugin) {
+// A start that shows both windows and closes loads no image-format plugin (no icon shown at
+// start is read from an image file) and not the SVG library (only an SVG export needs it).
+TEST_F(RunKanvoTest, AStartLoadsNoImageFormatPluginNorTheSvgLibrary) {
   writeFile(folder / "close.events", "close\n");
   const Subprocess::Outcome run = Subprocess::run({KANVO_PROGRAM}, folder.string(),
                                                   {{"KANVO_CANVAS_EVENTS", "close.events"},
@@ -724,8 +724,11 @@ TEST_F(RunKanvoTest, AStartLoadsNoImageFormatPlugin) {
                            return path.find("libQt6Widgets") != std::string::npos;
                          }),
             loaded.end());
-  for (const std::string& path : loaded)
+  for (const std::string& path : loaded) {
     EXPECT_EQ(path.find("/imageformats/"), std::string::npos) << path;
+    EXPECT_EQ(path.find("Svg"), std::string::npos) << path;
+    EXPECT_EQ(path.find("kanvo-svg"), std::string::npos) << path;
+  }
   // Both windows were there: the Client Manager was built and closed with the canvas.
   EXPECT_NE(readFile(folder / "engine_log.txt").find("Client admininistrator initiated"),
             std::string::npos);

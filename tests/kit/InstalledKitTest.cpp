@@ -98,7 +98,8 @@ TEST_F(InstalledKit, EverythingIsInItsPlace) {
                            "share/doc/kanvo/examples/dotApp/session_client_log.txt",
                            "share/doc/kanvo/examples/dotsPy/dotsPy.py",
                            "share/doc/kanvo/examples/dotsPy/CMakeLists.txt",
-                           "lib/kanvo/plugins/kanvo-python.so"}) {
+                           "lib/kanvo/plugins/kanvo-python.so",
+                           "lib/kanvo/plugins/kanvo-svg.so"}) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(fs::is_regular_file(prefix() / file));
   }
@@ -328,6 +329,18 @@ TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {
   const Subprocess::Outcome built = run({"--events", events.string()});
   expectExit(built, 0);
   EXPECT_THAT(built.errors, HasSubstr("help: The help file \"Kanvo_C.hlp\" was not found"));
+}
+
+// The SVG export's writer is a module the installed program opens from its own prefix, on the
+// first SVG export only.
+TEST_F(InstalledKit, TheInstalledProgramWritesSvgThroughTheModuleOfItsPrefix) {
+  const fs::path events = writeEvents("export picture.svg\nclose\n");
+  const Subprocess::Outcome installed =
+      run(installedProgram(), {"--events", events.string()}, {{"LD_DEBUG", "libs"}});
+  expectExit(installed, 0);
+  EXPECT_THAT(readFile(work / "picture.svg"), HasSubstr("<svg"));
+  const std::string module = (prefix() / "lib" / "kanvo" / "plugins" / "kanvo-svg.so").string();
+  EXPECT_THAT(installed.errors, HasSubstr("calling init: " + module));
 }
 
 TEST_F(InstalledKit, InAnEmptyFolderEveryDemonstrationFindsItsFilesEvenAfterADialogMovedAway) {

@@ -86,6 +86,7 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
                            "./usr/share/doc/kanvo/examples/dotApp/CMakeLists.txt",
                            "./usr/share/doc/kanvo/examples/dotsPy/dotsPy.py",
                            "./usr/lib/kanvo/plugins/kanvo-python.so",
+                           "./usr/lib/kanvo/plugins/kanvo-svg.so",
                            "./usr/lib/cmake/Kanvo/KanvoConfig.cmake",
                            "./usr/lib/cmake/Kanvo/KanvoTargets.cmake",
                            "./usr/lib/cmake/Kanvo/KanvoApplication.cmake",
@@ -109,8 +110,8 @@ TEST_F(Package, HoldsTheProgramTheDataTheGuidesAndTheKitWithItsDependencies) {
   ASSERT_EQ(fields.exitCode, 0) << fields.errors;
   EXPECT_THAT(fields.output, HasSubstr("Package: kanvo\n"));
   EXPECT_THAT(fields.output, HasSubstr("Version: " KANVO_VERSION "\n"));
-  for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
-                                 "libstdc++6", "libc6", "libpython3"}) {
+  for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
+                                 "qt6-qpa-plugins", "libstdc++6", "libc6", "libpython3"}) {
     SCOPED_TRACE(dependency);
     EXPECT_THAT(fields.output, HasSubstr(dependency));
   }

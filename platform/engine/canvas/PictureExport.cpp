@@ -4,12 +4,12 @@
 #include "core/ScriptHeader.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
+#include "platform/engine/canvas/SvgWriterModule.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <sstream>
 
@@ -17,40 +17,30 @@ namespace kanvo {
 
 namespace {
 
-bool svgOf(const CanvasView& view, QByteArray& out) {
-  QBuffer buffer(&out);
-  if (!buffer.open(QIODevice::WriteOnly)) return false;
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(view.size());
-  svg.setViewBox(QRect(QPoint(0, 0), view.size()));
-  // At 96 dots an inch an SVG viewer shows one of its units as one pixel: the drawing opens at
-  // the size the canvas had.
-  svg.setResolution(96);
-  svg.setTitle("Kanvo picture");
-  QPainter painter;
-  if (!painter.begin(&svg)) return false;
-  view.paintPicture(painter);
-  return painter.end();
+Failure svgOf(const CanvasView& view, QByteArray& out) {
+  const SvgPicture picture{.size = view.size(),
+                           .title = QStringLiteral("Kanvo picture"),
+                           .draw = [&view](QPainter& painter) { view.paintPicture(painter); }};
+  return SvgWriterModule::write(picture, out);
 }
 
 // A script file as the client's scripts are: its header line, then the statements as Save
 // writes them.
-bool scriptOf(const CanvasView& view, QByteArray& out) {
+Failure scriptOf(const CanvasView& view, QByteArray& out) {
   std::ostringstream text;
   text << scriptHeader << '\n';
   view.source().save(text);
-  if (!text) return false;
+  if (!text) return Failure("the picture could not be drawn");
   const std::string bytes = std::move(text).str();
   out = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  return true;
+  return {};
 }
 
 // The forms the program writes itself, by extension. Every other extension is a bitmap form
 // of Qt's image writer, or refused.
 struct OwnForm {
   const char* extension;
-  bool (*encode)(const CanvasView& view, QByteArray& out);
+  Failure (*encode)(const CanvasView& view, QByteArray& out);
 };
 
 const OwnForm ownForms[] = {
@@ -103,7 +93,7 @@ Failure PictureExport::write(const CanvasView& view, const QString& path) {
   const QString extension = QFileInfo(path).suffix();
   QByteArray bytes;
   if (const OwnForm* form = ownForm(extension)) {
-    if (!form->encode(view, bytes)) return Failure(refused + "the picture could not be drawn");
+    if (Failure failed = form->encode(view, bytes)) return Failure(refused + failed.what());
   } else if (const QByteArray format = bitmapForm(extension); !format.isEmpty()) {
     if (!bitmapOf(view.render(view.devicePixelRatioF()), format, bytes))
       return Failure(refused + "the picture could not be encoded");
