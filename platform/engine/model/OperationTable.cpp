@@ -18,10 +18,6 @@ const std::vector<std::string> renderNames = {"none", "solid", "cross", "vert", 
 
 Failure::Place placeOf(const Token& token) { return {token.at, token.length}; }
 
-bool contains(const std::vector<std::string>& names, const std::string& word) {
-  return std::find(names.begin(), names.end(), word) != names.end();
-}
-
 Failure one(const Args& args, std::string& out) {
   if (args.size() != 1) return Failure("expects one argument");
   out = args[0].text;
@@ -70,12 +66,13 @@ Failure words(const Args& args, std::string& out) {
   return {};
 }
 
-Failure named(const Args& args, const std::vector<std::string>& names, std::string& out) {
+// \p out views the entry of \p names, which lives as long as the program.
+Failure named(const Args& args, const std::vector<std::string>& names, std::string_view& out) {
   std::string word;
   if (Failure e = one(args, word)) return e;
-  if (!contains(names, word))
-    return Failure("unknown name " + Failure::quoted(word), placeOf(args[0]));
-  out = word;
+  const auto it = std::find(names.begin(), names.end(), word);
+  if (it == names.end()) return Failure("unknown name " + Failure::quoted(word), placeOf(args[0]));
+  out = *it;
   return {};
 }
 

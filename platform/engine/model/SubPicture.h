@@ -83,7 +83,10 @@ public:
   double posX = 0, posY = 0;
   double orientX = 1, orientY = 0; ///< unit direction of the x axis
   double scaleX = 1, scaleY = 1;
-  std::string colour, style, render, font; ///< empty: taken from the parent
+  /// Empty: taken from the parent. The colour, style and fill are names from the operation
+  /// table's lists, which live as long as the program, so a part keeps a view of its entry.
+  std::string_view colour, style, render;
+  std::string font; ///< empty: taken from the parent
 
   std::vector<std::vector<PointArg>> figure; ///< runs of points
   std::optional<PointArg> circle;            ///< radii

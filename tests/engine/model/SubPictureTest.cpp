@@ -1,7 +1,9 @@
 #include "platform/engine/model/Interpreter.h"
+#include "platform/engine/model/OperationTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace kanvo;
@@ -52,7 +54,7 @@ const char* const everyRareValue = "a skew 0.5 0.25, persp 40 2, window 3j4, sta
 
 // A part of a large picture is mostly a position and a primitive: it must not pay for the
 // values few parts are given.
-static_assert(sizeof(SubPicture) <= 512, "the rarely given values belong in the extras block");
+static_assert(sizeof(SubPicture) <= 432, "the rarely given values belong in the extras block");
 
 TEST_F(SubPictureTest, CommonValuesMakeNoBlockAndEachRareOneMakesOne) {
   run("a pos 1j2, circle 3, colour red, text \"t\", image \"i\", link b");
@@ -153,4 +155,22 @@ TEST_F(SubPictureTest, ClearingDropsTheRarePrimitivesAndKeepsThePlacement) {
   // Clearing a part that has no block makes none.
   run("c circle 1; c clear");
   EXPECT_FALSE(part("c").hasExtras());
+}
+
+TEST_F(SubPictureTest, ColourStyleAndFillViewTheNamesOfTheTable) {
+  run("a colour red, style dot, render solid; b colour red");
+  EXPECT_EQ(part("a").colour, "red");
+  EXPECT_EQ(part("a").style, "dot");
+  EXPECT_EQ(part("a").render, "solid");
+  // The view is of the table's own name, which outlives every statement's text.
+  const std::vector<std::string>& colours = OperationTable::colours();
+  const auto red = std::find(colours.begin(), colours.end(), "red");
+  ASSERT_NE(red, colours.end());
+  EXPECT_EQ(part("a").colour.data(), red->data());
+  EXPECT_EQ(part("b").colour.data(), red->data());
+  // A name the table does not know fails and leaves the one before.
+  std::vector<std::string> results;
+  interpreter.run("a colour mauve", results);
+  EXPECT_FALSE(results.empty());
+  EXPECT_EQ(part("a").colour, "red");
 }
