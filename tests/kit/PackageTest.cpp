@@ -276,7 +276,22 @@ TEST_F(Package, PackedTwiceItIsTheSameToTheByteWithTheLastCommitsTime) {
     EXPECT_THAT(line, HasSubstr(" " + when + " "));
   }
 
-  const std::string program = readFile(unpacked() / "usr/bin/runkanvo");
-  EXPECT_EQ(program.find(KANVO_SOURCE_DIR), std::string::npos);
-  EXPECT_EQ(program.find(KANVO_BUILD_DIR), std::string::npos);
+  // Neither as bytes nor as the toolkit's 16-bit texts, in the program or its modules.
+  const auto wide = [](const std::string& text) {
+    std::string out;
+    for (const char c : text) out += std::string{c, '\0'};
+    return out;
+  };
+  const fs::path root = unpacked();
+  for (const char* file : {"usr/bin/runkanvo", "usr/lib/kanvo/plugins/kanvo-svg.so",
+                           "usr/lib/kanvo/plugins/kanvo-python.so"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = readFile(root / file);
+    ASSERT_FALSE(bytes.empty());
+    for (const std::string& folder :
+         {std::string(KANVO_SOURCE_DIR), std::string(KANVO_BUILD_DIR)}) {
+      EXPECT_EQ(bytes.find(folder), std::string::npos) << folder;
+      EXPECT_EQ(bytes.find(wide(folder)), std::string::npos) << folder;
+    }
+  }
 }

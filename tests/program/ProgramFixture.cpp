@@ -10,6 +10,7 @@
 #include "tests/support/DialogToolkit.h"
 #include "tests/support/FileText.h"
 #include "tests/support/PrivateWorkingDirectory.h"
+#include "tests/support/SvgWriterPlace.h"
 
 #include <QApplication>
 #include <QComboBox>

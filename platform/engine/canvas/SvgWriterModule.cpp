@@ -11,6 +11,12 @@ namespace kanvo {
 
 namespace {
 
+// The places a caller named, tried after the program's own folder.
+QStringList& namedPlaces() {
+  static QStringList files;
+  return files;
+}
+
 // Where the module may lie, in the order tried.
 QStringList places() {
   QStringList files;
@@ -18,9 +24,7 @@ QStringList places() {
                                 QStringLiteral("/../lib/kanvo/plugins/") +
                                 QString::fromLatin1(svgWriterFile);
   files << QFileInfo(besideProgram).absoluteFilePath();
-#ifdef KANVO_SVG_WRITER_BUILT
-  files << QStringLiteral(KANVO_SVG_WRITER_BUILT);
-#endif
+  files << namedPlaces();
   return files;
 }
 
@@ -44,6 +48,10 @@ Opened open() {
 }
 
 } // namespace
+
+void SvgWriterModule::lookAlsoIn(const std::string& file) {
+  namedPlaces() << QString::fromStdString(file);
+}
 
 Failure SvgWriterModule::write(const SvgPicture& picture, QByteArray& out) {
   static const Opened opened = open();

@@ -2,6 +2,7 @@
 
 #include "client/KVIfc.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/SvgWriterPlace.h"
 #include "tests/support/ToolkitEnvironment.h"
 
 #include <gtest/gtest.h>
