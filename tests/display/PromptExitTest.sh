@@ -23,13 +23,10 @@ start_x_server 1600x1000
 helper_pid=$!
 wait_for grep -q ready "$work/keeper.txt" || fail "the clipboard manager did not start"
 
-cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
-cd "$work" || fail "no working folder"
+enter_work_with_demo "$demo"
 env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb "$program" > out.txt 2> errors.txt &
 program_pid=$!
 
-window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 wait_for has_window '^Kanvo Client Manager$' || fail "no Client Manager window"
 wait_for has_window 'untitled$' || fail "no canvas window"
 dialog=$(window_named '^Kanvo Client Manager$')

@@ -15,16 +15,13 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_display.XXXXXX")
 start_x_server 1600x1000
 # The request history the run keeps stays in the scratch folder.
 export XDG_STATE_HOME="$work/state"
-cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
-cd "$work" || fail "no working folder"
+enter_work_with_demo "$demo"
 env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb "$program" > out.txt 2> errors.txt &
 program_pid=$!
 
-window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
 # The program's windows on the screen; an open drop-down list or menu is one more.
 windows_shown() { xdotool search --onlyvisible --pid "$program_pid" | wc -l; }
 more_windows_than() { [ "$(windows_shown)" -gt "$1" ]; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 named_exactly() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
 
 # The canvas and the Client Manager appear with their titles, the dialog at (600, 0).

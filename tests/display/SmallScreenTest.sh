@@ -16,11 +16,8 @@ screen_height=768
 work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_small_screen.XXXXXX")
 . "$(dirname "${BASH_SOURCE[0]}")/XServer.sh"
 start_x_server "${screen_width}x${screen_height}"
-cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
-cd "$work" || fail "no working folder"
+enter_work_with_demo "$demo"
 
-window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 # x y width height of a window, in the screen's pixels.
 geometry_of() {
   xdotool getwindowgeometry --shell "$1" |

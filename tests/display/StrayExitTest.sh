@@ -17,13 +17,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_stray_exit.XXXXXX")
 start_x_server 1366x768
 start_window_manager
 export XDG_STATE_HOME="$work/state"
-cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
-cd "$work" || fail "no working folder"
+enter_work_with_demo "$demo"
 env -u KANVO_CANVAS_EVENTS QT_QPA_PLATFORM=xcb "$program" > out.txt 2> errors.txt &
 program_pid=$!
 
-window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 has_no_window() { [ -z "$(window_named "$1")" ]; }
 named_exactly() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
 is_active() { [ "$(xdotool getactivewindow)" = "$1" ]; }

@@ -17,11 +17,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo_window_manager.XXXXXX")
 start_x_server 1366x768
 start_window_manager
 export XDG_STATE_HOME="$work/state"
-cp "$demo"/myApp.kvs "$demo"/Cat3.bmp "$demo"/Kanvo.hlp "$demo"/Kanvo_C.hlp "$work"/
-cd "$work" || fail "no working folder"
+enter_work_with_demo "$demo"
 
-window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 # The work area: left top right bottom of the screen without the panels.
 read -r area_left area_top area_width area_height < <(xprop -root _NET_WORKAREA |
   sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')

@@ -4,6 +4,10 @@
 #
 #   start_x_server WIDTHxHEIGHT   starts Xvfb, exports DISPLAY and a runtime folder of its own
 #   start_window_manager          starts openbox on it, as a desktop has one
+#   enter_work_with_demo DEMO     copies myApp's script, the image and the help files of the
+#                                 demonstration folder DEMO into `work` and enters it
+#   window_named TITLE            the first visible window whose title matches TITLE
+#   has_window TITLE              true when there is one
 
 xvfb_pid=
 program_pid=
@@ -27,6 +31,14 @@ cleanup() {
   wait 2> /dev/null
 }
 trap cleanup EXIT
+
+enter_work_with_demo() {
+  cp "$1"/myApp.kvs "$1"/Cat3.bmp "$1"/Kanvo.hlp "$1"/Kanvo_C.hlp "$work"/
+  cd "$work" || fail "no working folder"
+}
+
+window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
 
 # Runs "$@" until it succeeds or the deadline passes; false then.
 wait_for() {

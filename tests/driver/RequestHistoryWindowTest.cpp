@@ -22,6 +22,23 @@ using Lines = std::vector<std::string>;
 
 using RequestHistoryWindowTest = EngineFixture;
 
+// A window named as the Client Manager is, with its request box and its Apply button by their
+// ids, shown: Apply records the text the box holds.
+struct StandInManager {
+  StandInManager() {
+    window.setObjectName("dialog102");
+    auto* box = new QPlainTextEdit(&window);
+    box->setObjectName("1003");
+    auto* apply = new QPushButton("Apply", &window);
+    apply->setObjectName("1002");
+    QObject::connect(apply, &QPushButton::clicked,
+                     [this, box] { applied.push_back(box->toPlainText().toStdString()); });
+    window.show();
+  }
+  QWidget window;
+  std::vector<std::string> applied;
+};
+
 } // namespace
 
 TEST_F(RequestHistoryWindowTest, TheHistoryWindowFiltersAndAppliesThroughTheClientManager) {
@@ -31,16 +48,8 @@ TEST_F(RequestHistoryWindowTest, TheHistoryWindowFiltersAndAppliesThroughTheClie
   }
   CanvasWindow window(*engine->impl);
   ManagerDriver driver(*engine->impl, window);
-  QWidget manager;
-  manager.setObjectName("dialog102");
-  auto* box = new QPlainTextEdit(&manager);
-  box->setObjectName("1003");
-  auto* apply = new QPushButton("Apply", &manager);
-  apply->setObjectName("1002");
-  std::vector<std::string> applied;
-  QObject::connect(apply, &QPushButton::clicked,
-                   [&] { applied.push_back(box->toPlainText().toStdString()); });
-  manager.show();
+  StandInManager manager;
+  const std::vector<std::string>& applied = manager.applied;
 
   RequestHistoryWindow& history = driver.historyWindow();
   history.show();
@@ -74,16 +83,8 @@ TEST_F(RequestHistoryWindowTest, DownFromTheFilterReachesTheListAndEnterAppliesF
   }
   CanvasWindow window(*engine->impl);
   ManagerDriver driver(*engine->impl, window);
-  QWidget manager;
-  manager.setObjectName("dialog102");
-  auto* box = new QPlainTextEdit(&manager);
-  box->setObjectName("1003");
-  auto* apply = new QPushButton("Apply", &manager);
-  apply->setObjectName("1002");
-  std::vector<std::string> applied;
-  QObject::connect(apply, &QPushButton::clicked,
-                   [&] { applied.push_back(box->toPlainText().toStdString()); });
-  manager.show();
+  StandInManager manager;
+  const std::vector<std::string>& applied = manager.applied;
 
   RequestHistoryWindow& history = driver.historyWindow();
   history.show();

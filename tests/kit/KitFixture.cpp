@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace kanvo {
 
@@ -54,6 +55,19 @@ fs::path KitFixture::builtModule(const std::string& name) {
 }
 
 std::string KitFixture::clientLog() const { return readFile(work / "client_log.txt"); }
+
+std::vector<std::string> KitFixture::begunAndResults(const std::string& log) {
+  const std::string marker = "------- Application begins: ";
+  std::vector<std::string> lines;
+  std::istringstream text(log);
+  bool inResults = false;
+  for (std::string line; std::getline(text, line);) {
+    if (line.rfind(marker, 0) == 0) lines.push_back("begins " + line.substr(marker.size()));
+    if (line.rfind("Queue of type: ", 0) == 0) inResults = line == "Queue of type: result";
+    if (inResults && line.rfind("\t'", 0) == 0) lines.push_back(line.substr(2, line.size() - 3));
+  }
+  return lines;
+}
 
 void KitFixture::playEveryDemonstration(const std::string& program) const {
   // openApp's file dialog picks a script in another folder and leaves that folder current, as

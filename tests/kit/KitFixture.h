@@ -40,6 +40,9 @@ protected:
   static std::filesystem::path builtModule(const std::string& name);
   /// client_log.txt of the working directory.
   std::string clientLog() const;
+  /// The "Application begins" lines ("begins NAME") and the result lines of client log \p log,
+  /// in order.
+  static std::vector<std::string> begunAndResults(const std::string& log);
 
   /// Runs \p program in the empty working directory through every demonstration, with openApp's
   /// file dialog choosing a script in another folder before the last ones, and expects each to

@@ -23,20 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The "Application begins" lines and the result lines of a client log, in order.
-std::vector<std::string> begunAndResults(const std::string& log) {
-  const std::string marker = "------- Application begins: ";
-  std::vector<std::string> lines;
-  std::istringstream text(log);
-  bool inResults = false;
-  for (std::string line; std::getline(text, line);) {
-    if (line.rfind(marker, 0) == 0) lines.push_back("begins " + line.substr(marker.size()));
-    if (line.rfind("Queue of type: ", 0) == 0) inResults = line == "Queue of type: result";
-    if (inResults && line.rfind("\t'", 0) == 0) lines.push_back(line.substr(2, line.size() - 3));
-  }
-  return lines;
-}
-
 // The lines of \p text that contain \p part.
 std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
   std::vector<std::string> found;
