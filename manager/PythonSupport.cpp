@@ -1,5 +1,6 @@
 #include "manager/PythonSupport.h"
 
+#include "core/InterruptSeam.h"
 #include "python/PythonPlugin.h"
 
 #include <dlfcn.h>
@@ -30,6 +31,8 @@ Failure PythonSupport::plugin(PythonPlugin*& plugin) {
             ? reinterpret_cast<PythonPluginEntry>(dlsym(handle, PythonPlugin::entryPoint))
             : nullptr;
     if (entry != nullptr) opened = entry();
+    // The engine's canvas fills the seam in while it is open; the plugin asks it as it is.
+    if (opened != nullptr) opened->listenForStops(interruptSeam);
     if (opened == nullptr) {
       const char* reason = dlerror();
       failure =

@@ -1,5 +1,7 @@
 #include "python/MethodSlots.h"
 
+#include "python/InterruptWatch.h"
+
 #include <array>
 #include <csignal>
 #include <stdexcept>
@@ -96,6 +98,7 @@ void MethodSlots::call(std::size_t slot, const String& argument) {
   PyObject* result = nullptr;
   if (text != nullptr) {
     const InterruptWindow window;
+    const InterruptWatch::Call watched;
     result = PyObject_CallOneArg(function, text);
     Py_DECREF(text);
   }

@@ -14,10 +14,10 @@ namespace kanvo {
 // While a Python function runs, Ctrl+C in the terminal (SIGINT) raises KeyboardInterrupt in
 // it instead of doing what the program does with the signal otherwise, so a method that runs
 // away can be stopped without ending the session; at any other moment the signal goes on to
-// the program's own handler. An exception the function raises ends it as
-// a C++ exception would: std::runtime_error with the exception named by PythonText. The table
-// owns a reference to each function it holds; it never decides which application a method
-// belongs to.
+// the program's own handler; from the program's windows, InterruptWatch stops it. An exception the
+// function raises ends it as a C++ exception would: std::runtime_error with the exception named by
+// PythonText. The table owns a reference to each function it holds; it never decides which
+// application a method belongs to.
 class MethodSlots {
 public:
   /// How many Python methods can be registered at once.

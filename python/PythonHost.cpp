@@ -1,5 +1,6 @@
 #include "python/PythonHost.h"
 
+#include "python/InterruptWatch.h"
 #include "python/KanvoModule.h"
 #include "python/MethodSlots.h"
 
@@ -114,5 +115,7 @@ void PythonHost::unload(const std::string& file) {
   Py_XDECREF(loaded.module);
   files.erase(found);
 }
+
+void PythonHost::listenForStops(const InterruptSeam& seam) { InterruptWatch::listenTo(seam); }
 
 } // namespace kanvo

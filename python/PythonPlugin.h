@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Failure.h"
+#include "core/InterruptSeam.h"
 
 #include <string>
 
@@ -28,6 +29,9 @@ public:
   /// Releases what \p file's module made: its applications (the caller has taken them out of
   /// the list) and its methods, and the module itself.
   virtual void unload(const std::string& file) = 0;
+  /// A method that runs long may be stopped through \p seam from now on: it is asked while
+  /// the method runs (InterruptSeam says how); \p seam outlives every method.
+  virtual void listenForStops(const InterruptSeam& seam) = 0;
 };
 
 /// The type of the plugin's entry point.
