@@ -83,6 +83,10 @@
         <translation>Module neu laden</translation>
     </message>
     <message>
+        <source>Interrupt method</source>
+        <translation>Methode unterbrechen</translation>
+    </message>
+    <message>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
@@ -330,6 +334,13 @@
     <message>
         <source>Help: %1</source>
         <translation>Hilfe: %1</translation>
+    </message>
+</context>
+<context>
+    <name>InterruptPoll</name>
+    <message>
+        <source>A method is running. Press %1 to interrupt it.</source>
+        <translation>Eine Methode läuft. %1 unterbricht sie.</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,8 @@ class QMenu;
 namespace kanvo {
 
 // CanvasMenus builds the canvas window's menu bar and keys: the Canvas menu (Client Manager,
-// request history, recording, export, scripts, module reload, help, close) and the View menu
+// request history, recording, export, scripts, module reload, the interrupt of a method that
+// runs long, help, close) and the View menu
 // (zoom, pan, fit, reset, and the panes: session log, console, script editor), each entry showing
 // all of its shortcuts, its text in the user's language and its object name the same in all of
 // them. Each entry is an action that does nothing by itself: the window connects what it does to
@@ -28,8 +29,8 @@ public:
   CanvasMenus(QMainWindow& window, QAction* logToggle, bool withReload);
 
   /// The entry named \p name (its object name, the same in every language: "clientManager",
-  /// "requestHistory", "recordEvents", "exportPicture", "openScript", "reloadModules", "help",
-  /// "close",
+  /// "requestHistory", "recordEvents", "exportPicture", "openScript", "reloadModules",
+  /// "interruptMethod", "help", "close",
   /// "zoomIn", "zoomOut", "fitPicture", "resetView", "panLeft", "panRight", "panUp",
   /// "panDown", "sessionLog"), or null.
   [[nodiscard]] QAction* action(const QString& name) const;

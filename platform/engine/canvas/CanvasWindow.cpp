@@ -5,6 +5,7 @@
 #include "platform/engine/canvas/CanvasMenus.h"
 #include "platform/engine/canvas/CanvasView.h"
 #include "platform/engine/canvas/ConsoleDock.h"
+#include "platform/engine/canvas/InterruptPoll.h"
 #include "platform/engine/canvas/KVIfcImpl.h"
 #include "platform/engine/canvas/MenuButtonRow.h"
 #include "platform/engine/canvas/PictureExport.h"
@@ -103,6 +104,13 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
   menuBarEntries->addPaneToggle(editorDock->toggleViewAction(), "showScriptEditor",
                                 QCoreApplication::translate("CanvasWindow", "Script editor"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+
+  interruptPoll =
+      std::make_unique<InterruptPoll>(*this, *menuBarEntries->action("interruptMethod"));
+  connect(interruptPoll.get(), &InterruptPoll::began, this,
+          [this] { this->engine.holdPostedCalls(true); });
+  connect(interruptPoll.get(), &InterruptPoll::ended, this,
+          [this] { this->engine.holdPostedCalls(false); });
 
   status = new QLabel(this);
   status->setObjectName("statusLine");

@@ -20,6 +20,7 @@ namespace kanvo {
 
 class CanvasView;
 class ConsoleDock;
+class InterruptPoll;
 class MenuButtonRow;
 class ScriptEditorDock;
 class SessionLogDock;
@@ -31,7 +32,8 @@ class SessionLogDock;
 // 600 x 820 or as much of that as the screen's work area holds. It shows the engine's state and
 // forwards input to the engine and signals it to whoever drives it from outside; it decides
 // nothing about requests, responses or hooks, and the tools' entries of its menus do what the
-// tools give them to do. A signal that ends the program (EndingSignals) closes it as its close
+// tools give them to do. While code that runs long asks whether to stop (InterruptPoll), the
+// engine's posted work waits. A signal that ends the program (EndingSignals) closes it as its close
 // box would, a modal dialog open over it first.
 class CanvasWindow : public QMainWindow {
   Q_OBJECT
@@ -67,6 +69,8 @@ public:
   ConsoleDock& console() { return *consoleDock; }
   /// The script editor's pane (hidden until a script is opened).
   ScriptEditorDock& scriptEditor() { return *editorDock; }
+  /// What answers code that runs long and asks whether the person wants it stopped.
+  InterruptPoll& interrupts() { return *interruptPoll; }
 
 signals:
   // What the tools that drive the window from outside connect to.
@@ -106,6 +110,8 @@ private:
   SessionLogDock* logDock;
   ConsoleDock* consoleDock;
   ScriptEditorDock* editorDock;
+  /// Goes before the window it changes: while code runs, it holds some of its entries greyed.
+  std::unique_ptr<InterruptPoll> interruptPoll;
   std::unique_ptr<CanvasMenus> menuBarEntries;
   bool closedOnce = false;
   bool widenedForEditor = false; ///< the window grew once for the script editor

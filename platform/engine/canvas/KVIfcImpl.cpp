@@ -258,6 +258,13 @@ void KVIfc::Impl::openAwaitedManager() {
 
 void KVIfc::Impl::applyStepsAtOnce(bool atOnce) { animation.applyAtOnce(atOnce); }
 
+void KVIfc::Impl::holdPostedCalls(bool hold) {
+  if (hold)
+    queues.holdPosted();
+  else
+    queues.releasePosted();
+}
+
 void KVIfc::Impl::post(HookGate::Posted call) {
   QMetaObject::invokeMethod(
       &signalled, [this, call] { queues.due(call); }, Qt::QueuedConnection);

@@ -122,6 +122,8 @@ public:
   [[nodiscard]] kanvo::EngineEvents& events() { return signalled; }
   /// Applies animation steps when they are posted instead of on a timer.
   void applyStepsAtOnce(bool atOnce);
+  /// While \p hold (code that runs long lets the loop turn), the engine's posted calls wait.
+  void holdPostedCalls(bool hold);
 
 private:
   /// Opens the Client Manager once the canvas has painted: the canvas shows first, and the

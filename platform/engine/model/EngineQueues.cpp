@@ -97,6 +97,11 @@ void EngineQueues::stopped() {
 }
 
 void EngineQueues::due(HookGate::Posted call) {
+  // Still posted as far as the gate can tell, so nobody posts it twice meanwhile.
+  if (holding) {
+    heldCalls.push_back(call);
+    return;
+  }
   gate.delivered(call);
   switch (call) {
   case HookGate::Posted::Batch: runBatch(); return;
@@ -115,6 +120,11 @@ void EngineQueues::due(HookGate::Posted call) {
       host.appliedErred(*error);
     return;
   }
+}
+
+void EngineQueues::releasePosted() {
+  holding = false;
+  for (const HookGate::Posted call : std::exchange(heldCalls, {})) host.post(call);
 }
 
 String EngineQueues::takeResponse() { return takeFront(responses); }

@@ -24,7 +24,8 @@ namespace kanvo {
 // as one String); each result says whether it answers a query or lists names. Respond always
 // ends in one response hook call; anything else that leaves lines leads to one at the next
 // turn of the loop, and only if lines then wait. A hook asked for while one runs is owed until
-// that call has returned. The queues number the requests and keep the texts of the open pass's
+// that call has returned; while code that runs long lets the loop turn, the posted calls wait
+// for it. The queues number the requests and keep the texts of the open pass's
 // requests for the session log. They post nothing and call no hook themselves: their host,
 // which knows the toolkit's loop and the client, does that for them.
 class EngineQueues {
@@ -95,6 +96,12 @@ public:
   void stopped();
   /// The posted \p call has come due.
   void due(HookGate::Posted call);
+  /// Code that runs long inside a pass (a Python method) lets the windows answer a person
+  /// meanwhile: the posted calls that come due until releasePosted() wait, and are posted
+  /// again then, in the order they came, so that they run as they would have had the code been
+  /// quick.
+  void holdPosted() { holding = true; }
+  void releasePosted();
 
   /// The next response line, "" when there is none.
   [[nodiscard]] String takeResponse();
@@ -133,6 +140,8 @@ private:
   std::deque<String> responses, results;
   std::deque<bool> answers; ///< one for each result line
   std::vector<std::string> held;
+  bool holding = false;
+  std::vector<HookGate::Posted> heldCalls; ///< come due while holding, still posted for the gate
   std::optional<uint64_t> lastQueued;
   uint64_t passFirstRequest = 0; ///< the number of the open pass's first request
   HookGate gate;

@@ -217,3 +217,22 @@ TEST_F(EngineQueuesTest, TheAppliedRequestsErrorIsToldAndThePassKeepsItsTexts) {
   queues.queue("c pos 2j2");
   EXPECT_EQ(queues.passRequest(0), "c pos 2j2") << "the next pass begins with the next request";
 }
+
+// While code that runs long lets the loop turn, the posted calls that come due wait: a batch
+// and the hook call after it run once the code is done, in the order they came, as they would
+// have run had the code been quick; nothing is posted twice meanwhile.
+TEST_F(EngineQueuesTest, PostedCallsWaitWhileCodeThatRunsLongTurnsTheLoop) {
+  queues.queue("h pos 6j6");
+  queues.holdPosted();
+  turnTheLoop();
+  queues.queue("h pos");
+  turnTheLoop();
+  EXPECT_EQ(takeEvents(), Lines{"post batch"}) << "ran while held, or posted again";
+  EXPECT_TRUE(queues.busy());
+  queues.releasePosted();
+  turnTheLoop();
+  EXPECT_EQ(takeEvents(), (Lines{"post batch", "ran", "post response hook", "response hook",
+                                 "response hook returns"}));
+  EXPECT_EQ(takeResults(), Lines{"6j6"});
+  EXPECT_FALSE(queues.busy());
+}
