@@ -298,6 +298,59 @@ def after(argument):
   EXPECT_THAT(begunAndResults(clientLog()), ::testing::Contains("still here"));
 }
 
+// A signal that ends the program, come while a method runs away, closes the canvas as ever:
+// the method is interrupted where it stands and the program ends with the signal's status.
+TEST_F(PythonApplication, ASignalThatEndsTheProgramEndsItAlsoInAnEndlessLoop) {
+  const fs::path folder = appFolder({{"spinner.py", R"(import os, signal, threading
+import kanvo
+
+kanvo.Appl("spinner")
+
+@kanvo.method()
+def spin(argument):
+    threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGTERM)).start()
+    while True:
+        pass
+)"}});
+  const Subprocess::Outcome outcome = play(folder, "select 6\nrespond spin\nclose\n");
+  EXPECT_FALSE(outcome.killed) << "the program went on spinning";
+  EXPECT_EQ(outcome.exitCode, 128 + SIGTERM) << outcome.errors;
+  EXPECT_THAT(outcome.errors, HasSubstr("runkanvo: method 'spin' of application 'spinner' failed: "
+                                        "KeyboardInterrupt (" +
+                                        (folder / "spinner.py").string() + ":"));
+}
+
+// A method that runs long lets the windows answer a person meanwhile, yet it runs as a quick
+// one: the requests it queued wait for it, so what it reads of the picture is the same.
+TEST_F(PythonApplication, AMethodThatRunsLongSeesThePictureAsAQuickOne) {
+  const auto resultsOf = [this](const char* wait) {
+    const fs::path folder = appFolder({{"waiter.py", std::string(R"(import time
+import kanvo
+
+kanvo.Appl("waiter")
+
+@kanvo.method()
+def init(argument):
+    kanvo.traceQueues = True
+    kanvo.sendRequest("late box 5j5;")
+    started = time.monotonic()
+    while time.monotonic() - started < )") + wait + R"(:
+        pass
+    kanvo.addResult("late reads '%s'" % kanvo.queryResults("late box"))
+
+@kanvo.method()
+def after(argument):
+    kanvo.addResult("then late reads '%s'" % kanvo.queryResults("late box"))
+)"}});
+    const Subprocess::Outcome outcome = play(folder, "select 6\nrespond after\nclose\n");
+    expectExit(outcome, 0);
+    return begunAndResults(clientLog());
+  };
+  const std::vector<std::string> quick = resultsOf("0");
+  EXPECT_THAT(quick, ::testing::Contains("then late reads '5j5'"));
+  EXPECT_EQ(resultsOf("0.8"), quick);
+}
+
 // Outside a Python method Ctrl+C does what it always does, also once Python methods have run:
 // it ends the program as a close does, with the status a shell gives for it.
 TEST_F(PythonApplication, AnInterruptOutsideAPythonMethodEndsTheProgramAsAlways) {
