@@ -47,6 +47,7 @@ void ApplicationModules::start(const std::vector<std::string>& folders, bool wat
 void ApplicationModules::stop() {
   watches.clear();
   programSeam() = ProgramSeam();
+  loader.finish();
 }
 
 void ApplicationModules::tellEngine() { loader.tellEngine(); }

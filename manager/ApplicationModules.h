@@ -30,7 +30,8 @@ public:
   void start(const std::vector<std::string>& folders, bool watch);
   /// Tells the engine's log, now that there is an engine, of the modules start could not load.
   void tellEngine();
-  /// Stops watching and takes the commands back; the modules stay loaded.
+  /// The run is over: stops watching, takes the commands back and ends the modules as the
+  /// loader's finish says.
   void stop();
   /// Reloads every module whose file changed; false when a dispatch pass runs (nothing done).
   bool reload();

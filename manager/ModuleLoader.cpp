@@ -222,6 +222,10 @@ void ModuleLoader::tellEngine() {
   for (const std::string& text : std::exchange(untold, {})) theAdmin->engine->Log(text.c_str());
 }
 
+void ModuleLoader::finish() {
+  if (PythonPlugin* plugin = python.ifOpened()) plugin->finish();
+}
+
 void ModuleLoader::reportTakenNames(const Module& module) {
   const std::vector<Appl*> all = registered();
   for (Appl* application : module.applications) {

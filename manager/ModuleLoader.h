@@ -54,6 +54,10 @@ public:
   int reloadChanged();
   /// Tells the engine's log of the modules that failed before there was an engine.
   void tellEngine();
+  /// The program ends, no method runs any more: the Python files end as a Python program ends
+  /// (PythonPlugin::finish). The libraries stay mapped until the process ends, when their
+  /// static objects end.
+  void finish();
 
 private:
   /// What identifies the contents of a file: a new file renamed over the old one, or the old

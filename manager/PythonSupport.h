@@ -16,6 +16,8 @@ class PythonSupport {
 public:
   /// The plugin, into \p plugin; fails with the reason (and null there) when it cannot be had.
   [[nodiscard]] Failure plugin(PythonPlugin*& plugin);
+  /// The plugin if it was opened, without opening it; else null.
+  [[nodiscard]] PythonPlugin* ifOpened() const { return opened; }
 
 private:
   bool tried = false;

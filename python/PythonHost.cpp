@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace kanvo {
 
@@ -49,6 +50,45 @@ Failure startInterpreter() {
                    (started.err_msg != nullptr ? started.err_msg : "no reason given"));
   MethodSlots::prepareInterrupts();
   return KanvoModule::install().prefixed("the kanvo module could not be made: ");
+}
+
+// Calls \p method of the module \p name, if there is one; what it raises is told on stderr as
+// Python tells what it cannot raise to anyone.
+void callIn(const char* name, const char* method) {
+  PyObject* module = PyImport_ImportModule(name);
+  PyObject* result = module != nullptr ? PyObject_CallMethod(module, method, nullptr) : nullptr;
+  if (result == nullptr) PyErr_WriteUnraisable(module);
+  Py_XDECREF(result);
+  Py_XDECREF(module);
+}
+
+// Flushes sys.stdout and sys.stderr, which hold what print wrote into a pipe or a file.
+void flushStandardStreams() {
+  for (const char* name : {"stdout", "stderr"}) {
+    PyObject* stream = PySys_GetObject(name); // borrowed
+    if (stream == nullptr || stream == Py_None) continue;
+    PyObject* result = PyObject_CallMethod(stream, "flush", nullptr);
+    if (result == nullptr) PyErr_Clear();
+    Py_XDECREF(result);
+  }
+}
+
+// Ends what the names of \p module hold, the name made last first, each set to None, all but
+// __builtins__. Objects then end as their references go, a file before the buffer under it,
+// which it flushes into, while the modules imported at the top are still there for what
+// their ends call. Left to the collector (a function and its module's names hold each other),
+// they would end in any order, and the last lines written to a file could be lost.
+void clearNames(PyObject* module) {
+  PyObject* names = PyModule_GetDict(module); // borrowed
+  PyObject* keys = names != nullptr ? PyDict_Keys(names) : nullptr;
+  for (Py_ssize_t at = keys != nullptr ? PyList_GET_SIZE(keys) : 0; at-- > 0;) {
+    PyObject* key = PyList_GET_ITEM(keys, at); // borrowed
+    const char* text = PyUnicode_Check(key) ? PyUnicode_AsUTF8(key) : nullptr;
+    if (text != nullptr && std::string_view(text) == "__builtins__") continue;
+    if (PyDict_SetItem(names, key, Py_None) != 0) PyErr_Clear();
+  }
+  Py_XDECREF(keys);
+  PyErr_Clear();
 }
 
 // The whole of \p file; false when it cannot be read.
@@ -109,11 +149,23 @@ void PythonHost::unload(const std::string& file) {
   Loaded& loaded = found->second;
   for (Appl* application : loaded.made.applications) delete application;
   for (ResponseMethod method : loaded.made.methods) MethodSlots::release(method);
+  if (loaded.module != nullptr) clearNames(loaded.module);
   if (PyDict_GetItemString(PyImport_GetModuleDict(), loaded.name.c_str()) != nullptr &&
       PyDict_DelItemString(PyImport_GetModuleDict(), loaded.name.c_str()) != 0)
     PyErr_Clear();
   Py_XDECREF(loaded.module);
   files.erase(found);
+}
+
+void PythonHost::finish() {
+  if (startFailure) return;
+  // In the order the interpreter's own end keeps: the exit functions may still use what the
+  // files made.
+  callIn("atexit", "_run_exitfuncs");
+  while (!files.empty()) unload(files.begin()->first);
+  // A function and its module's names hold each other: only the collector ends them.
+  PyGC_Collect();
+  flushStandardStreams();
 }
 
 void PythonHost::listenForStops(const InterruptSeam& seam) { InterruptWatch::listenTo(seam); }

@@ -24,6 +24,7 @@ public:
   [[nodiscard]] Failure load(const std::string& file) override;
   void unload(const std::string& file) override;
   void listenForStops(const InterruptSeam& seam) override;
+  void finish() override;
 
 private:
   /// One loaded file: its module object (a reference owned here) and what it made.

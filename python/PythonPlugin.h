@@ -32,6 +32,12 @@ public:
   /// A method that runs long may be stopped through \p seam from now on: it is asked while
   /// the method runs (InterruptSeam says how); \p seam outlives every method.
   virtual void listenForStops(const InterruptSeam& seam) = 0;
+  /// The program ends (no method runs any more): the files end as a Python program ends. The
+  /// exit functions they registered run, what they made is released, as unload does, and
+  /// collected, so that the files they wrote to are flushed and closed, and Python's standard
+  /// streams are flushed. Threads they started are not waited for: the program ends when its
+  /// windows close.
+  virtual void finish() = 0;
 };
 
 /// The type of the plugin's entry point.

@@ -351,6 +351,45 @@ def after(argument):
   EXPECT_EQ(resultsOf("0.8"), quick);
 }
 
+// When the program ends, its Python files end as a Python program ends: what they wrote to a
+// file or printed reaches it, their exit functions run, and their objects' ends still find the
+// modules they imported. A signal that ends the program ends them so too.
+TEST_F(PythonApplication, AtTheEndTheFilesEndAsAPythonProgramEnds) {
+  const fs::path folder = appFolder({{"ender.py", R"(import atexit, os, signal, sys
+import kanvo
+
+kanvo.Appl("ender")
+notes = open("notes.txt", "w")
+
+class Goodbye:
+    def __del__(self):
+        sys.stderr.write("goodbye from ender\n")
+
+goodbye = Goodbye()
+atexit.register(lambda: open("exit-functions-ran.txt", "w").close())
+
+@kanvo.method()
+def init(argument):
+    notes.write("init ran\n")
+    print("printed by init")
+
+@kanvo.method()
+def stop(argument):
+    os.kill(os.getpid(), signal.SIGTERM)
+)"}});
+  for (const char* end : {"close", "respond stop"}) {
+    SCOPED_TRACE(end);
+    fs::remove(work / "exit-functions-ran.txt");
+    const Subprocess::Outcome outcome =
+        play(folder, std::string("select 6\n") + end + "\n" + "close\n");
+    EXPECT_FALSE(outcome.killed);
+    EXPECT_EQ(readFile(work / "notes.txt"), "init ran\n");
+    EXPECT_TRUE(fs::exists(work / "exit-functions-ran.txt"));
+    EXPECT_THAT(outcome.output, HasSubstr("printed by init\n"));
+    EXPECT_THAT(outcome.errors, HasSubstr("goodbye from ender\n"));
+  }
+}
+
 // Outside a Python method Ctrl+C does what it always does, also once Python methods have run:
 // it ends the program as a close does, with the status a shell gives for it.
 TEST_F(PythonApplication, AnInterruptOutsideAPythonMethodEndsTheProgramAsAlways) {
