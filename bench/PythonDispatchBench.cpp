@@ -78,6 +78,8 @@ private:
       const std::filesystem::path file = std::filesystem::temp_directory_path() / "benchPy.py";
       std::ofstream(file) << pythonSource;
       static PythonHost host;
+      // As the program has it: every method call is timed for the interrupt from the canvas.
+      host.listenForStops(interruptSeam);
       applBeingRegistered = nullptr;
       return !host.load(file.string());
     }();
