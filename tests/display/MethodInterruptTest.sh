@@ -48,8 +48,8 @@ program_pid=$!
 interrupt_with() {
   wait_for test -e "$1" || fail "the method did not start ($1): $(cat errors.txt)"
   local canvas
+  wait_for has_window 'spinner$' || fail "no canvas window"
   canvas=$(window_named 'spinner$')
-  [ -n "$canvas" ] || fail "no canvas window"
   xdotool windowactivate --sync "$canvas" 2> /dev/null
   # Past the moment the method is first asked, so the window knows that a method runs.
   sleep 0.6
