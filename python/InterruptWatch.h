@@ -12,8 +12,9 @@ namespace kanvo {
 // stands. When a call that asked returns, the seam hears that it is done. A short call costs
 // two atomic stores and a load; the thread sleeps while no method runs. The watch asks only on
 // the interpreter's own thread, in the method's outermost call, and decides nothing about what
-// the windows do meanwhile: that is the seam's filler's. A method that waits inside a call of
-// Python's own (time.sleep) is asked once that call returns.
+// the windows do meanwhile: that is the seam's filler's. The signal that has the interpreter
+// ask breaks into a wait of Python's own (time.sleep) as well; a call of a C library that
+// waits and tries again by itself is asked once it returns.
 class InterruptWatch {
 public:
   /// How long a call runs before the seam is first asked, and how often after that.

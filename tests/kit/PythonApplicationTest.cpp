@@ -298,10 +298,14 @@ def after(argument):
   EXPECT_THAT(begunAndResults(clientLog()), ::testing::Contains("still here"));
 }
 
-// A signal that ends the program, come while a method runs away, closes the canvas as ever:
-// the method is interrupted where it stands and the program ends with the signal's status.
+// A signal that ends the program, come while a method runs away or sleeps, closes the canvas
+// as ever: the method is interrupted where it stands and the program ends with the signal's
+// status.
 TEST_F(PythonApplication, ASignalThatEndsTheProgramEndsItAlsoInAnEndlessLoop) {
-  const fs::path folder = appFolder({{"spinner.py", R"(import os, signal, threading
+  for (const char* stuck : {"while True:\n        pass", "time.sleep(1000)"}) {
+    SCOPED_TRACE(stuck);
+    const fs::path folder =
+        appFolder({{"spinner.py", std::string(R"(import os, signal, threading, time
 import kanvo
 
 kanvo.Appl("spinner")
@@ -309,15 +313,15 @@ kanvo.Appl("spinner")
 @kanvo.method()
 def spin(argument):
     threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGTERM)).start()
-    while True:
-        pass
-)"}});
-  const Subprocess::Outcome outcome = play(folder, "select 6\nrespond spin\nclose\n");
-  EXPECT_FALSE(outcome.killed) << "the program went on spinning";
-  EXPECT_EQ(outcome.exitCode, 128 + SIGTERM) << outcome.errors;
-  EXPECT_THAT(outcome.errors, HasSubstr("runkanvo: method 'spin' of application 'spinner' failed: "
-                                        "KeyboardInterrupt (" +
-                                        (folder / "spinner.py").string() + ":"));
+    )") + stuck + "\n"}});
+    const Subprocess::Outcome outcome = play(folder, "select 6\nrespond spin\nclose\n");
+    EXPECT_FALSE(outcome.killed) << "the program went on spinning";
+    EXPECT_EQ(outcome.exitCode, 128 + SIGTERM) << outcome.errors;
+    EXPECT_THAT(outcome.errors,
+                HasSubstr("runkanvo: method 'spin' of application 'spinner' failed: "
+                          "KeyboardInterrupt (" +
+                          (folder / "spinner.py").string() + ":"));
+  }
 }
 
 // A method that runs long lets the windows answer a person meanwhile, yet it runs as a quick
