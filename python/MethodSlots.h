@@ -11,10 +11,8 @@ namespace kanvo {
 // MethodSlots puts Python functions behind response methods. The administrator calls a method
 // through a plain function pointer, so every Python method takes one slot of a fixed table of
 // C++ functions, each of which calls the function its slot holds with the argument as str.
-// While a Python function runs, Ctrl+C in the terminal (SIGINT) raises KeyboardInterrupt in
-// it instead of doing what the program does with the signal otherwise, so a method that runs
-// away can be stopped without ending the session; at any other moment the signal goes on to
-// the program's own handler; from the program's windows, InterruptWatch stops it. An exception the
+// While a Python function runs, Ctrl+C in the terminal stops it (TerminalInterrupt), and so
+// do the program's windows (InterruptWatch). An exception the
 // function raises ends it as a C++ exception would: std::runtime_error with the exception named by
 // PythonText. The table owns a reference to each function it holds; it never decides which
 // application a method belongs to.
@@ -29,9 +27,6 @@ public:
   static void release(ResponseMethod method);
   /// Calls the function of \p slot with \p argument; throws std::runtime_error when it raises.
   static void call(std::size_t slot, const String& argument);
-  /// Makes Python treat SIGINT as its own KeyboardInterrupt, without taking the signal from
-  /// the program; done once when the interpreter starts.
-  static void prepareInterrupts();
 };
 
 } // namespace kanvo

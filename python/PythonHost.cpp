@@ -3,6 +3,7 @@
 #include "python/InterruptWatch.h"
 #include "python/KanvoModule.h"
 #include "python/MethodSlots.h"
+#include "python/TerminalInterrupt.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,7 @@ Failure startInterpreter() {
   if (PyStatus_Exception(started))
     return Failure(std::string("Python did not start: ") +
                    (started.err_msg != nullptr ? started.err_msg : "no reason given"));
-  MethodSlots::prepareInterrupts();
+  TerminalInterrupt::prepare();
   return KanvoModule::install().prefixed("the kanvo module could not be made: ");
 }
 
@@ -134,6 +135,8 @@ Failure PythonHost::run(const std::string& file, Loaded& loaded) {
   }
   PyObject* code =
       Py_CompileStringExFlags(source.c_str(), file.c_str(), Py_file_input, nullptr, -1);
+  // A file that runs away as it loads is stopped with Ctrl+C, and is not loaded.
+  const TerminalInterrupt terminal;
   PyObject* result = code != nullptr ? PyEval_EvalCode(code, names, names) : nullptr;
   Py_XDECREF(code);
   if (result == nullptr) {

@@ -298,6 +298,34 @@ def after(argument):
   EXPECT_THAT(begunAndResults(clientLog()), ::testing::Contains("still here"));
 }
 
+// A file that runs away as it loads is stopped with Ctrl+C too: it is not loaded, it is named
+// with the line it stood at, and the other files load and answer.
+TEST_F(PythonApplication, AFileThatRunsAwayAsItLoadsIsInterruptedAndNotLoaded) {
+  const fs::path folder = appFolder({{"a-stuck.py", R"(import os, signal, threading
+import kanvo
+
+kanvo.Appl("stuck")
+threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT)).start()
+while True:
+    pass
+)"},
+                                     {"b-fine.py", R"(import kanvo
+
+kanvo.Appl("fine")
+kanvo.traceQueues = True
+
+@kanvo.method()
+def init(argument):
+    kanvo.addResult("fine is here")
+)"}});
+  const Subprocess::Outcome outcome = play(folder, "select 6\nclose\n");
+  expectExit(outcome, 0);
+  EXPECT_THAT(outcome.errors, HasSubstr("not loaded: KeyboardInterrupt (" +
+                                        (folder / "a-stuck.py").string() + ":6)"));
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins fine", "fine is here"));
+}
+
 // A signal that ends the program, come while a method runs away or sleeps, closes the canvas
 // as ever: the method is interrupted where it stands and the program ends with the signal's
 // status.
