@@ -120,6 +120,9 @@ void InterruptPoll::done() {
 
 bool InterruptPoll::eventFilter(QObject* watched, QEvent* event) {
   if (!isPersonsInput(event->type())) return false;
+  // A message box the code opened (a script it could not read) is answered as ever: the
+  // toolkit keeps the other windows from the person meanwhile.
+  if (QApplication::activeModalWidget() != nullptr) return false;
   // A window hands what it gets on to its widgets, where it is decided.
   if (watched->isWindowType()) return false;
   // The menus open as ever; all their entries but the interrupt are greyed.

@@ -19,7 +19,8 @@ class CanvasWindow;
 // that code runs (began) so that its own posted work waits (ended). Of what a person does,
 // only the interrupt gets through (its key, or its entry in the open menu); clicks, other keys,
 // the wheel, drops and the window manager's close are let go, as a window does under a modal
-// dialog. When the code is done, the windows are as they were. It stops nothing itself: it
+// dialog; a modal dialog the code opens meanwhile is answered as ever. When the code is done,
+// the windows are as they were. It stops nothing itself: it
 // tells the one who asks.
 class InterruptPoll : public QObject {
   Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -108,6 +109,20 @@ TEST_F(InterruptPollTest, WhileAMethodRunsTheWindowSaysSoAndLetsOnlyTheInterrupt
   const Lines after = responses();
   ASSERT_EQ(after.size(), 5U) << "the click responds with the pad and the point";
   EXPECT_EQ((Lines{after[0], after[2], after[3], after[4]}), (Lines{"pad", "pad", "s", "Go"}));
+}
+
+// A message box the method opens while the window says it runs (a script it could not read)
+// is answered as any other.
+TEST_F(InterruptPollTest, AMessageBoxTheMethodOpensIsAnsweredAsEver) {
+  EXPECT_FALSE(asked());
+  QMessageBox box(QMessageBox::Warning, "Kanvo", "The script could not be read.", QMessageBox::Ok,
+                  &*window);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  EXPECT_FALSE(box.isVisible()) << "the click on OK was let go of";
+  interruptSeam.done();
 }
 
 // The requests queued while the method runs, and the hook calls they lead to, wait for it to
