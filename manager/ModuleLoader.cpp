@@ -265,8 +265,15 @@ bool ModuleLoader::identify(const fs::path& file, FileIdentity& identity) {
 }
 
 int ModuleLoader::reloadChanged() {
-  if (dispatchRunning()) return -1;
+  // A Python file that loads for long lets the loop turn (the interrupt from the canvas): a
+  // watched folder's change then waits for the reload that runs.
+  if (dispatchRunning() || reloading) return -1;
   if (theAdmin == nullptr) return 0;
+  reloading = true;
+  const struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{reloading};
   Appl* const current = theAdmin != nullptr ? theAdmin->currentAppl : nullptr;
   std::optional<std::pair<const Module*, std::size_t>> currentIn;
   int reloaded = 0;

@@ -50,7 +50,7 @@ public:
   /// Loads the module \p file; returns how many applications it registered.
   int loadModule(const std::filesystem::path& file);
   /// Loads again every module whose file changed; returns how many were reloaded, or -1 when
-  /// a dispatch pass is running and nothing was done.
+  /// a dispatch pass or a reload is running and nothing was done.
   int reloadChanged();
   /// Tells the engine's log of the modules that failed before there was an engine.
   void tellEngine();
@@ -114,6 +114,7 @@ private:
 
   std::ostream& errors;
   PythonSupport python;
+  bool reloading = false;
   std::vector<Module> modules;
   /// The real path of every module file tried, loaded or not.
   std::set<std::filesystem::path> tried;

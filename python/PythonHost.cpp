@@ -135,8 +135,9 @@ Failure PythonHost::run(const std::string& file, Loaded& loaded) {
   }
   PyObject* code =
       Py_CompileStringExFlags(source.c_str(), file.c_str(), Py_file_input, nullptr, -1);
-  // A file that runs away as it loads is stopped with Ctrl+C, and is not loaded.
+  // A file that runs away as it loads is stopped as a method is, and is not loaded.
   const TerminalInterrupt terminal;
+  const InterruptWatch::Call watched;
   PyObject* result = code != nullptr ? PyEval_EvalCode(code, names, names) : nullptr;
   Py_XDECREF(code);
   if (result == nullptr) {

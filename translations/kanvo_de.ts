@@ -83,8 +83,8 @@
         <translation>Module neu laden</translation>
     </message>
     <message>
-        <source>Interrupt method</source>
-        <translation>Methode unterbrechen</translation>
+        <source>Interrupt Python code</source>
+        <translation>Python-Code unterbrechen</translation>
     </message>
     <message>
         <source>Help</source>
@@ -339,8 +339,8 @@
 <context>
     <name>InterruptPoll</name>
     <message>
-        <source>A method is running. Press %1 to interrupt it.</source>
-        <translation>Eine Methode läuft. %1 unterbricht sie.</translation>
+        <source>Python code is running. Press %1 to interrupt it.</source>
+        <translation>Python-Code läuft. %1 unterbricht ihn.</translation>
     </message>
 </context>
 <context>

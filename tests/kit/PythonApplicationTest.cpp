@@ -489,6 +489,37 @@ kanvo.Appl("first")
               ElementsAre("begins untitled", "begins renamer", "begins second"));
 }
 
+// A file that loads for long at a reload lets the canvas answer meanwhile (its interrupt), but
+// a watched file that changes then waits for that reload to end: modules are never reloaded
+// from inside a reload.
+TEST_F(PythonApplication, AReloadThatLoadsForLongLetsNoOtherReloadInsideIt) {
+  const fs::path folder = appFolder({{"a-slow.py", R"(import kanvo
+
+kanvo.Appl("slow")
+
+@kanvo.method()
+def change(argument):
+    with open(__file__, "w") as new_version:
+        new_version.write("""import time
+import kanvo
+with open(__file__.replace("a-slow", "b-other"), "a") as other:
+    other.write("# changed while a-slow loads\\n")
+started = time.monotonic()
+while time.monotonic() - started < 0.8:
+    pass
+kanvo.Appl("slow")
+""")
+)"},
+                                     {"b-other.py", "import kanvo\nkanvo.Appl('other')\n"}});
+  const Subprocess::Outcome outcome =
+      run({"--apps", folder.string(), "--watch", "--events",
+           writeEvents("select 6\nrespond change\nreload\nreload\nclose\n").string()});
+  expectExit(outcome, 0);
+  EXPECT_THAT(linesWith(readFile(work / "engine_log.txt"), " reloaded"),
+              ElementsAre("Application module a-slow.py reloaded",
+                          "Application module b-other.py reloaded"));
+}
+
 // Names follow the same rules whichever language an application is written in.
 TEST_F(PythonApplication, APythonAndACppApplicationOfTheSameNameAreTold) {
   const fs::path folder = appFolder(

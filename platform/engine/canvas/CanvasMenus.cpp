@@ -48,7 +48,7 @@ CanvasMenus::CanvasMenus(QMainWindow& window, QAction* logToggle, bool withReloa
       add(canvas, "openScript", localText("Open script") + ellipsis, {ctrl(Qt::Key_O)});
   if (withReload) add(canvas, "reloadModules", localText("Reload modules"), {ctrl(Qt::Key_R)});
   // Only a method that runs long can be interrupted, and only while it runs (InterruptPoll).
-  add(canvas, "interruptMethod", localText("Interrupt method"), {QKeySequence(Qt::Key_Escape)})
+  add(canvas, "interruptPython", localText("Interrupt Python code"), {QKeySequence(Qt::Key_Escape)})
       ->setEnabled(false);
   canvas.addSeparator();
   add(canvas, "help", localText("Help"), {QKeySequence(Qt::Key_F1)});

@@ -30,7 +30,7 @@ public:
 
   /// The entry named \p name (its object name, the same in every language: "clientManager",
   /// "requestHistory", "recordEvents", "exportPicture", "openScript", "reloadModules",
-  /// "interruptMethod", "help", "close",
+  /// "interruptPython", "help", "close",
   /// "zoomIn", "zoomOut", "fitPicture", "resetView", "panLeft", "panRight", "panUp",
   /// "panDown", "sessionLog"), or null.
   [[nodiscard]] QAction* action(const QString& name) const;

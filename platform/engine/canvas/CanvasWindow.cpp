@@ -106,7 +106,7 @@ CanvasWindow::CanvasWindow(KVIfc::Impl& engine) : engine(engine) {
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
 
   interruptPoll =
-      std::make_unique<InterruptPoll>(*this, *menuBarEntries->action("interruptMethod"));
+      std::make_unique<InterruptPoll>(*this, *menuBarEntries->action("interruptPython"));
   connect(interruptPoll.get(), &InterruptPoll::began, this,
           [this] { this->engine.holdPostedCalls(true); });
   connect(interruptPoll.get(), &InterruptPoll::ended, this,

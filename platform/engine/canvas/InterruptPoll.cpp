@@ -99,7 +99,7 @@ void InterruptPoll::begin() {
   interrupt.setEnabled(true);
   QApplication::setOverrideCursor(Qt::BusyCursor);
   window.statusBar()->showMessage(
-      localText("A method is running. Press %1 to interrupt it.")
+      localText("Python code is running. Press %1 to interrupt it.")
           .arg(interrupt.shortcut().toString(QKeySequence::NativeText)));
   qApp->installEventFilter(this);
   emit began();

@@ -69,19 +69,19 @@ protected:
 } // namespace
 
 TEST_F(InterruptPollTest, WhileAMethodRunsTheWindowSaysSoAndLetsOnlyTheInterruptThrough) {
-  EXPECT_FALSE(entry("interruptMethod").isEnabled()) << "offered with nothing to interrupt";
+  EXPECT_FALSE(entry("interruptPython").isEnabled()) << "offered with nothing to interrupt";
   entry("fitPicture").setEnabled(false);
 
   EXPECT_FALSE(asked());
   EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
-            "A method is running. Press Esc to interrupt it.");
+            "Python code is running. Press Esc to interrupt it.");
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
   for (const char* name : {"clientManager", "openScript", "close", "zoomIn", "sessionLog"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(entry(name).isEnabled());
   }
-  EXPECT_TRUE(entry("interruptMethod").isEnabled());
+  EXPECT_TRUE(entry("interruptPython").isEnabled());
 
   // What the person does with the picture is let go of; the menus still open.
   useThePicture();
@@ -94,7 +94,7 @@ TEST_F(InterruptPollTest, WhileAMethodRunsTheWindowSaysSoAndLetsOnlyTheInterrupt
   QTest::keyClick(&window->view(), Qt::Key_Escape);
   EXPECT_TRUE(asked());
   EXPECT_FALSE(asked());
-  choose("interruptMethod");
+  choose("interruptPython");
   EXPECT_TRUE(asked());
   EXPECT_FALSE(asked());
 
@@ -104,7 +104,7 @@ TEST_F(InterruptPollTest, WhileAMethodRunsTheWindowSaysSoAndLetsOnlyTheInterrupt
   EXPECT_TRUE(entry("clientManager").isEnabled());
   EXPECT_TRUE(entry("zoomIn").isEnabled());
   EXPECT_FALSE(entry("fitPicture").isEnabled()) << "greyed before, greyed after";
-  EXPECT_FALSE(entry("interruptMethod").isEnabled());
+  EXPECT_FALSE(entry("interruptPython").isEnabled());
   useThePicture();
   const Lines after = responses();
   ASSERT_EQ(after.size(), 5U) << "the click responds with the pad and the point";
