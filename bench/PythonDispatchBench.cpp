@@ -7,6 +7,7 @@
 // both sides.
 #include "python/PythonHost.h"
 
+#include "client/AdminState.h"
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
@@ -79,7 +80,7 @@ private:
       std::ofstream(file) << pythonSource;
       static PythonHost host;
       // As the program has it: every method call is timed for the interrupt from the canvas.
-      host.listenForStops(interruptSeam);
+      host.join({interruptSeam, &methodBeingCalled});
       applBeingRegistered = nullptr;
       return !host.load(file.string());
     }();

@@ -82,6 +82,22 @@ public:
   RunningPass& operator=(const RunningPass&) = delete;
 };
 
+/// The method being called now.
+kanvo::MethodCall calling;
+
+// Says which method is called while it runs, and which one again once it has returned.
+class CallingMethod {
+public:
+  CallingMethod(const Appl& application, const Sub& method)
+      : outer(std::exchange(calling, kanvo::MethodCall{&application, &method})) {}
+  ~CallingMethod() { calling = outer; }
+  CallingMethod(const CallingMethod&) = delete;
+  CallingMethod& operator=(const CallingMethod&) = delete;
+
+private:
+  kanvo::MethodCall outer;
+};
+
 // What a method that threw is called in every report of it.
 String methodFailure(const Appl& application, const Sub& method, const char* what) {
   return "method '" + method.name + "' of application '" + application.name + "' failed: " + what;
@@ -98,6 +114,7 @@ std::optional<String> dispatch(ApplAdmin* admin, const String& response, const S
   // Both records outlive the call: they are static objects of the application, and the
   // loader swaps no module while a pass runs.
   try {
+    const CallingMethod call(*application, *sub);
     sub->callback(argument);
   } catch (const std::exception& thrown) {
     return methodFailure(*application, *sub, thrown.what());
@@ -262,3 +279,5 @@ int kanvo::currentApplicationPlace() {
 }
 
 bool kanvo::dispatchRunning() { return passesRunning > 0; }
+
+kanvo::MethodCall kanvo::methodBeingCalled() { return calling; }

@@ -1,5 +1,6 @@
 #include "manager/PythonSupport.h"
 
+#include "client/AdminState.h"
 #include "core/InterruptSeam.h"
 #include "python/PythonPlugin.h"
 
@@ -32,7 +33,7 @@ Failure PythonSupport::plugin(PythonPlugin*& plugin) {
             : nullptr;
     if (entry != nullptr) opened = entry();
     // The engine's canvas fills the seam in while it is open; the plugin asks it as it is.
-    if (opened != nullptr) opened->listenForStops(interruptSeam);
+    if (opened != nullptr) opened->join({interruptSeam, &methodBeingCalled});
     if (opened == nullptr) {
       const char* reason = dlerror();
       failure =

@@ -1,6 +1,6 @@
 #include "python/KanvoModule.h"
 
-#include "python/MethodSlots.h"
+#include "python/PythonMethods.h"
 #include "python/PythonText.h"
 
 #include "client/ApplAdmin.h"
@@ -66,15 +66,10 @@ PyObject* makeSub(PyObject*, PyObject* arguments) {
     }
     applBeingRegistered = loading->applications[static_cast<std::size_t>(index)];
   }
-  const ResponseMethod method = MethodSlots::take(function);
-  if (method == nullptr) {
-    applBeingRegistered = before;
-    PyErr_Format(PyExc_RuntimeError, "no more than %zu Python methods can be registered at once",
-                 MethodSlots::capacity);
-    return nullptr;
+  // As in C++, a method made before any application of its file joins none.
+  if (applBeingRegistered != nullptr) {
+    const Sub sub(name, PythonMethods::add(*applBeingRegistered, name.text(), function));
   }
-  loading->methods.push_back(method);
-  const Sub sub(name, method);
   applBeingRegistered = before;
   Py_RETURN_NONE;
 }

@@ -7,10 +7,9 @@
 namespace kanvo {
 
 /// What one Python file made while it loaded: its applications, in the order made (the kit's
-/// objects, owned by the file's module from now on), and the methods that call its functions.
+/// objects, owned by the file's module from now on). Its methods belong to them.
 struct MadeByFile {
   std::vector<Appl*> applications;
-  std::vector<ResponseMethod> methods;
 };
 
 } // namespace kanvo

@@ -2,7 +2,7 @@
 
 #include "python/InterruptWatch.h"
 #include "python/KanvoModule.h"
-#include "python/MethodSlots.h"
+#include "python/PythonMethods.h"
 #include "python/TerminalInterrupt.h"
 
 #include <filesystem>
@@ -151,8 +151,10 @@ void PythonHost::unload(const std::string& file) {
   const auto found = files.find(file);
   if (found == files.end()) return;
   Loaded& loaded = found->second;
-  for (Appl* application : loaded.made.applications) delete application;
-  for (ResponseMethod method : loaded.made.methods) MethodSlots::release(method);
+  for (Appl* application : loaded.made.applications) {
+    PythonMethods::release(*application);
+    delete application;
+  }
   if (loaded.module != nullptr) clearNames(loaded.module);
   if (PyDict_GetItemString(PyImport_GetModuleDict(), loaded.name.c_str()) != nullptr &&
       PyDict_DelItemString(PyImport_GetModuleDict(), loaded.name.c_str()) != 0)
@@ -172,6 +174,10 @@ void PythonHost::finish() {
   flushStandardStreams();
 }
 
-void PythonHost::listenForStops(const InterruptSeam& seam) { InterruptWatch::listenTo(seam); }
+void PythonHost::join(const Program& program) {
+  if (startFailure) return;
+  InterruptWatch::listenTo(program.stops);
+  PythonMethods::followCalls(program.methodBeingCalled);
+}
 
 } // namespace kanvo

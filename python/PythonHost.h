@@ -23,7 +23,7 @@ public:
 
   [[nodiscard]] Failure load(const std::string& file) override;
   void unload(const std::string& file) override;
-  void listenForStops(const InterruptSeam& seam) override;
+  void join(const Program& program) override;
   void finish() override;
 
 private:

@@ -3,6 +3,8 @@
 #include "core/Failure.h"
 #include "core/InterruptSeam.h"
 
+#include "client/AdminState.h"
+
 #include <string>
 
 namespace kanvo {
@@ -29,9 +31,15 @@ public:
   /// Releases what \p file's module made: its applications (the caller has taken them out of
   /// the list) and its methods, and the module itself.
   virtual void unload(const std::string& file) = 0;
-  /// A method that runs long may be stopped through \p seam from now on: it is asked while
-  /// the method runs (InterruptSeam says how); \p seam outlives every method.
-  virtual void listenForStops(const InterruptSeam& seam) = 0;
+  /// What the program lends the plugin once it is opened, for as long as methods run: the seam
+  /// through which a method that runs long may be stopped (it is asked while the method runs,
+  /// as InterruptSeam says), and the administrator's record of the method it calls.
+  struct Program {
+    const InterruptSeam& stops;
+    MethodCall (*methodBeingCalled)();
+  };
+  /// The plugin's methods take what \p program lends from now on.
+  virtual void join(const Program& program) = 0;
   /// The program ends (no method runs any more): the files end as a Python program ends. The
   /// exit functions they registered run, what they made is released, as unload does, and
   /// collected, so that the files they wrote to are flushed and closed, and Python's standard

@@ -520,6 +520,31 @@ kanvo.Appl("slow")
                           "Application module b-other.py reloaded"));
 }
 
+// There are as many Python methods as the files make, and each application keeps its own:
+// two of one name call each its own function.
+TEST_F(PythonApplication, MethodsAreAsManyAsTheFilesMake) {
+  const fs::path folder = appFolder({{"many.py", R"(import kanvo
+
+def answer(who, number):
+    return lambda argument: kanvo.addResult("%s m%d got %s" % (who, number, argument))
+
+kanvo.Appl("many")
+kanvo.traceQueues = True
+for number in range(3000):
+    kanvo.Sub("m%d" % number, answer("many", number))
+
+kanvo.Appl("few")
+kanvo.Sub("m0", answer("few", 0))
+)"}});
+  const Subprocess::Outcome outcome =
+      play(folder, "select 6\nrespond m0 a\nrespond m2999 b\nselect 7\nrespond m0 c\n"
+                   "respond m2999 d\nclose\n");
+  expectExit(outcome, 0);
+  EXPECT_THAT(begunAndResults(clientLog()),
+              ElementsAre("begins untitled", "begins many", "many m0 got a", "many m2999 got b",
+                          "begins few", "few m0 got c"));
+}
+
 // Names follow the same rules whichever language an application is written in.
 TEST_F(PythonApplication, APythonAndACppApplicationOfTheSameNameAreTold) {
   const fs::path folder = appFolder(
