@@ -37,8 +37,6 @@ public:
   [[nodiscard]] bool askedToStop();
   /// The code that asked is done.
   void done();
-  /// True from the first ask until done.
-  [[nodiscard]] bool codeRuns() const { return running; }
 
 signals:
   /// Code that runs long has asked for the first time, and is done.
