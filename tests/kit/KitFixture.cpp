@@ -56,6 +56,14 @@ fs::path KitFixture::builtModule(const std::string& name) {
 
 std::string KitFixture::clientLog() const { return readFile(work / "client_log.txt"); }
 
+std::vector<std::string> KitFixture::linesWith(const std::string& text, const std::string& part) {
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  return found;
+}
+
 std::vector<std::string> KitFixture::begunAndResults(const std::string& log) {
   const std::string marker = "------- Application begins: ";
   std::vector<std::string> lines;

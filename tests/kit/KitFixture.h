@@ -43,6 +43,8 @@ protected:
   /// The "Application begins" lines ("begins NAME") and the result lines of client log \p log,
   /// in order.
   static std::vector<std::string> begunAndResults(const std::string& log);
+  /// The lines of \p text that contain \p part.
+  static std::vector<std::string> linesWith(const std::string& text, const std::string& part);
 
   /// Runs \p program in the empty working directory through every demonstration, with openApp's
   /// file dialog choosing a script in another folder before the last ones, and expects each to

@@ -49,15 +49,6 @@ std::vector<std::string> applicationsBegun(const std::string& log) {
   return names;
 }
 
-// The lines of \p text that contain \p part.
-std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
-  std::vector<std::string> found;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(part) != std::string::npos) found.push_back(line);
-  return found;
-}
-
 // The dynamic symbols of \p file that nm lists with \p option (--defined-only, --undefined-only).
 std::string dynamicSymbols(const fs::path& file, const std::string& option) {
   const Subprocess::Outcome listed =

@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The lines of \p text that contain \p part.
-std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
-  std::vector<std::string> found;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(part) != std::string::npos) found.push_back(line);
-  return found;
-}
-
 class PythonApplication : public KitFixture {
 protected:
   /// The folder "apps" with \p files (name, Python text), and the C++ modules \p modules.
