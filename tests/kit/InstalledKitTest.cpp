@@ -58,6 +58,25 @@ protected:
     ASSERT_NO_FATAL_FAILURE(step({KANVO_CMAKE, "--build", build.string()}, top));
   }
 
+  /// Changes the line "'3 dots, closed'" of the recorded session's \p expected log and runs
+  /// \p ctest in \p build again: the test fails, showing the difference as a unified diff.
+  /// What it showed.
+  static std::string failsWithTheDifference(const std::vector<std::string>& ctest,
+                                            const fs::path& build, const fs::path& expected) {
+    std::string log = readFile(expected);
+    const std::size_t closed = log.find("'3 dots, closed'");
+    EXPECT_NE(closed, std::string::npos) << log;
+    if (closed == std::string::npos) return {};
+    log.replace(closed, 16, "'3 dots, shut'");
+    writeFile(expected, log);
+    const Subprocess::Outcome failed = Subprocess::run(ctest, build.string(), {}, 180);
+    EXPECT_NE(failed.exitCode, 0) << failed.output;
+    const std::string shown = failed.output + failed.errors;
+    EXPECT_THAT(shown, HasSubstr("--- " + expected.string()));
+    EXPECT_THAT(shown, HasSubstr("\n-\t'3 dots, shut'\n+\t'3 dots, closed'\n"));
+    return shown;
+  }
+
   static inline std::optional<ScratchDirectory> installation;
   static inline std::string installLog;
   static inline int installStatus = -1;
@@ -252,16 +271,7 @@ TEST_F(InstalledKit, TheExamplesRecordedSessionIsATestThatCatchesAChangedLog) {
 
   // An expectation that no longer holds fails, showing the difference as a unified diff.
   const fs::path expected = source / "session_client_log.txt";
-  std::string log = readFile(expected);
-  const std::size_t closed = log.find("'3 dots, closed'");
-  ASSERT_NE(closed, std::string::npos) << log;
-  log.replace(closed, 16, "'3 dots, shut'");
-  writeFile(expected, log);
-  const Subprocess::Outcome failed = Subprocess::run(ctest, build.string(), {}, 180);
-  EXPECT_NE(failed.exitCode, 0) << failed.output;
-  const std::string shown = failed.output + failed.errors;
-  EXPECT_THAT(shown, HasSubstr("--- " + expected.string()));
-  EXPECT_THAT(shown, HasSubstr("\n-\t'3 dots, shut'\n+\t'3 dots, closed'\n"));
+  const std::string shown = failsWithTheDifference(ctest, build, expected);
   // It names the command that takes the new log as the expectation.
   const std::string accept = "\" -E copy \"" +
                              (build / "dotApp_session" / "client_log.txt").string() + "\" \"" +
@@ -306,17 +316,7 @@ TEST_F(InstalledKit, ThePythonExamplesSessionIsATestThatNeedsNoCompiler) {
   EXPECT_THAT(passed.output, HasSubstr("dotsPy_session"));
   EXPECT_TRUE(fs::is_regular_file(build / "dotsPy_session" / "apps" / "dotsPy.py"));
 
-  const fs::path expected = source / "session_client_log.txt";
-  std::string log = readFile(expected);
-  const std::size_t closed = log.find("'3 dots, closed'");
-  ASSERT_NE(closed, std::string::npos) << log;
-  log.replace(closed, 16, "'3 dots, shut'");
-  writeFile(expected, log);
-  const Subprocess::Outcome failed = Subprocess::run(ctest, build.string(), {}, 180);
-  EXPECT_NE(failed.exitCode, 0) << failed.output;
-  const std::string shown = failed.output + failed.errors;
-  EXPECT_THAT(shown, HasSubstr("--- " + expected.string()));
-  EXPECT_THAT(shown, HasSubstr("\n-\t'3 dots, shut'\n+\t'3 dots, closed'\n"));
+  failsWithTheDifference(ctest, build, source / "session_client_log.txt");
 }
 
 TEST_F(InstalledKit, TheInstalledProgramFindsItsHelpAmongItsData) {
