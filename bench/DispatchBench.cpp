@@ -4,6 +4,8 @@
 // so the pass also fills the request log. The logs are Lists that walk their chain on every
 // append, so the pass grows with the square of the number of lines; the bound grows linearly.
 // Queueing the lines into the recorder is part of both sides.
+#include "bench/DispatchSession.h"
+
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
 #include "client/KVIfc.h"
@@ -11,9 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,40 +25,9 @@ void move(const String& argument) { Appl::sendRequest("oscar pos " + argument + 
 Appl benchAppl("bench");
 Sub moveMethod("move", move);
 
-std::vector<std::string> responses(int64_t count) {
-  std::vector<std::string> lines;
-  for (int64_t i = 0; i < count; ++i)
-    lines.push_back(i % 2 == 0 ? "move" : std::to_string(i) + "j4");
-  return lines;
-}
-
-// The recording engine attached to the administrator, the bench application current, nothing
-// recorded; client_log.txt goes to a scratch directory.
-class Engine {
-public:
-  Engine() {
-    char pattern[] = "/tmp/kanvo_bench_dispatch.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    directory = pattern;
-    std::filesystem::current_path(directory);
-    engine = std::make_unique<KVIfc>();
-    theAdmin->attach(engine.get());
-    theAdmin->selectAppl(0);
-    Recorder::setRecording(false);
-  }
-  ~Engine() {
-    theAdmin->engine = nullptr;
-    Recorder::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
-  std::unique_ptr<KVIfc> engine;
-  std::filesystem::path directory;
-};
-
 void dispatchPass(benchmark::State& state) {
-  Engine engine;
-  const std::vector<std::string> lines = responses(state.range(0));
+  const DispatchSession session(0);
+  const std::vector<std::string> lines = DispatchSession::responses(state.range(0));
   for (auto _ : state) {
     Recorder::queueResponses(lines);
     onResponses();
@@ -69,12 +37,13 @@ void dispatchPass(benchmark::State& state) {
 }
 
 void takeAndKeep(benchmark::State& state) {
-  Engine engine;
-  const std::vector<std::string> lines = responses(state.range(0));
+  const DispatchSession session(0);
+  const std::vector<std::string> lines = DispatchSession::responses(state.range(0));
   for (auto _ : state) {
     Recorder::queueResponses(lines);
     std::vector<String> kept;
-    for (String line = engine.engine->ResponseQ(); !(line == ""); line = engine.engine->ResponseQ())
+    for (String line = session.engine->ResponseQ(); !(line == "");
+         line = session.engine->ResponseQ())
       kept.push_back(line);
     benchmark::DoNotOptimize(kept.data());
   }

@@ -7,6 +7,8 @@
 // both sides.
 #include "python/PythonHost.h"
 
+#include "bench/DispatchSession.h"
+
 #include "client/AdminState.h"
 #include "client/Appl.h"
 #include "client/ApplAdmin.h"
@@ -42,55 +44,24 @@ def move(argument):
 kanvo.Sub("move", move)
 )";
 
-std::vector<std::string> responses(int64_t count) {
-  std::vector<std::string> lines;
-  for (int64_t i = 0; i < count; ++i)
-    lines.push_back(i % 2 == 0 ? "move" : std::to_string(i) + "j4");
-  return lines;
+// The Python file, loaded once for the whole run.
+bool pythonLoaded() {
+  static const bool loaded = [] {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "benchPy.py";
+    std::ofstream(file) << pythonSource;
+    static PythonHost host;
+    // As the program has it: every method call is timed for the interrupt from the canvas.
+    host.join({interruptSeam, &methodBeingCalled});
+    applBeingRegistered = nullptr;
+    return !host.load(file.string());
+  }();
+  return loaded;
 }
 
-// The recording engine attached to the administrator, the Python file loaded once for the
-// whole run, nothing recorded; client_log.txt goes to a scratch directory.
-class Engine {
-public:
-  explicit Engine(int application) {
-    char pattern[] = "/tmp/kanvo_bench_python.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    directory = pattern;
-    std::filesystem::current_path(directory);
-    if (!pythonLoaded()) std::abort();
-    engine = std::make_unique<KVIfc>();
-    theAdmin->attach(engine.get());
-    theAdmin->selectAppl(application);
-    Recorder::setRecording(false);
-  }
-  ~Engine() {
-    theAdmin->engine = nullptr;
-    Recorder::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
-  std::unique_ptr<KVIfc> engine;
-  std::filesystem::path directory;
-
-private:
-  static bool pythonLoaded() {
-    static const bool loaded = [] {
-      const std::filesystem::path file = std::filesystem::temp_directory_path() / "benchPy.py";
-      std::ofstream(file) << pythonSource;
-      static PythonHost host;
-      // As the program has it: every method call is timed for the interrupt from the canvas.
-      host.join({interruptSeam, &methodBeingCalled});
-      applBeingRegistered = nullptr;
-      return !host.load(file.string());
-    }();
-    return loaded;
-  }
-};
-
 void pass(benchmark::State& state, int application) {
-  Engine engine(application);
-  const std::vector<std::string> lines = responses(state.range(0));
+  if (!pythonLoaded()) std::abort();
+  const DispatchSession session(application);
+  const std::vector<std::string> lines = DispatchSession::responses(state.range(0));
   for (auto _ : state) {
     Recorder::queueResponses(lines);
     onResponses();
