@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,6 @@ using namespace kanvo;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-using RequestHistoryWindowTest = EngineFixture;
 
 // A window named as the Client Manager is, with its request box and its Apply button by their
 // ids, shown: Apply records the text the box holds.
@@ -39,19 +39,38 @@ struct StandInManager {
   std::vector<std::string> applied;
 };
 
+class RequestHistoryWindowTest : public EngineFixture {
+protected:
+  /// Applies \p requests one by one, as the Client Manager applies them, and returns the
+  /// history window of the tools that drive the canvas, beside a stand-in Client Manager.
+  RequestHistoryWindow& historyAfter(std::initializer_list<const char*> requests) {
+    for (const char* request : requests) {
+      engine->RequestQ(request);
+      engine->Respond();
+    }
+    window.emplace(*engine->impl);
+    driver.emplace(*engine->impl, *window);
+    manager.emplace();
+    return driver->historyWindow();
+  }
+  void TearDown() override {
+    manager.reset();
+    driver.reset();
+    window.reset();
+    EngineFixture::TearDown();
+  }
+
+  std::optional<CanvasWindow> window;
+  std::optional<ManagerDriver> driver;
+  std::optional<StandInManager> manager;
+};
+
 } // namespace
 
 TEST_F(RequestHistoryWindowTest, TheHistoryWindowFiltersAndAppliesThroughTheClientManager) {
-  for (const char* request : {"oscar pos 3j4;", "hand vis off;", "Oscar orient 1j0 0;"}) {
-    engine->RequestQ(request);
-    engine->Respond();
-  }
-  CanvasWindow window(*engine->impl);
-  ManagerDriver driver(*engine->impl, window);
-  StandInManager manager;
-  const std::vector<std::string>& applied = manager.applied;
-
-  RequestHistoryWindow& history = driver.historyWindow();
+  RequestHistoryWindow& history =
+      historyAfter({"oscar pos 3j4;", "hand vis off;", "Oscar orient 1j0 0;"});
+  const std::vector<std::string>& applied = manager->applied;
   history.show();
   QListWidget& list = history.list();
   EXPECT_EQ(list.count(), 3);
@@ -77,16 +96,9 @@ TEST_F(RequestHistoryWindowTest, TheHistoryWindowFiltersAndAppliesThroughTheClie
 // Keyboard only: Down in the filter field goes into the list, at the newest request it shows,
 // and Enter there applies it.
 TEST_F(RequestHistoryWindowTest, DownFromTheFilterReachesTheListAndEnterAppliesFromThere) {
-  for (const char* request : {"oscar pos 3j4;", "hand vis off;", "oscar orient 1j0 0;"}) {
-    engine->RequestQ(request);
-    engine->Respond();
-  }
-  CanvasWindow window(*engine->impl);
-  ManagerDriver driver(*engine->impl, window);
-  StandInManager manager;
-  const std::vector<std::string>& applied = manager.applied;
-
-  RequestHistoryWindow& history = driver.historyWindow();
+  RequestHistoryWindow& history =
+      historyAfter({"oscar pos 3j4;", "hand vis off;", "oscar orient 1j0 0;"});
+  const std::vector<std::string>& applied = manager->applied;
   history.show();
   history.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&history));
