@@ -76,6 +76,11 @@ protected:
     QMouseEvent event(type, at, view.mapToGlobal(at), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &event);
   }
+  /// A left-button click (press and release) at \p at of \p view.
+  static void click(CanvasView& view, QPointF at) {
+    mouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  }
 
   Lines seen;
   Lines managerCalls;

@@ -108,8 +108,7 @@ TEST_F(CanvasViewTest, ClicksDragsAndTheLocatorMapToThePictureAtEveryZoomAndPan)
     seen.clear();
     const auto onPick = view.pixelOn("pick", Vec2{3, -4});
     ASSERT_TRUE(onPick.has_value());
-    mouse(view, QEvent::MouseButtonPress, *onPick, Qt::LeftButton);
-    mouse(view, QEvent::MouseButtonRelease, *onPick, Qt::NoButton);
+    click(view, *onPick);
     settle();
     EXPECT_EQ(seen, (Lines{"pick", "3j-4"}));
 
@@ -127,8 +126,7 @@ TEST_F(CanvasViewTest, ClicksDragsAndTheLocatorMapToThePictureAtEveryZoomAndPan)
 
     seen.clear();
     const Vec2 empty = view.mapping().toPixel({80, 70});
-    mouse(view, QEvent::MouseButtonPress, QPointF(empty.x, empty.y), Qt::LeftButton);
-    mouse(view, QEvent::MouseButtonRelease, QPointF(empty.x, empty.y), Qt::NoButton);
+    click(view, QPointF(empty.x, empty.y));
     settle();
     EXPECT_EQ(seen, (Lines{"spot", "80j70"}));
   }
@@ -329,8 +327,7 @@ TEST_F(CanvasViewTest, TheFrontMostOfTwentyFiveThousandDrawingsIsDrawnAndClicked
   ASSERT_TRUE(last.has_value());
   const QColor shown = onScreen(view).pixelColor(last->toPoint());
   EXPECT_GT(shown.red(), shown.blue() + 60) << shown.name().toStdString();
-  mouse(view, QEvent::MouseButtonPress, *last, Qt::LeftButton);
-  mouse(view, QEvent::MouseButtonRelease, *last, Qt::NoButton);
+  click(view, *last);
   settle();
   EXPECT_EQ(seen, (Lines{"c" + std::to_string(count - 1), "0j0"}));
   EXPECT_EQ(readFile("engine_log.txt"), "");

@@ -60,8 +60,7 @@ TEST_F(CanvasWindowTest, ClicksDragsAndMenuButtonsBecomeResponses) {
 
   const auto onPick = view.pixelOn("pick", Vec2{3, -4});
   ASSERT_TRUE(onPick.has_value());
-  mouse(view, QEvent::MouseButtonPress, *onPick, Qt::LeftButton);
-  mouse(view, QEvent::MouseButtonRelease, *onPick, Qt::NoButton);
+  click(view, *onPick);
   settle();
   EXPECT_EQ(seen, (Lines{"pick", "3j-4"}));
 
@@ -80,8 +79,7 @@ TEST_F(CanvasWindowTest, ClicksDragsAndMenuButtonsBecomeResponses) {
 
   seen.clear();
   const Vec2 empty = view.mapping().toPixel({80, 80});
-  mouse(view, QEvent::MouseButtonPress, QPointF(empty.x, empty.y), Qt::LeftButton);
-  mouse(view, QEvent::MouseButtonRelease, QPointF(empty.x, empty.y), Qt::NoButton);
+  click(view, QPointF(empty.x, empty.y));
   settle();
   EXPECT_EQ(seen, (Lines{"spot", "80j80"}));
 
