@@ -88,13 +88,9 @@ for scale in 1 1.5; do
       fail "scale $scale: the dialog at $dx ($dw wide) was not moved just enough"
   fi
   command -v xwd > /dev/null && xwd -root -silent > "$work/screen-$scale.xwd"
-  kill "$program_pid"
-  wait "$program_pid" 2> /dev/null
-  program_pid=
+  stop_program
 done
 
-if [ -n "${KANVO_KEEP_SCREENS:-}" ]; then
-  cp "$work"/screen-*.xwd "$KANVO_KEEP_SCREENS"/ 2> /dev/null
-fi
+keep_screens
 cd / && rm -rf "$work"
 echo "The windows fit a ${screen_width} x ${screen_height} screen at both scales."

@@ -71,13 +71,9 @@ for scale in 1 1.5; do
   ctrl_h_shows_history() { xdotool key ctrl+h && has_window '^Request history$'; }
   wait_for ctrl_h_shows_history ||
     fail "scale $scale: Ctrl+H with the Client Manager active opened no request history"
-  kill "$program_pid"
-  wait "$program_pid" 2> /dev/null
-  program_pid=
+  stop_program
 done
 
-if [ -n "${KANVO_KEEP_SCREENS:-}" ]; then
-  cp "$work"/screen-*.xwd "$KANVO_KEEP_SCREENS"/ 2> /dev/null
-fi
+keep_screens
 cd / && rm -rf "$work"
 echo "The windows fit a 1366 x 768 screen with openbox's frames at both scales."

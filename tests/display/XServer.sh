@@ -8,6 +8,9 @@
 #                                 demonstration folder DEMO into `work` and enters it
 #   window_named TITLE            the first visible window whose title matches TITLE
 #   has_window TITLE              true when there is one
+#   stop_program                  ends the program the test started (program_pid) and waits
+#   keep_screens                  copies the screens saved as screen-*.xwd to the folder
+#                                 KANVO_KEEP_SCREENS names, when it names one
 
 xvfb_pid=
 program_pid=
@@ -35,6 +38,17 @@ trap cleanup EXIT
 enter_work_with_demo() {
   cp "$1"/myApp.kvs "$1"/Cat3.bmp "$1"/Kanvo.hlp "$1"/Kanvo_C.hlp "$work"/
   cd "$work" || fail "no working folder"
+}
+
+stop_program() {
+  kill "$program_pid"
+  wait "$program_pid" 2> /dev/null
+  program_pid=
+}
+
+keep_screens() {
+  [ -n "${KANVO_KEEP_SCREENS:-}" ] && cp "$work"/screen-*.xwd "$KANVO_KEEP_SCREENS"/ 2> /dev/null
+  true
 }
 
 window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
